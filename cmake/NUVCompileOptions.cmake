@@ -1,0 +1,21 @@
+# Warnings, sanitizers and the flags every target of the project shares.
+add_library(nuv_options INTERFACE)
+
+if(MSVC)
+  target_compile_options(nuv_options INTERFACE /W4)
+  if(NUV_WARNINGS_AS_ERRORS)
+    target_compile_options(nuv_options INTERFACE /WX)
+  endif()
+else()
+  target_compile_options(nuv_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+                                               -Wnon-virtual-dtor -Woverloaded-virtual)
+  if(NUV_WARNINGS_AS_ERRORS)
+    target_compile_options(nuv_options INTERFACE -Werror)
+  endif()
+endif()
+
+if(NUV_SANITIZE)
+  target_compile_options(nuv_options INTERFACE -fsanitize=address,undefined
+                                               -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(nuv_options INTERFACE -fsanitize=address,undefined)
+endif()

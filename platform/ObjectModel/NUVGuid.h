@@ -1,0 +1,23 @@
+// GUID, the 128-bit identifier of interfaces and classes.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+struct GUID {
+  std::uint32_t Data1;
+  std::uint16_t Data2;
+  std::uint16_t Data3;
+  std::uint8_t Data4[8];
+};
+
+typedef GUID IID;
+typedef GUID CLSID;
+typedef const IID& REFIID;
+typedef const CLSID& REFCLSID;
+
+inline bool operator==(const GUID& a, const GUID& b) {
+  return std::memcmp(&a, &b, sizeof(GUID)) == 0;
+}
+inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
+inline int IsEqualIID(REFIID a, REFIID b) { return a == b ? 1 : 0; }

@@ -1,0 +1,211 @@
+// UTF-8 decoding, UTF-16 order and hashing of NUVUnicodeString.
+#include "NUVUnicodeString.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+// Moves surrogates above U+E000..U+FFFF so that comparing code units gives
+// code-point order.
+inline std::uint32_t OrderKey(char16_t iUnit) noexcept {
+  std::uint32_t u = iUnit;
+  if (u >= 0xD800) u += (u >= 0xE000) ? 0u - 0x800u : 0x2000u;
+  return u;
+}
+
+// Appends one code point as UTF-8.
+void AppendUTF8(std::string& ioOut, std::uint32_t iCode) {
+  if (iCode < 0x80) {
+    ioOut.push_back(static_cast<char>(iCode));
+  } else if (iCode < 0x800) {
+    ioOut.push_back(static_cast<char>(0xC0 | (iCode >> 6)));
+    ioOut.push_back(static_cast<char>(0x80 | (iCode & 0x3F)));
+  } else if (iCode < 0x10000) {
+    ioOut.push_back(static_cast<char>(0xE0 | (iCode >> 12)));
+    ioOut.push_back(static_cast<char>(0x80 | ((iCode >> 6) & 0x3F)));
+    ioOut.push_back(static_cast<char>(0x80 | (iCode & 0x3F)));
+  } else {
+    ioOut.push_back(static_cast<char>(0xF0 | (iCode >> 18)));
+    ioOut.push_back(static_cast<char>(0x80 | ((iCode >> 12) & 0x3F)));
+    ioOut.push_back(static_cast<char>(0x80 | ((iCode >> 6) & 0x3F)));
+    ioOut.push_back(static_cast<char>(0x80 | (iCode & 0x3F)));
+  }
+}
+
+}  // namespace
+
+NUVUnicodeString::Rep* NUVUnicodeString::NewRep(std::size_t iCapacity) {
+  void* memory = std::malloc(sizeof(Rep) + iCapacity * sizeof(char16_t));
+  if (!memory) {
+    std::abort();  // text storage is not optional: the process cannot go on
+  }
+  Rep* rep = new (memory) Rep;
+  rep->refs = 1;
+  rep->length = 0;
+  rep->hash = 0;
+  rep->capacity = static_cast<std::uint32_t>(iCapacity);
+  return rep;
+}
+
+void NUVUnicodeString::FreeRep(Rep* iRep) noexcept { std::free(iRep); }
+
+NUVUnicodeString::NUVUnicodeString(const char* iUTF8)
+    : _Rep(iUTF8 ? FromUTF8(iUTF8, std::strlen(iUTF8)) : nullptr) {}
+
+NUVUnicodeString::NUVUnicodeString(std::string_view iUTF8)
+    : _Rep(FromUTF8(iUTF8.data(), iUTF8.size())) {}
+
+NUVUnicodeString& NUVUnicodeString::operator=(const char* iUTF8) {
+  Rep* rep = iUTF8 ? FromUTF8(iUTF8, std::strlen(iUTF8)) : nullptr;
+  Drop();
+  _Rep = rep;
+  return *this;
+}
+
+NUVUnicodeString NUVUnicodeString::FromUTF16(const char16_t* iUnits, std::size_t iCount) {
+  NUVUnicodeString result;
+  if (!iUnits || iCount == 0) return result;
+  result._Rep = NewRep(iCount);
+  std::memcpy(result._Rep->Units(), iUnits, iCount * sizeof(char16_t));
+  result._Rep->length = static_cast<std::uint32_t>(iCount);
+  return result;
+}
+
+// Decodes as the WHATWG and Unicode "maximal subpart" practice says: a
+// sequence that cannot continue yields one U+FFFD for what was read so far,
+// and the offending byte starts afresh.
+NUVUnicodeString::Rep* NUVUnicodeString::FromUTF8(const char* iText, std::size_t iSize) {
+  if (iSize == 0) return nullptr;
+  // A UTF-8 text never has fewer bytes than its UTF-16 form has units.
+  Rep* rep = NewRep(iSize);
+  char16_t* out = rep->Units();
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(iText);
+  const unsigned char* end = p + iSize;
+  while (p < end) {
+    unsigned char b = *p;
+    if (b < 0x80) {
+      *out++ = b;
+      ++p;
+      continue;
+    }
+    std::uint32_t code;
+    int need;
+    unsigned char lower = 0x80, upper = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+      need = 1;
+      code = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      need = 2;
+      code = b & 0x0F;
+      if (b == 0xE0) lower = 0xA0;
+      if (b == 0xED) upper = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      need = 3;
+      code = b & 0x07;
+      if (b == 0xF0) lower = 0x90;
+      if (b == 0xF4) upper = 0x8F;
+    } else {
+      *out++ = kReplacement;
+      ++p;
+      continue;
+    }
+    ++p;
+    bool ok = true;
+    for (int i = 0; i < need; ++i) {
+      if (p >= end || *p < lower || *p > upper) {
+        ok = false;
+        break;
+      }
+      code = (code << 6) | (*p & 0x3F);
+      lower = 0x80;
+      upper = 0xBF;
+      ++p;
+    }
+    if (!ok) {
+      *out++ = kReplacement;
+      continue;
+    }
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      *out++ = static_cast<char16_t>(0xD800 + (code >> 10));
+      *out++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+    } else {
+      *out++ = static_cast<char16_t>(code);
+    }
+  }
+  rep->length = static_cast<std::uint32_t>(out - rep->Units());
+  return rep;
+}
+
+std::string NUVUnicodeString::ConvertToUTF8() const {
+  std::string out;
+  if (!_Rep) return out;
+  const char16_t* u = _Rep->Units();
+  std::size_t n = _Rep->length;
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t c = u[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (u[i + 1] - 0xDC00u);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = kReplacement;
+    }
+    AppendUTF8(out, c);
+  }
+  return out;
+}
+
+int NUVUnicodeString::GetCodePointCount() const noexcept {
+  if (!_Rep) return 0;
+  const char16_t* u = _Rep->Units();
+  int count = 0;
+  for (std::uint32_t i = 0; i < _Rep->length; ++i) {
+    if (u[i] >= 0xDC00 && u[i] <= 0xDFFF && i > 0 && u[i - 1] >= 0xD800 && u[i - 1] <= 0xDBFF) {
+      continue;  // second half of a pair
+    }
+    ++count;
+  }
+  return count;
+}
+
+bool NUVUnicodeString::Equal(const Rep* iA, const Rep* iB) noexcept {
+  if (!iA || !iB) return false;  // the same pointer was checked first
+  return iA->length == iB->length &&
+         std::memcmp(iA->Units(), iB->Units(), iA->length * sizeof(char16_t)) == 0;
+}
+
+int NUVUnicodeString::Compare(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
+  const Rep* a = iA._Rep;
+  const Rep* b = iB._Rep;
+  if (a == b) return 0;
+  if (!a) return -1;
+  if (!b) return 1;
+  std::uint32_t n = a->length < b->length ? a->length : b->length;
+  const char16_t* ua = a->Units();
+  const char16_t* ub = b->Units();
+  for (std::uint32_t i = 0; i < n; ++i) {
+    if (ua[i] != ub[i]) return OrderKey(ua[i]) < OrderKey(ub[i]) ? -1 : 1;
+  }
+  if (a->length == b->length) return 0;
+  return a->length < b->length ? -1 : 1;
+}
+
+std::size_t NUVUnicodeString::Hash() const noexcept {
+  if (!_Rep) return 0;
+  if (_Rep->hash == 0) {
+    // FNV-1a over the code units; 0 is kept for "not computed yet".
+    std::uint32_t h = 2166136261u;
+    const char16_t* u = _Rep->Units();
+    for (std::uint32_t i = 0; i < _Rep->length; ++i) {
+      h = (h ^ (u[i] & 0xFFu)) * 16777619u;
+      h = (h ^ (u[i] >> 8)) * 16777619u;
+    }
+    _Rep->hash = h ? h : 1u;
+  }
+  return _Rep->hash;
+}

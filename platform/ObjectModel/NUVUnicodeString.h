@@ -1,0 +1,107 @@
+// NUVUnicodeString: the platform's text value. Immutable UTF-16 text whose
+// characters are shared between copies: a copy adds one count to a shared
+// buffer and never allocates; the empty text owns no buffer at all.
+//
+// Built from UTF-8 narrow text; every ill-formed sequence becomes U+FFFD (one
+// per maximal ill-formed subpart), so no input stops the conversion.
+// Order: code-point order (a surrogate pair orders as the code point it
+// encodes), the empty text least of all. Equality is exact.
+//
+// Buffers are counted without atomics: like every object of the model, a
+// text belongs to the thread that runs the host's dialogs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "NUVPlatformExport.h"
+
+class NUVPLATFORM_API NUVUnicodeString {
+ public:
+  NUVUnicodeString() noexcept : _Rep(nullptr) {}
+  NUVUnicodeString(const char* iUTF8);  // null: the empty text
+  explicit NUVUnicodeString(std::string_view iUTF8);
+  NUVUnicodeString(const NUVUnicodeString& iOther) noexcept : _Rep(iOther._Rep) {
+    if (_Rep) ++_Rep->refs;
+  }
+  NUVUnicodeString(NUVUnicodeString&& iOther) noexcept : _Rep(iOther._Rep) { iOther._Rep = nullptr; }
+  ~NUVUnicodeString() { Drop(); }
+
+  NUVUnicodeString& operator=(const NUVUnicodeString& iOther) noexcept {
+    if (iOther._Rep) ++iOther._Rep->refs;
+    Drop();
+    _Rep = iOther._Rep;
+    return *this;
+  }
+  NUVUnicodeString& operator=(NUVUnicodeString&& iOther) noexcept {
+    if (this != &iOther) {
+      Drop();
+      _Rep = iOther._Rep;
+      iOther._Rep = nullptr;
+    }
+    return *this;
+  }
+  NUVUnicodeString& operator=(const char* iUTF8);
+
+  // From UTF-16 code units, taken as they are (lone surrogates included).
+  static NUVUnicodeString FromUTF16(const char16_t* iUnits, std::size_t iCount);
+
+  // Non-zero exactly for the empty text.
+  int IsNull() const noexcept { return _Rep == nullptr ? 1 : 0; }
+  // Length in UTF-16 code units.
+  int GetLengthInChar() const noexcept { return _Rep ? static_cast<int>(_Rep->length) : 0; }
+  // The code units (not terminated); null for the empty text.
+  const char16_t* Data() const noexcept { return _Rep ? _Rep->Units() : nullptr; }
+
+  // The text as UTF-8; a lone surrogate becomes U+FFFD.
+  std::string ConvertToUTF8() const;
+  // Width of the text in terminal columns: one per code point (what a
+  // monospace renderer of Latin, Greek or Cyrillic text needs).
+  int GetCodePointCount() const noexcept;
+
+  // -1, 0 or +1 along the order described above.
+  static int Compare(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept;
+  // A hash of the code units, computed once per buffer.
+  std::size_t Hash() const noexcept;
+
+  friend bool operator==(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
+    return iA._Rep == iB._Rep || Equal(iA._Rep, iB._Rep);
+  }
+  friend bool operator!=(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
+    return !(iA == iB);
+  }
+  friend bool operator<(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
+    return Compare(iA, iB) < 0;
+  }
+  friend bool operator>(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
+    return Compare(iA, iB) > 0;
+  }
+  friend bool operator<=(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
+    return Compare(iA, iB) <= 0;
+  }
+  friend bool operator>=(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
+    return Compare(iA, iB) >= 0;
+  }
+
+ private:
+  struct Rep {
+    std::uint32_t refs;
+    std::uint32_t length;
+    mutable std::uint32_t hash;  // 0: not computed yet
+    std::uint32_t capacity;
+    char16_t* Units() noexcept { return reinterpret_cast<char16_t*>(this + 1); }
+    const char16_t* Units() const noexcept { return reinterpret_cast<const char16_t*>(this + 1); }
+  };
+
+  static Rep* NewRep(std::size_t iCapacity);
+  static bool Equal(const Rep* iA, const Rep* iB) noexcept;
+  static Rep* FromUTF8(const char* iText, std::size_t iSize);
+  void Drop() noexcept {
+    if (_Rep && --_Rep->refs == 0) FreeRep(_Rep);
+  }
+  static void FreeRep(Rep* iRep) noexcept;
+
+  Rep* _Rep;  // null for the empty text
+};
