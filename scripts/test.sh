@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, the clang build and the
-# sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer + leaks).
-# Usage: scripts/test.sh [preset...]   (default: debug clang asan)
+# Builds and runs every test: the normal build (g++) and the
+# sanitizer build (clang; AddressSanitizer + UndefinedBehaviorSanitizer + leaks).
+# Usage: scripts/test.sh [preset...]   (default: debug asan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(debug clang asan)
+[ ${#presets[@]} -gt 0 ] || presets=(debug asan)
 jobs=$(nproc 2>/dev/null || echo 2)
 for preset in "${presets[@]}"; do
   echo "=== ${preset}: configure and build"
