@@ -1,0 +1,51 @@
+// NUVDialog: a dialog object in the toolkit's tree of dialogs, with an
+// identifier, a style and a title.
+//
+// Ownership: a parent does not own its children. It lists them, borrowed, in
+// the order they were made; a child leaves that list when it is destroyed,
+// and a parent that is destroyed first leaves its children without a parent.
+// Whoever creates a dialog object keeps it alive (by value, or by the
+// reference that `new` gave) and destroys or releases it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "NUVCommand.h"
+#include "NUVString.h"
+#include "NUVUnicodeString.h"
+
+class NUVPLATFORM_API NUVDialog : public NUVCommand {
+ public:
+  // iParent is borrowed and may be null (a window of its own). The style bits
+  // are kept as given; the toolkit gives none of them a meaning.
+  NUVDialog(NUVDialog* iParent, const NUVString& iIdentifier, std::uint64_t iStyle = 0);
+  // A copy is a new child of the same parent, with the same identifier, style
+  // and title.
+  NUVDialog(NUVDialog& iOther);
+  // Copies the title; the target keeps its own parent, identifier and style.
+  NUVDialog& operator=(const NUVDialog& iOther);
+  ~NUVDialog() override;
+
+  NUVDialog* GetParent() const noexcept { return _Parent; }  // borrowed, may be null
+  const NUVString& GetIdentifier() const noexcept { return _Identifier; }
+  std::uint64_t GetStyle() const noexcept { return _Style; }
+
+  void SetTitle(const NUVUnicodeString& iTitle) { _Title = iTitle; }
+  const NUVUnicodeString& GetTitle() const noexcept { return _Title; }
+
+  // Children, from 0, in the order they were made; borrowed.
+  int GetChildCount() const noexcept { return static_cast<int>(_Children.size()); }
+  NUVDialog* GetChild(int iIndex) const;  // null outside 0..count-1
+  // The first child (not grandchild) with that identifier, or null.
+  NUVDialog* FindChild(const NUVString& iIdentifier) const;
+
+ private:
+  void Attach(NUVDialog* iParent);
+
+  NUVDialog* _Parent;  // borrowed
+  NUVString _Identifier;
+  std::uint64_t _Style;
+  NUVUnicodeString _Title;
+  std::vector<NUVDialog*> _Children;  // borrowed
+};

@@ -1,0 +1,130 @@
+// State of the toolkit's multi-column list.
+#include "NUVDlgMultiList.h"
+
+#include <algorithm>
+
+NUVDlgMultiList::NUVDlgMultiList(NUVDialog* iParent, const NUVString& iIdentifier,
+                                 std::uint64_t iStyle)
+    : NUVDialog(iParent, iIdentifier, iStyle) {}
+
+NUVDlgMultiList::NUVDlgMultiList(NUVDlgMultiList& iOther)
+    : NUVDialog(iOther),
+      _ColumnCount(iOther._ColumnCount),
+      _RowCount(iOther._RowCount),
+      _Titles(iOther._Titles),
+      _Visibility(iOther._Visibility),
+      _Cells(iOther._Cells),
+      _Selection(iOther._Selection),
+      _SelectedColumn(iOther._SelectedColumn) {}
+
+NUVDlgMultiList& NUVDlgMultiList::operator=(const NUVDlgMultiList& iOther) {
+  NUVDialog::operator=(iOther);
+  _ColumnCount = iOther._ColumnCount;
+  _RowCount = iOther._RowCount;
+  _Titles = iOther._Titles;
+  _Visibility = iOther._Visibility;
+  _Cells = iOther._Cells;
+  _Selection = iOther._Selection;
+  _SelectedColumn = iOther._SelectedColumn;
+  return *this;
+}
+
+NUVDlgMultiList::~NUVDlgMultiList() = default;
+
+HRESULT NUVDlgMultiList::SetColumnTitles(int iCount, const NUVUnicodeString* iTitles) {
+  if (iCount < 0 || (iCount > 0 && !iTitles))
+    return E_INVALIDARG;
+  ClearLine();
+  _ColumnCount = iCount;
+  _Titles.assign(iTitles, iTitles + iCount);
+  _Visibility.assign(static_cast<std::size_t>(iCount), ColumnShown);
+  _SelectedColumn = -1;
+  return S_OK;
+}
+
+NUVUnicodeString NUVDlgMultiList::GetColumnTitle(int iColumn) const {
+  if (iColumn < 0 || iColumn >= _ColumnCount)
+    return NUVUnicodeString();
+  return _Titles[static_cast<std::size_t>(iColumn)];
+}
+
+HRESULT NUVDlgMultiList::SetColumnVisibility(int iColumn, int iVisibility) {
+  if (iColumn < 0 || iColumn >= _ColumnCount)
+    return E_INVALIDARG;
+  if (iVisibility != ColumnShown && iVisibility != ColumnHidden)
+    return E_INVALIDARG;
+  _Visibility[static_cast<std::size_t>(iColumn)] = iVisibility;
+  return S_OK;
+}
+
+int NUVDlgMultiList::GetColumnVisibility(int iColumn) const {
+  if (iColumn < 0 || iColumn >= _ColumnCount)
+    return 0;
+  return _Visibility[static_cast<std::size_t>(iColumn)];
+}
+
+void NUVDlgMultiList::ClearLine() {
+  _Cells.clear();  // keeps the storage for the next fill
+  _RowCount = 0;
+  _Selection.clear();
+}
+
+HRESULT NUVDlgMultiList::SetColumnItem(int iColumn, const NUVUnicodeString& iText, int iLine, int) {
+  if (iColumn < 0 || iColumn >= _ColumnCount)
+    return E_INVALIDARG;
+  if (iLine < 1 || iLine > _RowCount + 1)
+    return E_INVALIDARG;
+  if (iLine == _RowCount + 1) {
+    _Cells.resize(_Cells.size() + static_cast<std::size_t>(_ColumnCount));
+    ++_RowCount;
+  }
+  const std::size_t cell = static_cast<std::size_t>(iLine - 1) * _ColumnCount + iColumn;
+  _Cells[cell] = iText;
+  return S_OK;
+}
+
+NUVUnicodeString NUVDlgMultiList::GetColumnItem(int iColumn, int iRow) const {
+  if (iColumn < 0 || iColumn >= _ColumnCount || iRow < 0 || iRow >= _RowCount) {
+    return NUVUnicodeString();
+  }
+  return _Cells[static_cast<std::size_t>(iRow) * _ColumnCount + iColumn];
+}
+
+HRESULT NUVDlgMultiList::GetSelect(int* oRows, int iCount) const {
+  if (iCount < 0 || (iCount > 0 && !oRows))
+    return E_INVALIDARG;
+  const int n = std::min(iCount, GetSelectCount());
+  std::copy(_Selection.begin(), _Selection.begin() + n, oRows);
+  return S_OK;
+}
+
+HRESULT NUVDlgMultiList::SetSelect(const int* iRows, int iCount, int iReplace) {
+  if (iCount < 0 || (iCount > 0 && !iRows))
+    return E_INVALIDARG;
+  for (int k = 0; k < iCount; ++k) {
+    if (iRows[k] < 0 || iRows[k] >= _RowCount)
+      return E_INVALIDARG;
+  }
+  if (iReplace)
+    _Selection.clear();
+  _Selection.insert(_Selection.end(), iRows, iRows + iCount);
+  std::sort(_Selection.begin(), _Selection.end());
+  _Selection.erase(std::unique(_Selection.begin(), _Selection.end()), _Selection.end());
+  return S_OK;
+}
+
+HRESULT NUVDlgMultiList::UserActivateColumnHeader(int iColumn) {
+  if (GetColumnVisibility(iColumn) != ColumnShown)
+    return E_INVALIDARG;
+  _SelectedColumn = iColumn;
+  SendNotification(&_ColumnActivate);
+  return S_OK;
+}
+
+HRESULT NUVDlgMultiList::UserSelectRows(const std::vector<int>& iRows) {
+  const HRESULT hr = SetSelect(iRows.data(), static_cast<int>(iRows.size()), 1);
+  if (FAILED(hr))
+    return hr;
+  SendNotification(&_SelectionChange);
+  return S_OK;
+}

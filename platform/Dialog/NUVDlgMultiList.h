@@ -1,0 +1,94 @@
+// NUVDlgMultiList: the toolkit's multi-column list. Rows and columns count
+// from 0. Headless: the rows, the column titles and visibility, the selection
+// and the last activated header are plain state, and a small user surface
+// (UserActivateColumnHeader, UserSelectRows) does what a person's click does,
+// notifications included.
+//
+// Caller errors (a row or column outside the list, a count below 0) change
+// nothing and answer E_INVALIDARG: nothing is written outside the storage.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "NUVDialog.h"
+#include "NUVNotification.h"
+
+class NUVPLATFORM_API NUVDlgMultiList : public NUVDialog {
+ public:
+  // Column visibility values.
+  enum { ColumnShown = 2, ColumnHidden = 4 };
+
+  NUVDlgMultiList(NUVDialog* iParent, const NUVString& iIdentifier, std::uint64_t iStyle = 0);
+  // A copy has the rows, columns and selection of the source, and
+  // notifications of its own, for which no callback is registered.
+  NUVDlgMultiList(NUVDlgMultiList& iOther);
+  // Copies rows, columns, selection and selected column; the target keeps
+  // its place in the tree and its notifications.
+  NUVDlgMultiList& operator=(const NUVDlgMultiList& iOther);
+  ~NUVDlgMultiList() override;
+
+  // --- columns ---
+  // Sets the number of columns and their titles (iTitles: iCount texts,
+  // borrowed); removes every row. All columns are shown.
+  HRESULT SetColumnTitles(int iCount, const NUVUnicodeString* iTitles);
+  int GetColumnCount() const noexcept { return _ColumnCount; }
+  NUVUnicodeString GetColumnTitle(int iColumn) const;  // empty outside the columns
+  // The number of columns to fill. Hidden columns count too: a hidden column
+  // keeps receiving its texts, so that it shows them again as soon as it is
+  // shown.
+  int GetVisibleColumnCount() const noexcept { return _ColumnCount; }
+  // iVisibility: ColumnShown (2) or ColumnHidden (4).
+  HRESULT SetColumnVisibility(int iColumn, int iVisibility);
+  int GetColumnVisibility(int iColumn) const;  // 0 outside the columns
+
+  // --- rows ---
+  // Removes every row, and with them the selection.
+  void ClearLine();
+  // Writes iText in column iColumn of the row for line iLine. Lines count
+  // from 1 here: line k is row k-1, and line GetLineCount()+1 adds a new row
+  // (its other cells empty) so that a list is filled line after line.
+  // iOption 64 (replace the cell's text) is the only option.
+  HRESULT SetColumnItem(int iColumn, const NUVUnicodeString& iText, int iLine, int iOption = 64);
+  int GetLineCount() const noexcept { return _RowCount; }
+  // The text of a cell, empty outside the list.
+  NUVUnicodeString GetColumnItem(int iColumn, int iRow) const;
+
+  // --- selection (rows in ascending order) ---
+  int GetSelectCount() const noexcept { return static_cast<int>(_Selection.size()); }
+  // Writes the first min(iCount, GetSelectCount()) selected rows, ascending,
+  // into oRows (the caller's array of at least iCount ints).
+  HRESULT GetSelect(int* oRows, int iCount) const;
+  // Selects the iCount rows of iRows (borrowed). iReplace non-zero replaces
+  // the selection, 0 adds to it. A row outside the list changes nothing.
+  HRESULT SetSelect(const int* iRows, int iCount, int iReplace = 1);
+  void ClearSelect() { _Selection.clear(); }
+
+  // --- notifications (owned by the list, borrowed by callers) ---
+  // Sent when the user activates a column header.
+  NUVNotification* GetListColumnActivateNotification() { return &_ColumnActivate; }
+  // Sent when the user changes the selection.
+  NUVNotification* GetListSelectNotification() { return &_SelectionChange; }
+  // The column whose header was activated last, -1 before any.
+  int GetSelectedColumn() const noexcept { return _SelectedColumn; }
+
+  // --- what a person does ---
+  // Activates the header of a shown column: it becomes the selected column
+  // and the column-activate notification is sent. A column outside the list
+  // or hidden does nothing (a person cannot click it).
+  HRESULT UserActivateColumnHeader(int iColumn);
+  // Replaces the selection by these rows and sends the selection
+  // notification; rows outside the list change nothing.
+  HRESULT UserSelectRows(const std::vector<int>& iRows);
+
+ private:
+  int _ColumnCount = 0;
+  int _RowCount = 0;
+  std::vector<NUVUnicodeString> _Titles;
+  std::vector<int> _Visibility;
+  std::vector<NUVUnicodeString> _Cells;  // row-major, _RowCount * _ColumnCount
+  std::vector<int> _Selection;           // ascending, no repeats
+  int _SelectedColumn = -1;
+  NUVNotification _ColumnActivate{"ListColumnActivate"};
+  NUVNotification _SelectionChange{"ListSelect"};
+};
