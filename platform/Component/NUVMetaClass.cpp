@@ -33,7 +33,9 @@ NUVMetaClass::NUVMetaClass(const IID* iInterfaceId, const char* iInterfaceName,
       _InstanceSize(0),
       _ImplementationMeta(iImplementationMeta) {}
 
-const GUID& NUVMetaClass::ClassId() const noexcept { return _ClassId ? *_ClassId : kNoId; }
+const GUID& NUVMetaClass::ClassId() const noexcept {
+  return _ClassId ? *_ClassId : kNoId;
+}
 
 int NUVMetaClass::IsAKindOf(const char* iClassName) const {
   if (!iClassName) return 0;
@@ -47,4 +49,6 @@ void* NUVMetaClass::operator new(std::size_t iSize) noexcept {
   return NUVAllocationHook::Allocate(iSize);
 }
 
-void NUVMetaClass::operator delete(void* iPtr) noexcept { NUVAllocationHook::Free(iPtr); }
+void NUVMetaClass::operator delete(void* iPtr) noexcept {
+  NUVAllocationHook::Free(iPtr);
+}

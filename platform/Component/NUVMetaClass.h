@@ -16,8 +16,8 @@ class NUVPLATFORM_API NUVMetaClass {
                const char* iLateType, const char* iFramework, std::size_t iInstanceSize);
   // The meta class of a TIE: the interface it presents (identifier, name,
   // meta-object) and the meta-object of the class it serves.
-  NUVMetaClass(const IID* iInterfaceId, const char* iInterfaceName,
-               NUVMetaClass* iInterfaceMeta, NUVMetaClass* iImplementationMeta, int iKind);
+  NUVMetaClass(const IID* iInterfaceId, const char* iInterfaceName, NUVMetaClass* iInterfaceMeta,
+               NUVMetaClass* iImplementationMeta, int iKind);
 
   const char* ClassName() const noexcept { return _ClassName; }
   // The class identifier; an all-zero GUID when none was given.

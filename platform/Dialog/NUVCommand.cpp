@@ -26,8 +26,7 @@ void EraseIf(Predicate iPredicate) {
   std::vector<Registration>& table = Table();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < table.size(); ++i) {
-    if (!iPredicate(table[i]))
-      table[kept++] = table[i];
+    if (!iPredicate(table[i])) table[kept++] = table[i];
   }
   table.resize(kept);
 }
@@ -46,8 +45,7 @@ NUVCommand::~NUVCommand() {
 NUVCallback NUVCommand::AddAnalyseNotificationCB(NUVCommand* iSender,
                                                  NUVNotification* iNotification,
                                                  NUVCommandMethod iMethod, void* iData) {
-  if (!iSender || !iMethod)
-    return 0;
+  if (!iSender || !iMethod) return 0;
   const NUVCallback id = gNextId++;
   Table().push_back(Registration{id, this, iSender, iNotification, iMethod, iData});
   return id;
@@ -64,20 +62,17 @@ void NUVCommand::RemoveCallback(NUVCallback iCallback) {
 }
 
 void NUVCommand::SendNotification(NUVNotification* iNotification) {
-  if (!iNotification)
-    return;
+  if (!iNotification) return;
   // The callbacks may register or remove callbacks: work from the ids, and
   // look each one up again just before calling it.
   std::vector<NUVCallback> ids;
   for (const Registration& r : Table()) {
-    if (r.sender == this && r.notification == iNotification)
-      ids.push_back(r.id);
+    if (r.sender == this && r.notification == iNotification) ids.push_back(r.id);
   }
   for (NUVCallback id : ids) {
     const std::vector<Registration>& table = Table();
     for (const Registration& r : table) {
-      if (r.id != id)
-        continue;
+      if (r.id != id) continue;
       const Registration call = r;
       (call.receiver->*call.method)(this, iNotification, call.data);
       break;

@@ -24,8 +24,7 @@ NUVDialog& NUVDialog::operator=(const NUVDialog& iOther) {
 }
 
 NUVDialog::~NUVDialog() {
-  for (NUVDialog* child : _Children)
-    child->_Parent = nullptr;
+  for (NUVDialog* child : _Children) child->_Parent = nullptr;
   if (_Parent) {
     std::vector<NUVDialog*>& siblings = _Parent->_Children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -34,20 +33,17 @@ NUVDialog::~NUVDialog() {
 
 void NUVDialog::Attach(NUVDialog* iParent) {
   _Parent = iParent;
-  if (_Parent)
-    _Parent->_Children.push_back(this);
+  if (_Parent) _Parent->_Children.push_back(this);
 }
 
 NUVDialog* NUVDialog::GetChild(int iIndex) const {
-  if (iIndex < 0 || iIndex >= GetChildCount())
-    return nullptr;
+  if (iIndex < 0 || iIndex >= GetChildCount()) return nullptr;
   return _Children[static_cast<std::size_t>(iIndex)];
 }
 
 NUVDialog* NUVDialog::FindChild(const NUVString& iIdentifier) const {
   for (NUVDialog* child : _Children) {
-    if (child->_Identifier == iIdentifier)
-      return child;
+    if (child->_Identifier == iIdentifier) return child;
   }
   return nullptr;
 }

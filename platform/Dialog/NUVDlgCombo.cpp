@@ -30,17 +30,14 @@ HRESULT NUVDlgCombo::SetLine(const NUVUnicodeString& iText, int iPosition, int) 
     _Rows.push_back(iText);
     return S_OK;
   }
-  if (iPosition < 0 || iPosition > GetLineCount())
-    return E_INVALIDARG;
+  if (iPosition < 0 || iPosition > GetLineCount()) return E_INVALIDARG;
   _Rows.insert(_Rows.begin() + iPosition, iText);
-  if (_Selected >= iPosition)
-    ++_Selected;
+  if (_Selected >= iPosition) ++_Selected;
   return S_OK;
 }
 
 NUVUnicodeString NUVDlgCombo::GetLine(int iRow) const {
-  if (iRow < 0 || iRow >= GetLineCount())
-    return NUVUnicodeString();
+  if (iRow < 0 || iRow >= GetLineCount()) return NUVUnicodeString();
   return _Rows[static_cast<std::size_t>(iRow)];
 }
 
@@ -49,23 +46,19 @@ HRESULT NUVDlgCombo::SetSelect(int iRow, int iNotify) {
     _Selected = -1;
     return S_OK;
   }
-  if (iRow < 0 || iRow >= GetLineCount())
-    return E_INVALIDARG;
+  if (iRow < 0 || iRow >= GetLineCount()) return E_INVALIDARG;
   _Selected = iRow;
-  if (iNotify)
-    SendNotification(&_SelectionChange);
+  if (iNotify) SendNotification(&_SelectionChange);
   return S_OK;
 }
 
 HRESULT NUVDlgCombo::SetVisibleTextHeight(int iRows) {
-  if (iRows < 0)
-    return E_INVALIDARG;
+  if (iRows < 0) return E_INVALIDARG;
   _VisibleTextHeight = iRows;
   return S_OK;
 }
 
 HRESULT NUVDlgCombo::UserSelectRow(int iRow) {
-  if (iRow < 0 || iRow >= GetLineCount())
-    return E_INVALIDARG;
+  if (iRow < 0 || iRow >= GetLineCount()) return E_INVALIDARG;
   return SetSelect(iRow, 1);
 }

@@ -32,8 +32,7 @@ NUVDlgMultiList& NUVDlgMultiList::operator=(const NUVDlgMultiList& iOther) {
 NUVDlgMultiList::~NUVDlgMultiList() = default;
 
 HRESULT NUVDlgMultiList::SetColumnTitles(int iCount, const NUVUnicodeString* iTitles) {
-  if (iCount < 0 || (iCount > 0 && !iTitles))
-    return E_INVALIDARG;
+  if (iCount < 0 || (iCount > 0 && !iTitles)) return E_INVALIDARG;
   ClearLine();
   _ColumnCount = iCount;
   _Titles.assign(iTitles, iTitles + iCount);
@@ -43,23 +42,19 @@ HRESULT NUVDlgMultiList::SetColumnTitles(int iCount, const NUVUnicodeString* iTi
 }
 
 NUVUnicodeString NUVDlgMultiList::GetColumnTitle(int iColumn) const {
-  if (iColumn < 0 || iColumn >= _ColumnCount)
-    return NUVUnicodeString();
+  if (iColumn < 0 || iColumn >= _ColumnCount) return NUVUnicodeString();
   return _Titles[static_cast<std::size_t>(iColumn)];
 }
 
 HRESULT NUVDlgMultiList::SetColumnVisibility(int iColumn, int iVisibility) {
-  if (iColumn < 0 || iColumn >= _ColumnCount)
-    return E_INVALIDARG;
-  if (iVisibility != ColumnShown && iVisibility != ColumnHidden)
-    return E_INVALIDARG;
+  if (iColumn < 0 || iColumn >= _ColumnCount) return E_INVALIDARG;
+  if (iVisibility != ColumnShown && iVisibility != ColumnHidden) return E_INVALIDARG;
   _Visibility[static_cast<std::size_t>(iColumn)] = iVisibility;
   return S_OK;
 }
 
 int NUVDlgMultiList::GetColumnVisibility(int iColumn) const {
-  if (iColumn < 0 || iColumn >= _ColumnCount)
-    return 0;
+  if (iColumn < 0 || iColumn >= _ColumnCount) return 0;
   return _Visibility[static_cast<std::size_t>(iColumn)];
 }
 
@@ -70,10 +65,8 @@ void NUVDlgMultiList::ClearLine() {
 }
 
 HRESULT NUVDlgMultiList::SetColumnItem(int iColumn, const NUVUnicodeString& iText, int iLine, int) {
-  if (iColumn < 0 || iColumn >= _ColumnCount)
-    return E_INVALIDARG;
-  if (iLine < 1 || iLine > _RowCount + 1)
-    return E_INVALIDARG;
+  if (iColumn < 0 || iColumn >= _ColumnCount) return E_INVALIDARG;
+  if (iLine < 1 || iLine > _RowCount + 1) return E_INVALIDARG;
   if (iLine == _RowCount + 1) {
     _Cells.resize(_Cells.size() + static_cast<std::size_t>(_ColumnCount));
     ++_RowCount;
@@ -91,22 +84,18 @@ NUVUnicodeString NUVDlgMultiList::GetColumnItem(int iColumn, int iRow) const {
 }
 
 HRESULT NUVDlgMultiList::GetSelect(int* oRows, int iCount) const {
-  if (iCount < 0 || (iCount > 0 && !oRows))
-    return E_INVALIDARG;
+  if (iCount < 0 || (iCount > 0 && !oRows)) return E_INVALIDARG;
   const int n = std::min(iCount, GetSelectCount());
   std::copy(_Selection.begin(), _Selection.begin() + n, oRows);
   return S_OK;
 }
 
 HRESULT NUVDlgMultiList::SetSelect(const int* iRows, int iCount, int iReplace) {
-  if (iCount < 0 || (iCount > 0 && !iRows))
-    return E_INVALIDARG;
+  if (iCount < 0 || (iCount > 0 && !iRows)) return E_INVALIDARG;
   for (int k = 0; k < iCount; ++k) {
-    if (iRows[k] < 0 || iRows[k] >= _RowCount)
-      return E_INVALIDARG;
+    if (iRows[k] < 0 || iRows[k] >= _RowCount) return E_INVALIDARG;
   }
-  if (iReplace)
-    _Selection.clear();
+  if (iReplace) _Selection.clear();
   _Selection.insert(_Selection.end(), iRows, iRows + iCount);
   std::sort(_Selection.begin(), _Selection.end());
   _Selection.erase(std::unique(_Selection.begin(), _Selection.end()), _Selection.end());
@@ -114,8 +103,7 @@ HRESULT NUVDlgMultiList::SetSelect(const int* iRows, int iCount, int iReplace) {
 }
 
 HRESULT NUVDlgMultiList::UserActivateColumnHeader(int iColumn) {
-  if (GetColumnVisibility(iColumn) != ColumnShown)
-    return E_INVALIDARG;
+  if (GetColumnVisibility(iColumn) != ColumnShown) return E_INVALIDARG;
   _SelectedColumn = iColumn;
   SendNotification(&_ColumnActivate);
   return S_OK;
@@ -123,8 +111,7 @@ HRESULT NUVDlgMultiList::UserActivateColumnHeader(int iColumn) {
 
 HRESULT NUVDlgMultiList::UserSelectRows(const std::vector<int>& iRows) {
   const HRESULT hr = SetSelect(iRows.data(), static_cast<int>(iRows.size()), 1);
-  if (FAILED(hr))
-    return hr;
+  if (FAILED(hr)) return hr;
   SendNotification(&_SelectionChange);
   return S_OK;
 }

@@ -10,12 +10,10 @@ long gCalls = 0;
 
 int LevelFromEnvironment() {
   const char* text = std::getenv("NUV_FMU_LEVEL");
-  if (!text || !*text)
-    return 11;
+  if (!text || !*text) return 11;
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
-  if (*end != '\0' || value < -1000000 || value > 1000000)
-    return 11;
+  if (*end != '\0' || value < -1000000 || value > 1000000) return 11;
   return static_cast<int>(value);
 }
 }  // namespace

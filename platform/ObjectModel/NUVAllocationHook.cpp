@@ -5,8 +5,8 @@
 
 namespace {
 long gCount = 0;
-long gFailAt = 0;     // absolute allocation number that fails once; 0: none
-long gFailFrom = 0;   // absolute number from which all fail; 0: none
+long gFailAt = 0;    // absolute allocation number that fails once; 0: none
+long gFailFrom = 0;  // absolute number from which all fail; 0: none
 int gTriggered = 0;
 }  // namespace
 
@@ -19,15 +19,25 @@ void* NUVAllocationHook::Allocate(std::size_t iSize) noexcept {
   return std::malloc(iSize ? iSize : 1);
 }
 
-void NUVAllocationHook::Free(void* iPtr) noexcept { std::free(iPtr); }
+void NUVAllocationHook::Free(void* iPtr) noexcept {
+  std::free(iPtr);
+}
 
-void NUVAllocationHook::FailAt(long iNth) { gFailAt = iNth > 0 ? gCount + iNth : 0; }
+void NUVAllocationHook::FailAt(long iNth) {
+  gFailAt = iNth > 0 ? gCount + iNth : 0;
+}
 
-void NUVAllocationHook::FailFrom(long iNth) { gFailFrom = iNth > 0 ? gCount + iNth : 0; }
+void NUVAllocationHook::FailFrom(long iNth) {
+  gFailFrom = iNth > 0 ? gCount + iNth : 0;
+}
 
-long NUVAllocationHook::Count() { return gCount; }
+long NUVAllocationHook::Count() {
+  return gCount;
+}
 
-int NUVAllocationHook::Triggered() { return gTriggered; }
+int NUVAllocationHook::Triggered() {
+  return gTriggered;
+}
 
 void NUVAllocationHook::Reset() {
   gCount = 0;

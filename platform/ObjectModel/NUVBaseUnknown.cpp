@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "NUVAllocationHook.h"
 #include "NUVComponentRuntime.h"
 #include "NUVMetaClass.h"
-#include "NUVAllocationHook.h"
 
 extern "C" {
 const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -26,11 +26,17 @@ NUVBaseUnknown::NUVBaseUnknown(const NUVBaseUnknown&)
   ++gLiveObjects;
 }
 
-NUVBaseUnknown& NUVBaseUnknown::operator=(const NUVBaseUnknown&) { return *this; }
+NUVBaseUnknown& NUVBaseUnknown::operator=(const NUVBaseUnknown&) {
+  return *this;
+}
 
-NUVBaseUnknown::~NUVBaseUnknown() { --gLiveObjects; }
+NUVBaseUnknown::~NUVBaseUnknown() {
+  --gLiveObjects;
+}
 
-long NUVBaseUnknown::LiveObjectCount() { return gLiveObjects; }
+long NUVBaseUnknown::LiveObjectCount() {
+  return gLiveObjects;
+}
 
 HRESULT NUVBaseUnknown::QueryInterface(REFIID iIID, void** oPPV) {
   if (!oPPV) return E_POINTER;
@@ -54,7 +60,9 @@ HRESULT NUVBaseUnknown::QueryInterface(const char* iInterfaceName, void** oPPV) 
   return NUVComponentRuntime::QueryInterface(this, iInterfaceName, oPPV);
 }
 
-ULONG NUVBaseUnknown::AddRef() { return static_cast<ULONG>(++_RefCount); }
+ULONG NUVBaseUnknown::AddRef() {
+  return static_cast<ULONG>(++_RefCount);
+}
 
 ULONG NUVBaseUnknown::Release() {
   const long left = --_RefCount;
@@ -62,8 +70,12 @@ ULONG NUVBaseUnknown::Release() {
   return static_cast<ULONG>(left);
 }
 
-HRESULT NUVBaseUnknown::GetTypeInfoCount(unsigned int*) { return E_NOTIMPL; }
-HRESULT NUVBaseUnknown::GetTypeInfo(unsigned int, LCID, ITypeInfo**) { return E_NOTIMPL; }
+HRESULT NUVBaseUnknown::GetTypeInfoCount(unsigned int*) {
+  return E_NOTIMPL;
+}
+HRESULT NUVBaseUnknown::GetTypeInfo(unsigned int, LCID, ITypeInfo**) {
+  return E_NOTIMPL;
+}
 HRESULT NUVBaseUnknown::GetIDsOfNames(REFIID, BSTR*, unsigned int, LCID, DISPID*) {
   return E_NOTIMPL;
 }
@@ -79,11 +91,17 @@ NUVMetaClass* NUVBaseUnknown::MetaObject() {
   return meta;
 }
 
-const char* NUVBaseUnknown::ClassName() { return "NUVBaseUnknown"; }
+const char* NUVBaseUnknown::ClassName() {
+  return "NUVBaseUnknown";
+}
 
-NUVMetaClass* NUVBaseUnknown::GetMetaObject() const { return MetaObject(); }
+NUVMetaClass* NUVBaseUnknown::GetMetaObject() const {
+  return MetaObject();
+}
 
-const char* NUVBaseUnknown::IsA() const { return GetMetaObject()->ClassName(); }
+const char* NUVBaseUnknown::IsA() const {
+  return GetMetaObject()->ClassName();
+}
 
 int NUVBaseUnknown::IsAKindOf(const char* iClassName) const {
   return GetMetaObject()->IsAKindOf(iClassName);
@@ -93,18 +111,26 @@ NUVBaseUnknown* NUVBaseUnknown::GetImpl(int) const {
   return _Impl ? _Impl : const_cast<NUVBaseUnknown*>(this);
 }
 
-void NUVBaseUnknown::SetImpl(NUVBaseUnknown* iImpl) { _Impl = iImpl; }
+void NUVBaseUnknown::SetImpl(NUVBaseUnknown* iImpl) {
+  _Impl = iImpl;
+}
 
-int NUVBaseUnknown::IsNull() const { return 0; }
+int NUVBaseUnknown::IsNull() const {
+  return 0;
+}
 
 int NUVBaseUnknown::IsEqual(const NUVBaseUnknown* iOther) const {
   return iOther && iOther->GetImpl(0) == GetImpl(0) ? 1 : 0;
 }
 
-HRESULT NUVBaseUnknown::ChangeComponentState(int, int, const NUVBaseUnknown*) { return S_OK; }
+HRESULT NUVBaseUnknown::ChangeComponentState(int, int, const NUVBaseUnknown*) {
+  return S_OK;
+}
 
 void* NUVBaseUnknown::operator new(std::size_t iSize) noexcept {
   return NUVAllocationHook::Allocate(iSize);
 }
 
-void NUVBaseUnknown::operator delete(void* iPtr) noexcept { NUVAllocationHook::Free(iPtr); }
+void NUVBaseUnknown::operator delete(void* iPtr) noexcept {
+  NUVAllocationHook::Free(iPtr);
+}

@@ -12,4 +12,6 @@ void NUVFatalError(const char* iWhat) {
   std::abort();
 }
 
-void ThrowErrorNullVar() { NUVFatalError("a null smart pointer was dereferenced"); }
+void ThrowErrorNullVar() {
+  NUVFatalError("a null smart pointer was dereferenced");
+}

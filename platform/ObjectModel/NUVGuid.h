@@ -19,5 +19,9 @@ typedef const CLSID& REFCLSID;
 inline bool operator==(const GUID& a, const GUID& b) {
   return std::memcmp(&a, &b, sizeof(GUID)) == 0;
 }
-inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
-inline int IsEqualIID(REFIID a, REFIID b) { return a == b ? 1 : 0; }
+inline bool operator!=(const GUID& a, const GUID& b) {
+  return !(a == b);
+}
+inline int IsEqualIID(REFIID a, REFIID b) {
+  return a == b ? 1 : 0;
+}

@@ -95,7 +95,9 @@ class NUVListVal {
     }
   }
 
-  friend bool operator==(const NUVListVal& iA, const NUVListVal& iB) { return iA._Items == iB._Items; }
+  friend bool operator==(const NUVListVal& iA, const NUVListVal& iB) {
+    return iA._Items == iB._Items;
+  }
   friend bool operator!=(const NUVListVal& iA, const NUVListVal& iB) { return !(iA == iB); }
 
  private:

@@ -51,7 +51,9 @@ NUVUnicodeString::Rep* NUVUnicodeString::NewRep(std::size_t iCapacity) {
   return rep;
 }
 
-void NUVUnicodeString::FreeRep(Rep* iRep) noexcept { std::free(iRep); }
+void NUVUnicodeString::FreeRep(Rep* iRep) noexcept {
+  std::free(iRep);
+}
 
 NUVUnicodeString::NUVUnicodeString(const char* iUTF8)
     : _Rep(iUTF8 ? FromUTF8(iUTF8, std::strlen(iUTF8)) : nullptr) {}

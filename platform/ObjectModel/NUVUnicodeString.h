@@ -26,7 +26,9 @@ class NUVPLATFORM_API NUVUnicodeString {
   NUVUnicodeString(const NUVUnicodeString& iOther) noexcept : _Rep(iOther._Rep) {
     if (_Rep) ++_Rep->refs;
   }
-  NUVUnicodeString(NUVUnicodeString&& iOther) noexcept : _Rep(iOther._Rep) { iOther._Rep = nullptr; }
+  NUVUnicodeString(NUVUnicodeString&& iOther) noexcept : _Rep(iOther._Rep) {
+    iOther._Rep = nullptr;
+  }
   ~NUVUnicodeString() { Drop(); }
 
   NUVUnicodeString& operator=(const NUVUnicodeString& iOther) noexcept {
