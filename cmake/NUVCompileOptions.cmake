@@ -19,3 +19,9 @@ if(NUV_SANITIZE)
                                                -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(nuv_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Fuzz builds instrument every target for coverage; the fuzz executables add
+# libFuzzer's main themselves.
+if(NUV_BUILD_FUZZ)
+  target_compile_options(nuv_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
