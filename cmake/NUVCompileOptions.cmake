@@ -25,3 +25,14 @@ endif()
 if(NUV_BUILD_FUZZ)
   target_compile_options(nuv_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+
+# The valgrind preset runs every test program under memcheck: any error, and
+# any definitely lost block, fails the test.
+option(NUV_VALGRIND "Run the tests under Valgrind memcheck" OFF)
+function(nuv_run_under_valgrind target)
+  if(NUV_VALGRIND)
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
+      valgrind --quiet --error-exitcode=97 --leak-check=full --errors-for-leak-kinds=definite
+      --show-leak-kinds=definite --track-origins=yes)
+  endif()
+endfunction()
