@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build (g++) and the
-# sanitizer build (clang; AddressSanitizer + UndefinedBehaviorSanitizer + leaks).
-# Usage: scripts/test.sh [preset...]   (default: debug asan)
+# Builds and runs every test: the normal build (g++), the sanitizer build
+# (clang; AddressSanitizer + UndefinedBehaviorSanitizer + leaks), then the
+# Windows x64 build (MinGW-w64 g++) under Wine.
+# Usage: scripts/test.sh [preset...]   (default: debug asan windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+export NUV_SETUP_DONE=1
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(debug asan)
+[ ${#presets[@]} -gt 0 ] || presets=(debug asan windows)
 jobs=$(nproc 2>/dev/null || echo 2)
+timings=()
 for preset in "${presets[@]}"; do
-  echo "=== ${preset}: configure and build"
-  cmake --preset "${preset}" >/dev/null
-  cmake --build --preset "${preset}" -j "${jobs}"
-  echo "=== ${preset}: test"
-  ctest --preset "${preset}" -j "${jobs}"
+  start=${SECONDS}
+  if [ "${preset}" = windows ]; then
+    scripts/test-windows.sh
+  else
+    echo "=== ${preset}: configure and build"
+    cmake --preset "${preset}" >/dev/null
+    cmake --build --preset "${preset}" -j "${jobs}"
+    echo "=== ${preset}: test"
+    ctest --preset "${preset}" -j "${jobs}"
+  fi
+  timings+=("${preset}: $((SECONDS - start)) s")
 done
+echo "=== stage times: ${timings[*]}"

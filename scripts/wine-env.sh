@@ -1,0 +1,66 @@
+# Sourced by the scripts that run Windows programs under Wine. Wine runs
+# headless, in a 64-bit prefix of its own under a temporary folder.
+#   nuv_wine_start  creates and boots the prefix and keeps its server up
+#   nuv_wine_stop   stops every Wine process of the prefix and removes it
+# Both are idempotent; nuv_wine_start exports WINEPREFIX and NUV_WINE_READY.
+
+nuv_wine_find() {
+  NUV_WINE_LOADER=""
+  NUV_WINESERVER=""
+  # The 64-bit loader directly: the "wine" wrapper asks for wine32 on every start.
+  local dir
+  for dir in /usr/lib/wine /usr/lib64/wine /opt/wine-stable/bin; do
+    [ -z "$NUV_WINE_LOADER" ] && [ -x "$dir/wine64" ] && NUV_WINE_LOADER="$dir/wine64"
+    [ -z "$NUV_WINESERVER" ] && [ -x "$dir/wineserver" ] && NUV_WINESERVER="$dir/wineserver"
+  done
+  [ -n "$NUV_WINE_LOADER" ] || NUV_WINE_LOADER="$(command -v wine64 || command -v wine || true)"
+  [ -n "$NUV_WINESERVER" ] || NUV_WINESERVER="$(command -v wineserver || true)"
+  if [ -z "$NUV_WINE_LOADER" ] || [ -z "$NUV_WINESERVER" ]; then
+    echo "wine-env: Wine not found (scripts/setup.sh installs it)" >&2
+    return 1
+  fi
+}
+
+# The environment of every Wine process: no display, no install prompts for
+# Mono or Gecko, no desktop menus, and Wine's errors shown (a missing DLL is
+# reported as err:module, which "-all" alone would hide).
+nuv_wine_env() {
+  export WINEARCH=win64
+  export WINELOADER="$NUV_WINE_LOADER"
+  export WINEDEBUG="${NUV_WINEDEBUG:--all,err+module}"
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  unset DISPLAY WAYLAND_DISPLAY
+}
+
+nuv_wine_start() {
+  [ -z "${NUV_WINE_READY:-}" ] || return 0
+  nuv_wine_find || return 1
+  WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/nuv-wine.XXXXXX")"
+  export WINEPREFIX
+  nuv_wine_env
+  # The server and Wine's background services start here, detached from the
+  # caller's terminal and pipes, and stay up until nuv_wine_stop: a server
+  # started later by a test would inherit ctest's output pipes and hold them
+  # open after the test ends.
+  "$NUV_WINESERVER" -p </dev/null >/dev/null 2>&1
+  if ! "$NUV_WINE_LOADER" wineboot -i </dev/null >/dev/null 2>&1; then
+    echo "wine-env: booting the Wine prefix $WINEPREFIX failed" >&2
+    nuv_wine_stop
+    return 1
+  fi
+  export NUV_WINE_READY=1
+}
+
+nuv_wine_stop() {
+  [ -n "${WINEPREFIX:-}" ] || return 0
+  case "$WINEPREFIX" in
+    "${TMPDIR:-/tmp}"/nuv-wine.*) ;;
+    *) return 0 ;;  # never touch a prefix that this script did not create
+  esac
+  if [ -n "${NUV_WINESERVER:-}" ]; then
+    "$NUV_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+    "$NUV_WINESERVER" -w </dev/null >/dev/null 2>&1 || true
+  fi
+  rm -rf "$WINEPREFIX"
+  unset WINEPREFIX NUV_WINE_READY
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs one Windows program under Wine: the emulator of the Windows build.
+# Under scripts/test-windows.sh it uses the prefix that script booted; run on
+# its own, it boots a temporary prefix for this one program and removes it.
+# Usage: scripts/wine-run.sh program.exe [arguments...]
+set -euo pipefail
+# shellcheck source=wine-env.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
+
+# Paths handed over in the environment are Linux paths; Wine maps the root
+# file system to drive Z:.
+if [[ "${NUV_RESOURCE_PATH:-}" == /* ]]; then
+  export NUV_RESOURCE_PATH="Z:${NUV_RESOURCE_PATH}"
+fi
+
+nuv_wine_find
+if [ -n "${NUV_WINE_READY:-}" ]; then
+  nuv_wine_env
+  exec "$NUV_WINE_LOADER" "$@"
+fi
+nuv_wine_start
+trap nuv_wine_stop EXIT
+trap 'exit 130' INT TERM
+status=0
+"$NUV_WINE_LOADER" "$@" || status=$?
+exit "$status"
