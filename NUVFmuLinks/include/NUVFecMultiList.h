@@ -1,0 +1,141 @@
+// NUVFecMultiList: a multi-column list that shows host line objects
+// (NUVFecMultiListLine), keeps those that match the column filters, sorts
+// them by a column chosen in code or by a header click, and translates
+// between selected rows and lines.
+#pragma once
+
+#include <cstdint>
+
+#include "NUVBaseUnknown_var.h"
+#include "NUVDlgMultiList.h"
+#include "NUVFmuLinksExport.h"
+#include "NUVHResult.h"
+#include "NUVListValNUVBaseUnknown_var.h"
+#include "NUVListValNUVUnicodeString.h"
+#include "NUVUnicodeString.h"
+
+class NUVCommand;
+class NUVDialog;
+class NUVFecMultiListLine;
+class NUVNotification;
+class NUVString;
+
+// Numbering: the list's own columns and lines count from 1; the toolkit's
+// columns and rows from 0 (column c is toolkit column c - 1, entry i of the
+// shown lines is toolkit row i - 1).
+//
+// The empty text is a missing value: the rows show "-" for it, it is never a
+// filter choice, and as a column filter it means "not filtered".
+//
+// Lines: every non-null entry given to SetLines or AddLine must be a
+// NUVFecMultiListLine; null entries are accepted and read as a line without
+// any value.
+//
+// Refresh: SetLines, AddLine, RemoveLines, SetColumnFilter, SetOrderingColumn
+// and SetOrderingPriority never touch the rows; what they change shows at the
+// next UpdateVisu(1).
+//
+// Column numbers below 1 name no column. Each operation treats them as
+// stated at its declaration; none asks a line for its text in such a column.
+class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
+ public:
+  // A child of iParent (borrowed), which does not own it. Registers the
+  // header-click callback.
+  NUVFecMultiList(NUVDialog* iParent, const NUVString& iIdentifier, std::uint64_t iStyle);
+  // Copies share the lines and the ordering records of the source. A copy
+  // does not answer header clicks: no callback is registered for it.
+  NUVFecMultiList(NUVFecMultiList& iOther);
+  NUVFecMultiList& operator=(const NUVFecMultiList& iOther);
+  // Removes the header-click callback and releases every line and record.
+  ~NUVFecMultiList() override;
+
+  // --- lines and filters ---
+
+  // Replaces the lines by the entries of iLines (null entries included),
+  // each held by a reference of the list's own.
+  HRESULT SetLines(const NUVListValNUVBaseUnknown_var& iLines);
+  // Appends iLine (borrowed; the list takes a reference of its own). A null
+  // pointer is appended as a null entry.
+  HRESULT AddLine(NUVFecMultiListLine* iLine);
+  // Forgets every line; the lines shown stay shown (and alive) until the
+  // next UpdateVisu(1).
+  HRESULT RemoveLines();
+  // Only lines whose text in iColumn is exactly iFilter are shown; the empty
+  // text removes the filter. iColumn below 1 changes nothing.
+  HRESULT SetColumnFilter(int iColumn, NUVUnicodeString iFilter);
+
+  // Refills the rows from the shown lines. A non-zero iRecompute first
+  // rebuilds the shown lines (filter, then sort) and leaves no row selected;
+  // 0 rewrites the texts of the lines already shown and selects the same row
+  // positions again.
+  HRESULT UpdateVisu(int iRecompute);
+
+  // The filter choices of iColumn: the empty text first, then every distinct
+  // non-empty text of that column among all the lines (shown or not), in
+  // ascending order. iColumn below 1: the empty text alone.
+  NUVListValNUVUnicodeString GetPossibleFilters(int iColumn);
+  // Hides iColumn when no line (shown or not) has a value in it, shows it
+  // otherwise. iColumn below 1 changes nothing.
+  HRESULT HideIfEmpty(int iColumn);
+
+  // --- ordering ---
+
+  // 0: no ordering; c > 0: ascending by column c; -c: descending by column c.
+  // Any int is accepted.
+  HRESULT SetOrderingColumn(int iColumn);
+  // Ranks iValue in iColumn: values with a lower priority number sort first;
+  // among equal numbers the value set last comes first. Ranked values compare
+  // by rank only with each other; every other pair compares by text.
+  // E_FAIL when no ranking can be recorded: the record of the column cannot
+  // be allocated, or iColumn is below 1.
+  HRESULT SetOrderingPriority(int iColumn, NUVUnicodeString iValue, int iPriority);
+
+  // The comparison of the sort step: two entries of the shown lines, by
+  // their texts in the column of _CurrentOrder and the ranking of
+  // _CurrentPriority. Outside a sort it returns 0 and asks no line. A null
+  // entry compares as the empty text.
+  static int CompareLines(NUVBaseUnknown_var* iA, NUVBaseUnknown_var* iB);
+  // The same rule on two texts, with the direction of _CurrentOrder and the
+  // ranking of _CurrentPriority (outside a sort: the plain text order, 0 for
+  // equal texts, otherwise +1 or -1).
+  static int CompareStringLines(NUVUnicodeString& iA, NUVUnicodeString& iB);
+  // The plain text order: 0 for equal texts, -1 when iA is less, +1 otherwise.
+  static int CompareStringW(NUVUnicodeString* iA, NUVUnicodeString* iB);
+
+  // --- selection ---
+
+  // The lines of the selected rows, in the order the toolkit reports them
+  // (each entry holds a reference of its own).
+  NUVListValNUVBaseUnknown_var GetSelectedLines();
+  // The line of the first selected row, or null. Borrowed: the list keeps
+  // the line; take a reference to keep it longer than the list shows it.
+  NUVFecMultiListLine* GetSelectedLine();
+  // Selects the upper row that shows iLine (the same object; borrowed),
+  // or no row when none shows it.
+  HRESULT SetSelectLine(NUVFecMultiListLine* iLine);
+
+  // --- the sort step's class-wide state ---
+
+  // The ordering column of the list being sorted; 0 when no sort runs.
+  static int _CurrentOrder;
+  // The ordering record of the column being sorted (one reference), or null;
+  // null when no sort runs.
+  static NUVBaseUnknown_var _CurrentPriority;
+
+ private:
+  // Rebuilds _FilteredLines: the filter step, then the sort step.
+  HRESULT ComputeFilteredLines();
+  // Sorts _FilteredLines by _OrderingColumn (not 0).
+  void SortFilteredLines();
+  // The ordering record of iColumn (one reference) or null; with iCreate
+  // non-zero it is made when missing. Null for iColumn below 1.
+  NUVBaseUnknown_var GetOrderingPriority(int iColumn, int iCreate);
+  // The header-click callback; its three arguments are ignored.
+  void OnListColumnActivate(NUVCommand* iSender, NUVNotification* iNotification, void* iData);
+
+  int _OrderingColumn;
+  NUVListValNUVBaseUnknown_var _Lines;               // each entry holds one reference
+  NUVListValNUVBaseUnknown_var _FilteredLines;       // the shown lines; one reference each
+  NUVListValNUVUnicodeString _ColumnFilters;         // entry c: filter of column c
+  NUVListValNUVBaseUnknown_var _OrderingPriorities;  // entry c: record of column c, or null
+};

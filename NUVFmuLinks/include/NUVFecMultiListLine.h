@@ -1,0 +1,41 @@
+// NUVFecMultiListLine: the abstract line object that a NUVFecMultiList shows.
+// The host subclasses it and gives the line's text column by column.
+#pragma once
+
+#include "NUVBaseUnknown.h"
+#include "NUVFmuLinksExport.h"
+#include "NUVHResult.h"
+#include "NUVUnicodeString.h"
+
+// A line is reference counted like every object of the model: it is created
+// with `new` (one reference, its creator's) and lives as long as someone holds
+// a reference, the lists that show it included. It has no data of its own and
+// answers the root's meta-class questions as NUVBaseUnknown.
+class ExportedByNUVFmuLinks NUVFecMultiListLine : public NUVBaseUnknown {
+ public:
+  NUVFecMultiListLine() = default;
+  // Copies and moves concern only the root part: a copy is a new object with
+  // a reference count of its own.
+  NUVFecMultiListLine(const NUVFecMultiListLine& iOther) : NUVBaseUnknown(iOther) {}
+  NUVFecMultiListLine(NUVFecMultiListLine&& iOther) : NUVBaseUnknown(iOther) {}
+  NUVFecMultiListLine& operator=(const NUVFecMultiListLine& iOther) {
+    NUVBaseUnknown::operator=(iOther);
+    return *this;
+  }
+  NUVFecMultiListLine& operator=(NUVFecMultiListLine&& iOther) {
+    NUVBaseUnknown::operator=(iOther);
+    return *this;
+  }
+  ~NUVFecMultiListLine() override;
+
+  // The object of the host's model that this line concerns, for the host's
+  // own use (for instance to show it with a NUVFecDisplayer); the list never
+  // calls it. On S_OK *oObject holds the object with one reference for the
+  // caller, who releases it; it may be null when the line concerns none.
+  virtual HRESULT GetLineObject(NUVBaseUnknown** oObject) = 0;
+
+  // The line's text in column iColumn (from 1); the empty text when the line
+  // has no value there. The list asks for a text each time it needs one and
+  // keeps none, so the answer may change from one refresh to the next.
+  virtual NUVUnicodeString GetColumnText(int iColumn) = 0;
+};
