@@ -1,0 +1,62 @@
+// NUVFecDisplayer: shows one object of the model at a time in the current
+// editor, by putting the object's path element into the editor's current set
+// of objects or into its highlight set, and takes it out again.
+#pragma once
+
+#include "NUVFmuLinksExport.h"
+#include "NUVHResult.h"
+#include "NUVListValNUVBaseUnknown_var.h"
+
+class NUVBaseUnknown;
+class NUVPathElement;
+
+class ExportedByNUVFmuLinks NUVFecDisplayer {
+ public:
+  // The editor's set that the displayer puts its elements into. Stored as
+  // given: with any other value the displayer touches no set, but still
+  // records what it shows.
+  enum SOType : int {
+    CurrentSO = 0,   // the current editor's current set of objects (NUVCSO)
+    HighlightSO = 1  // the current editor's highlight set
+  };
+
+  NUVFecDisplayer(SOType iSOType = HighlightSO);
+  // Takes out what is shown and releases the context path.
+  ~NUVFecDisplayer();
+  NUVFecDisplayer(const NUVFecDisplayer&) = delete;
+  NUVFecDisplayer& operator=(const NUVFecDisplayer&) = delete;
+
+  // Makes iContext the path inside which the next Highlight builds the paths of
+  // the objects it is given; null: no context. The displayer takes a reference
+  // of its own to iContext (the caller keeps its own) and releases the one it
+  // held to the previous context. What is shown is not touched. Always S_OK.
+  HRESULT SetContext(NUVPathElement* iContext);
+  // Changes the set type; what is shown moves from the set of the old type to
+  // that of the new one. The same type again changes nothing. Always S_OK.
+  HRESULT SetSOType(SOType iSOType);
+
+  // Takes out what is shown, then shows iObject: builds its path element inside
+  // iContext, or inside the displayer's context when iContext is null, puts it
+  // into the editor's set and keeps a reference to it. Both arguments are
+  // borrowed. E_FAIL (nothing shown) for a null object, an object whose
+  // implementation refuses to serve, or an object without a path element.
+  // A missing editor or set is no failure: the element is recorded all the same.
+  // (To pass a null context, pass a null NUVPathElement pointer.)
+  HRESULT Highlight(const NUVBaseUnknown* iObject, const NUVPathElement* iContext);
+  // Takes out what is shown, then shows iObject inside the path of
+  // iContextElement, which is built inside the displayer's context; when that
+  // gives nothing, inside the displayer's context; when there is none, with no
+  // context. Both arguments are borrowed. Results as above.
+  HRESULT Highlight(const NUVBaseUnknown* iObject, const NUVBaseUnknown* iContextElement);
+  // Takes out of the current editor's set everything shown and lets it go.
+  // Always S_OK.
+  HRESULT Unlight();
+
+ private:
+  SOType _SOType;
+  NUVPathElement* _Context;  // holds one reference when not null
+  // The path elements put into the editor's set, in the order they went in;
+  // one reference per entry. At most one entry, since Highlight first takes
+  // out everything shown.
+  NUVListValNUVBaseUnknown_var _DisplayedElements;
+};

@@ -1,0 +1,143 @@
+// The element displayer: builds path elements for objects of the model and
+// moves them into and out of the current editor's sets.
+#include "NUVFecDisplayer.h"
+
+#include "NUVBaseUnknown.h"
+#include "NUVCSO.h"
+#include "NUVFrmEditor.h"
+#include "NUVHSO.h"
+#include "NUVIBuildPath.h"
+#include "NUVIPathAccess.h"
+#include "NUVPathElement.h"
+
+namespace {
+
+// Builds the path element of iObject (borrowed): through its NUVIBuildPath
+// inside iContext (borrowed, may be null), then through NUVIBuildPath with no
+// context, then through its NUVIPathAccess. An answer of exactly E_FAIL from
+// NUVIBuildPath passes on to the next way; any other answer is final.
+// *oPath must be null on entry; whenever the result is not negative it holds
+// the path element, with one reference that passes to the caller.
+HRESULT BuildElementPath(const NUVBaseUnknown* iObject, NUVPathElement* iContext,
+                         NUVPathElement** oPath) {
+  if (!iObject) return E_FAIL;
+  // Both interfaces are asked for before either is used.
+  NUVIBuildPath_var buildPath(iObject->GetImpl(0));
+  NUVIPathAccess_var pathAccess(iObject->GetImpl(0));
+
+  if (!!buildPath) {
+    HRESULT hr = buildPath->BuildPathElement(iContext, oPath);
+    if (hr == E_FAIL) hr = buildPath->BuildPathElement(nullptr, oPath);
+    if (hr != E_FAIL) {
+      // A success without a path element would put a null into the editor's
+      // set: it counts as having no path.
+      if (SUCCEEDED(hr) && !*oPath) return E_FAIL;
+      return hr;
+    }
+  }
+  if (!!pathAccess) {
+    *oPath = pathAccess->GetPathElement();
+    return *oPath ? S_OK : E_FAIL;
+  }
+  return E_FAIL;
+}
+
+// Puts iElement into the set of type iSOType of the current editor, if there
+// are both, and records it in ioDisplayed, which takes its own reference.
+void PutIn(NUVFecDisplayer::SOType iSOType, NUVBaseUnknown* iElement,
+           NUVListValNUVBaseUnknown_var& ioDisplayed) {
+  if (iSOType == NUVFecDisplayer::HighlightSO) {
+    if (NUVFrmEditor* editor = NUVFrmEditor::GetCurrentEditor()) {
+      if (NUVHSO* set = editor->GetHSO()) set->AddElement(iElement);
+    }
+  } else if (iSOType == NUVFecDisplayer::CurrentSO) {
+    if (NUVFrmEditor* editor = NUVFrmEditor::GetCurrentEditor()) {
+      if (NUVCSO* set = editor->GetCSO()) set->AddElement(iElement, 1);
+    }
+  }
+  ioDisplayed.Append(NUVBaseUnknown_var(iElement));
+}
+
+// Takes iElement out of the set of type iSOType of the current editor, if
+// there are both.
+void TakeOut(NUVFecDisplayer::SOType iSOType, NUVBaseUnknown* iElement) {
+  if (iSOType == NUVFecDisplayer::HighlightSO) {
+    if (NUVFrmEditor* editor = NUVFrmEditor::GetCurrentEditor()) {
+      if (NUVHSO* set = editor->GetHSO()) set->RemoveElement(iElement);
+    }
+  } else if (iSOType == NUVFecDisplayer::CurrentSO) {
+    if (NUVFrmEditor* editor = NUVFrmEditor::GetCurrentEditor()) {
+      if (NUVCSO* set = editor->GetCSO()) set->RemoveElement(iElement, 1);
+    }
+  }
+}
+
+}  // namespace
+
+NUVFecDisplayer::NUVFecDisplayer(SOType iSOType) : _SOType(iSOType), _Context(nullptr) {}
+
+NUVFecDisplayer::~NUVFecDisplayer() {
+  Unlight();
+  if (_Context) {
+    _Context->Release();
+    _Context = nullptr;
+  }
+}
+
+HRESULT NUVFecDisplayer::SetContext(NUVPathElement* iContext) {
+  // The new reference is taken first, so that the context already held stays
+  // alive even when the displayer holds its only reference.
+  if (iContext) iContext->AddRef();
+  if (_Context) _Context->Release();
+  _Context = iContext;
+  return S_OK;
+}
+
+HRESULT NUVFecDisplayer::SetSOType(SOType iSOType) {
+  if (iSOType == _SOType) return S_OK;
+  // The copy keeps the elements alive while Unlight lets them go.
+  const NUVListValNUVBaseUnknown_var shown = _DisplayedElements;
+  Unlight();
+  _SOType = iSOType;
+  for (int i = 1; i <= shown.Size(); ++i) PutIn(_SOType, shown[i].Get(), _DisplayedElements);
+  return S_OK;
+}
+
+HRESULT NUVFecDisplayer::Highlight(const NUVBaseUnknown* iObject, const NUVPathElement* iContext) {
+  Unlight();
+  if (!iObject) return E_FAIL;
+  const NUVBaseUnknown* impl = iObject->GetImpl(0);
+  if (!impl || impl->IsNull()) return E_FAIL;
+
+  // Path operations take the context as a plain pointer; they do not keep or
+  // change it.
+  NUVPathElement* context = iContext ? const_cast<NUVPathElement*>(iContext) : _Context;
+  NUVPathElement* path = nullptr;  // receives one reference from BuildElementPath
+  if (FAILED(BuildElementPath(iObject, context, &path))) return E_FAIL;
+  PutIn(_SOType, path, _DisplayedElements);
+  path->Release();
+  return S_OK;
+}
+
+HRESULT NUVFecDisplayer::Highlight(const NUVBaseUnknown* iObject,
+                                   const NUVBaseUnknown* iContextElement) {
+  Unlight();
+  NUVPathElement* contextPath = nullptr;  // holds one reference when not null
+  // Only whether a path came out counts, not the result code.
+  if (iContextElement) BuildElementPath(iContextElement, _Context, &contextPath);
+  if (!contextPath && _Context) {
+    contextPath = _Context;
+    contextPath->AddRef();
+  }
+  const HRESULT hr = Highlight(iObject, static_cast<const NUVPathElement*>(contextPath));
+  if (contextPath) contextPath->Release();
+  return hr;
+}
+
+HRESULT NUVFecDisplayer::Unlight() {
+  for (int i = 1; i <= _DisplayedElements.Size(); ++i) {
+    TakeOut(_SOType, _DisplayedElements[i].Get());
+  }
+  _DisplayedElements.RemoveAll(1);
+  return S_OK;
+}

@@ -1,0 +1,16 @@
+// Identifier and meta-object of the path-access interface.
+#include "NUVIPathAccess.h"
+
+#include "NUVMetaClass.h"
+
+extern "C" {
+const IID IID_NUVIPathAccess = {0x4e555600, 0x0f02, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0x01}};
+}
+
+NUVMetaClass* NUVIPathAccess::MetaObject() {
+  // Built once and kept for the life of the process, like every meta class.
+  static NUVMetaClass* meta =
+      ::new NUVMetaClass("NUVIPathAccess", &IID_NUVIPathAccess, 0, NUVBaseUnknown::MetaObject(),
+                         "NUVnull", "ApplicationFrame", sizeof(NUVIPathAccess));
+  return meta;
+}

@@ -1,0 +1,261 @@
+// Showing and taking out: which editor set the displayer fills, what it keeps,
+// and what a failed Highlight, Unlight and destruction leave behind.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "NUVBaseUnknown_var.h"
+#include "NUVCSO.h"
+#include "NUVDisplayerFixture.h"
+#include "NUVFecDisplayer.h"
+#include "NUVFrmEditor.h"
+#include "NUVHSO.h"
+#include "NUVIBuildPath.h"
+#include "NUVPathElement.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+using DisplayerShow = NUVDisplayerFixture;
+
+TEST_F(DisplayerShow, DefaultDisplayer_PutsPathElementIntoHighlightSet) {
+  NUVFecDisplayer displayer;
+  ASSERT_EQ(S_OK, displayer.Highlight(_Element, kNoPath));
+
+  NUVPathElement* path = _Element->LastPath();
+  ASSERT_THAT(Held(_HSO), ElementsAre(path));
+  EXPECT_THAT(Held(_CSO), IsEmpty());
+  EXPECT_EQ("Root/Product/Part/Element", Describe(path));
+  EXPECT_EQ(2, path->RefCount());  // the set's and the displayer's; the builder's is gone
+  EXPECT_EQ(1, _HSO->GetNotificationCount());
+}
+
+struct SetTypeCase {
+  const char* name;
+  NUVFecDisplayer::SOType type;
+  int inCSO;
+  int inHSO;
+};
+
+class DisplayerSetType : public NUVDisplayerFixture,
+                         public ::testing::WithParamInterface<SetTypeCase> {};
+
+TEST_P(DisplayerSetType, HighlightThenUnlight_FillsAndEmptiesTheSetOfTheType) {
+  const SetTypeCase& row = GetParam();
+  NUVFecDisplayer displayer(row.type);
+
+  ASSERT_EQ(S_OK, displayer.Highlight(_Element, kNoPath));
+  NUVBaseUnknown_var path(_Element->LastPath());
+  ASSERT_TRUE(!!path);
+  EXPECT_EQ(row.inCSO ? 1 : 0, _CSO->GetSize());
+  EXPECT_EQ(row.inHSO ? 1 : 0, _HSO->GetSize());
+  EXPECT_EQ(row.inCSO ? 1 : 0, _CSO->Locate(path));
+  EXPECT_EQ(row.inHSO ? 1 : 0, _HSO->Locate(path));
+  // The current set of objects is called with the flag 1: its change is announced.
+  EXPECT_EQ(row.inCSO ? 1 : 0, _CSO->GetNotificationCount());
+  EXPECT_EQ(row.inHSO ? 1 : 0, _HSO->GetNotificationCount());
+  // Ours, the displayer's record, and the set's if it went into one.
+  EXPECT_EQ(2 + row.inCSO + row.inHSO, path->RefCount());
+
+  ASSERT_EQ(S_OK, displayer.Unlight());
+  EXPECT_THAT(Held(_CSO), IsEmpty());
+  EXPECT_THAT(Held(_HSO), IsEmpty());
+  EXPECT_EQ(row.inCSO ? 2 : 0, _CSO->GetNotificationCount());
+  EXPECT_EQ(row.inHSO ? 2 : 0, _HSO->GetNotificationCount());
+  EXPECT_EQ(1, path->RefCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, DisplayerSetType,
+    ::testing::Values(SetTypeCase{"CurrentSO", NUVFecDisplayer::CurrentSO, 1, 0},
+                      SetTypeCase{"HighlightSO", NUVFecDisplayer::HighlightSO, 0, 1},
+                      SetTypeCase{"OtherValue", static_cast<NUVFecDisplayer::SOType>(2), 0, 0}),
+    [](const ::testing::TestParamInfo<SetTypeCase>& iInfo) { return iInfo.param.name; });
+
+TEST_F(DisplayerShow, Highlight_ReplacesPreviousElement) {
+  NUVFecDisplayer displayer;
+  ASSERT_EQ(S_OK, displayer.Highlight(_Part, kNoPath));
+  NUVBaseUnknown_var first(_Part->LastPath());
+
+  // The element's path is built only once the part's has left the set.
+  std::vector<NUVBaseUnknown*> heldWhileBuilding{_Part};
+  _Element->SetOnBuild([&] { heldWhileBuilding = Held(_HSO); });
+  ASSERT_EQ(S_OK, displayer.Highlight(_Element, kNoPath));
+
+  EXPECT_THAT(heldWhileBuilding, IsEmpty());
+  EXPECT_THAT(Held(_HSO), ElementsAre(_Element->LastPath()));
+  EXPECT_EQ(2, _Element->LastPath()->RefCount());
+  EXPECT_EQ(1, first->RefCount());  // the displayer let the first one go
+}
+
+struct FailureCase {
+  const char* name;
+  void (*prepare)(NUVTestModelObject* ioElement);
+  int passNull;  // Highlight is given a null object
+};
+
+class DisplayerFailedHighlight : public NUVDisplayerFixture,
+                                 public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DisplayerFailedHighlight, AfterSuccess_ReturnsEFailAndLeavesNothingShown) {
+  const FailureCase& row = GetParam();
+  NUVFecDisplayer displayer;
+  ASSERT_EQ(S_OK, displayer.Highlight(_Part, kNoPath));
+  NUVBaseUnknown_var first(_Part->LastPath());
+  row.prepare(_Element);
+
+  EXPECT_EQ(E_FAIL, displayer.Highlight(row.passNull ? nullptr : _Element, kNoPath));
+  EXPECT_THAT(Held(_HSO), IsEmpty());
+  EXPECT_EQ(1, first->RefCount());
+  // Nothing is left to take out.
+  const long notifications = _HSO->GetNotificationCount();
+  EXPECT_EQ(S_OK, displayer.Unlight());
+  EXPECT_EQ(notifications, _HSO->GetNotificationCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, DisplayerFailedHighlight,
+    ::testing::Values(
+        FailureCase{"NullObject", [](NUVTestModelObject*) {}, 1},
+        FailureCase{"ImplementationRefuses",
+                    [](NUVTestModelObject* ioElement) { ioElement->SetRefuses(1); }, 0},
+        FailureCase{"NeitherInterface",
+                    [](NUVTestModelObject* ioElement) { ioElement->Offer(0, 0); }, 0},
+        FailureCase{"BuildAnswersOtherFailure",
+                    [](NUVTestModelObject* ioElement) {
+                      ioElement->SetBuildAnswers(NUVTestModelObject::Answer::OtherFailure,
+                                                 NUVTestModelObject::Answer::OtherFailure);
+                    },
+                    0},
+        FailureCase{"BuildSucceedsWithoutPath",
+                    [](NUVTestModelObject* ioElement) {
+                      ioElement->SetBuildAnswers(NUVTestModelObject::Answer::SucceedWithoutPath,
+                                                 NUVTestModelObject::Answer::SucceedWithoutPath);
+                    },
+                    0},
+        FailureCase{"PathAccessGivesNull",
+                    [](NUVTestModelObject* ioElement) {
+                      ioElement->Offer(0, 1);
+                      ioElement->SetAccessGivesPath(0);
+                    },
+                    0}),
+    [](const ::testing::TestParamInfo<FailureCase>& iInfo) { return iInfo.param.name; });
+
+TEST_F(DisplayerShow, RefusingImplementation_IsNotAskedForAnyInterface) {
+  _Element->SetRefuses(1);
+  NUVFecDisplayer displayer;
+  EXPECT_EQ(E_FAIL, displayer.Highlight(_Element, kNoPath));
+  EXPECT_THAT(_Element->Calls(), IsEmpty());
+}
+
+TEST_F(DisplayerShow, InterfaceObject_IsShownThroughItsImplementation) {
+  NUVIBuildPath_var presenter(_Element);
+  ASSERT_TRUE(!!presenter);
+  ASSERT_EQ(_Element, presenter->GetImpl(0));
+  NUVFecDisplayer displayer;
+
+  ASSERT_EQ(S_OK, displayer.Highlight(presenter, kNoPath));
+  EXPECT_THAT(Held(_HSO), ElementsAre(_Element->LastPath()));
+  EXPECT_EQ("Root/Product/Part/Element", Describe(_Element->LastPath()));
+
+  // The refusal that counts is the implementation's, not the interface object's.
+  _Element->SetRefuses(1);
+  EXPECT_EQ(0, presenter->IsNull());
+  EXPECT_EQ(E_FAIL, displayer.Highlight(presenter, kNoPath));
+  EXPECT_THAT(Held(_HSO), IsEmpty());
+}
+
+struct EditorCase {
+  const char* name;
+  int editorCurrent;
+  int withCSO;
+  int withHSO;
+  NUVFecDisplayer::SOType type;
+};
+
+class DisplayerMissingSet : public NUVDisplayerFixture,
+                            public ::testing::WithParamInterface<EditorCase> {};
+
+TEST_P(DisplayerMissingSet, Highlight_SucceedsAndRecordsElement) {
+  const EditorCase& row = GetParam();
+  NUVFrmEditor* editor = nullptr;
+  if (row.editorCurrent) editor = MakeEditor(row.withCSO, row.withHSO);
+  NUVFrmEditor::SetCurrentEditor(editor);
+  NUVFecDisplayer displayer(row.type);
+
+  ASSERT_EQ(S_OK, displayer.Highlight(_Element, kNoPath));
+  NUVBaseUnknown_var path(_Element->LastPath());
+  ASSERT_TRUE(!!path);
+  EXPECT_EQ(2, path->RefCount());  // ours and the displayer's record: no set took it
+  if (editor) {
+    EXPECT_THAT(Held(editor->GetCSO()), IsEmpty());
+    EXPECT_THAT(Held(editor->GetHSO()), IsEmpty());
+  }
+
+  EXPECT_EQ(S_OK, displayer.Unlight());
+  EXPECT_EQ(1, path->RefCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, DisplayerMissingSet,
+    ::testing::Values(EditorCase{"NoEditor_HighlightSO", 0, 0, 0, NUVFecDisplayer::HighlightSO},
+                      EditorCase{"NoEditor_CurrentSO", 0, 0, 0, NUVFecDisplayer::CurrentSO},
+                      EditorCase{"NoHighlightSet", 1, 1, 0, NUVFecDisplayer::HighlightSO},
+                      EditorCase{"NoCurrentSet", 1, 0, 1, NUVFecDisplayer::CurrentSO}),
+    [](const ::testing::TestParamInfo<EditorCase>& iInfo) { return iInfo.param.name; });
+
+TEST_F(DisplayerShow, UnlightWithoutEditor_EmptiesRecordButSetKeepsElement) {
+  NUVFecDisplayer displayer;
+  ASSERT_EQ(S_OK, displayer.Highlight(_Element, kNoPath));
+  NUVBaseUnknown_var path(_Element->LastPath());
+
+  NUVFrmEditor::SetCurrentEditor(nullptr);
+  EXPECT_EQ(S_OK, displayer.Unlight());
+  EXPECT_THAT(Held(_HSO), ElementsAre(path.Get()));
+  EXPECT_EQ(2, path->RefCount());  // ours and the set's
+
+  // The record is empty: with the editor back, nothing more is taken out.
+  NUVFrmEditor::SetCurrentEditor(_Editor);
+  EXPECT_EQ(S_OK, displayer.Unlight());
+  EXPECT_THAT(Held(_HSO), ElementsAre(path.Get()));
+}
+
+TEST_F(DisplayerShow, Unlight_TakesOutOfTheEditorCurrentAtThatTime) {
+  NUVFrmEditor::SetCurrentEditor(nullptr);
+  NUVFecDisplayer displayer;
+  ASSERT_EQ(S_OK, displayer.Highlight(_Element, kNoPath));
+  NUVBaseUnknown_var path(_Element->LastPath());
+
+  NUVFrmEditor* later = MakeEditor(1, 1);
+  later->GetHSO()->AddElement(path);
+  NUVFrmEditor::SetCurrentEditor(later);
+  EXPECT_EQ(S_OK, displayer.Unlight());
+  EXPECT_THAT(Held(later->GetHSO()), IsEmpty());
+  EXPECT_EQ(1, path->RefCount());
+}
+
+TEST_F(DisplayerShow, Unlight_WhenNothingShown_TouchesNoSet) {
+  NUVFecDisplayer displayer(NUVFecDisplayer::CurrentSO);
+  EXPECT_EQ(S_OK, displayer.Unlight());
+  EXPECT_EQ(0, _CSO->GetNotificationCount());
+  EXPECT_EQ(0, _HSO->GetNotificationCount());
+}
+
+TEST_F(DisplayerShow, Destructor_TakesElementOutAndReleasesContext) {
+  NUVPathElement* context = MakePath({_Root, _Product});
+  NUVBaseUnknown_var path;
+  {
+    NUVFecDisplayer displayer(NUVFecDisplayer::CurrentSO);
+    displayer.SetContext(context);
+    ASSERT_EQ(S_OK, displayer.Highlight(_Element, kNoPath));
+    path = _Element->LastPath();
+    ASSERT_THAT(Held(_CSO), ElementsAre(path.Get()));
+    EXPECT_EQ(2, context->RefCount());
+  }
+  EXPECT_THAT(Held(_CSO), IsEmpty());
+  EXPECT_EQ(1, path->RefCount());
+  EXPECT_EQ(1, context->RefCount());
+}
+
+}  // namespace
