@@ -14,9 +14,12 @@ struct Registration {
   void* data;
 };
 
+// Made on first use and never destroyed: a command with static storage
+// duration may be destroyed after any other static object, and its destructor
+// still has to find the table.
 std::vector<Registration>& Table() {
-  static std::vector<Registration> table;
-  return table;
+  static std::vector<Registration>* table = new std::vector<Registration>;
+  return *table;
 }
 
 NUVCallback gNextId = 1;

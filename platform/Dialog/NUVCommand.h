@@ -6,9 +6,10 @@
 // registration order, every callback registered for that sender and that
 // notification, on its receiver, with the sender, the notification and the
 // callback's data. A callback removed while a notification is being sent is
-// not called any more. Destroying a command removes every callback that it
-// registered and every callback registered for it as sender, so no callback
-// outlives either end.
+// not called any more; one added meanwhile is called from the next sending
+// on. Destroying a command removes every callback that it registered and
+// every callback registered for it as sender, so no callback outlives either
+// end.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,9 @@
 // and that no callback outlives its receiver or its sender.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -375,6 +377,25 @@ TEST_F(NUVCommandCallbacks, Assignment_MovesNoCallback) {
   ASSERT_EQ(_Log.size(), 2u);
   EXPECT_EQ(_Log[0].receiver, &receiver);
   EXPECT_EQ(_Log[1].receiver, &target);
+}
+
+// Commands with static storage duration are destroyed at exit, after a table
+// made later than they were would have been destroyed. The child process of
+// this test starts afresh (threadsafe style), so the commands below are made
+// before the callback table is first used.
+TEST(NUVCommandAtExitDeathTest, AStaticCommandDestroyedAtExitStillFindsTheTable) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static NUVNotification notification;
+        static NUVCommand sender;
+        static RecordingCommand receiver(nullptr);
+        receiver.Listen(&sender, &notification);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace
