@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "NUVBaseUnknown_var.h"
 #include "NUVCSO.h"
 #include "NUVDisplayerFixture.h"
@@ -37,6 +39,11 @@ struct SetTypeCase {
   int inCSO;
   int inHSO;
 };
+
+// Failure messages name the row.
+void PrintTo(const SetTypeCase& iRow, std::ostream* oStream) {
+  *oStream << iRow.name;
+}
 
 class DisplayerSetType : public NUVDisplayerFixture,
                          public ::testing::WithParamInterface<SetTypeCase> {};
@@ -94,6 +101,11 @@ struct FailureCase {
   void (*prepare)(NUVTestModelObject* ioElement);
   int passNull;  // Highlight is given a null object
 };
+
+// Failure messages name the row.
+void PrintTo(const FailureCase& iRow, std::ostream* oStream) {
+  *oStream << iRow.name;
+}
 
 class DisplayerFailedHighlight : public NUVDisplayerFixture,
                                  public ::testing::WithParamInterface<FailureCase> {};
@@ -173,6 +185,11 @@ struct EditorCase {
   int withHSO;
   NUVFecDisplayer::SOType type;
 };
+
+// Failure messages name the row.
+void PrintTo(const EditorCase& iRow, std::ostream* oStream) {
+  *oStream << iRow.name;
+}
 
 class DisplayerMissingSet : public NUVDisplayerFixture,
                             public ::testing::WithParamInterface<EditorCase> {};
