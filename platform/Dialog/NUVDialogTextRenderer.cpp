@@ -1,0 +1,227 @@
+// Text drawing of a dialog tree: captions, tables of multi-lists, combos.
+#include "NUVDialogTextRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "NUVDialog.h"
+#include "NUVDlgCombo.h"
+#include "NUVDlgMultiList.h"
+
+namespace {
+
+constexpr const char* kEllipsis = "\xE2\x80\xA6";  // U+2026, one code point
+
+// A text ready to draw and its width in code points.
+struct Cell {
+  std::string text;
+  int width;
+};
+
+// iText as UTF-8, cut to iMaxWidth code points (the last one an ellipsis)
+// when longer and iMaxWidth is above 0.
+Cell Fit(const NUVUnicodeString& iText, int iMaxWidth) {
+  Cell cell{iText.ConvertToUTF8(), iText.GetCodePointCount()};
+  if (iMaxWidth <= 0 || cell.width <= iMaxWidth) return cell;
+  // ConvertToUTF8 gives well-formed UTF-8, one sequence per counted code
+  // point, so lead bytes mark the code points.
+  std::size_t end = 0;
+  int kept = 0;
+  for (; end < cell.text.size(); ++end) {
+    const bool lead = (static_cast<unsigned char>(cell.text[end]) & 0xC0) != 0x80;
+    if (!lead) continue;
+    if (kept == iMaxWidth - 1) break;
+    ++kept;
+  }
+  cell.text.resize(end);
+  cell.text += kEllipsis;
+  cell.width = iMaxWidth;
+  return cell;
+}
+
+// Appends one line: iIndent spaces, then iText, without trailing spaces.
+void AppendLine(std::string& ioOut, int iIndent, std::string_view iText) {
+  std::string line(static_cast<std::size_t>(iIndent), ' ');
+  line += iText;
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  ioOut += line;
+  ioOut += '\n';
+}
+
+std::string Padded(const Cell& iCell, int iWidth) {
+  return iCell.text + std::string(static_cast<std::size_t>(std::max(0, iWidth - iCell.width)), ' ');
+}
+
+// " row" or " rows", after a count of iCount.
+const char* RowWord(int iCount) {
+  return iCount == 1 ? " row" : " rows";
+}
+
+// "(1 row before)", "(3 more rows, 1 selected)".
+std::string RowsNote(int iCount, bool iBefore, int iSelected) {
+  std::string note = "(" + std::to_string(iCount);
+  note +=
+      iBefore ? std::string(RowWord(iCount)) + " before" : " more" + std::string(RowWord(iCount));
+  if (iSelected > 0) note += ", " + std::to_string(iSelected) + " selected";
+  return note + ")";
+}
+
+std::string CaptionOf(const NUVDialog& iDialog) {
+  if (!iDialog.GetTitle().IsNull()) return iDialog.GetTitle().ConvertToUTF8();
+  return iDialog.GetIdentifier().Std();
+}
+
+// The rows [first, end) of a list or combo of iCount rows that a window
+// starting at iFirstRow with at most iMaxRows rows (0: all) shows.
+struct RowWindow {
+  int first;
+  int end;
+};
+
+RowWindow WindowOf(int iCount, int iFirstRow, int iMaxRows) {
+  const int first = std::min(iFirstRow, iCount);
+  const int end = iMaxRows > 0 ? std::min(iCount, first + iMaxRows) : iCount;
+  return RowWindow{first, end};
+}
+
+int CountIn(const std::vector<bool>& iSelected, int iFrom, int iTo) {
+  return static_cast<int>(std::count(iSelected.begin() + iFrom, iSelected.begin() + iTo, true));
+}
+
+}  // namespace
+
+NUVDialogTextRenderer& NUVDialogTextRenderer::SetRowWindow(int iFirstRow, int iMaxRows) {
+  _FirstRow = std::max(0, iFirstRow);
+  _MaxRows = std::max(0, iMaxRows);
+  return *this;
+}
+
+NUVDialogTextRenderer& NUVDialogTextRenderer::SetMaxCellWidth(int iWidth) {
+  _MaxCellWidth = std::max(0, iWidth);
+  return *this;
+}
+
+std::string NUVDialogTextRenderer::Render(const NUVDialog& iDialog) const {
+  std::string out;
+  RenderDialog(iDialog, 0, out);
+  return out;
+}
+
+void NUVDialogTextRenderer::RenderDialog(const NUVDialog& iDialog, int iDepth,
+                                         std::string& ioOut) const {
+  if (const auto* list = dynamic_cast<const NUVDlgMultiList*>(&iDialog)) {
+    RenderMultiList(*list, iDepth, ioOut);
+  } else if (const auto* combo = dynamic_cast<const NUVDlgCombo*>(&iDialog)) {
+    RenderCombo(*combo, iDepth, ioOut);
+  } else {
+    AppendLine(ioOut, 2 * iDepth, CaptionOf(iDialog));
+  }
+  for (int i = 0; i < iDialog.GetChildCount(); ++i) {
+    RenderDialog(*iDialog.GetChild(i), iDepth + 1, ioOut);
+  }
+}
+
+void NUVDialogTextRenderer::RenderMultiList(const NUVDlgMultiList& iList, int iDepth,
+                                            std::string& ioOut) const {
+  const int indent = 2 * iDepth;
+  const int noteIndent = indent + 4;  // under the table's first '|'
+  std::string caption = CaptionOf(iList);
+  const int clicked = iList.GetSelectedColumn();
+  if (clicked >= 0 && clicked < iList.GetColumnCount()) {
+    caption += "  (last header clicked: " + iList.GetColumnTitle(clicked).ConvertToUTF8() + ")";
+  }
+  AppendLine(ioOut, indent, caption);
+
+  std::vector<int> columns;
+  for (int c = 0; c < iList.GetColumnCount(); ++c) {
+    if (iList.GetColumnVisibility(c) == NUVDlgMultiList::ColumnShown) columns.push_back(c);
+  }
+  if (columns.empty()) {
+    AppendLine(ioOut, noteIndent, "(no column shown)");
+    return;
+  }
+
+  const int rowCount = iList.GetLineCount();
+  std::vector<bool> selected(static_cast<std::size_t>(rowCount), false);
+  std::vector<int> selection(static_cast<std::size_t>(iList.GetSelectCount()));
+  iList.GetSelect(selection.data(), static_cast<int>(selection.size()));
+  for (int row : selection) selected[static_cast<std::size_t>(row)] = true;
+
+  const RowWindow window = WindowOf(rowCount, _FirstRow, _MaxRows);
+  std::vector<Cell> titles;
+  std::vector<int> widths;
+  for (int c : columns) {
+    titles.push_back(Fit(iList.GetColumnTitle(c), _MaxCellWidth));
+    widths.push_back(titles.back().width);
+  }
+  std::vector<std::vector<Cell>> rows;
+  for (int r = window.first; r < window.end; ++r) {
+    std::vector<Cell> row;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      row.push_back(Fit(iList.GetColumnItem(columns[k], r), _MaxCellWidth));
+      widths[k] = std::max(widths[k], row.back().width);
+    }
+    rows.push_back(std::move(row));
+  }
+
+  auto tableLine = [&](const char* iMark, const std::vector<Cell>& iCells) {
+    std::string line = iMark;
+    line += "|";
+    for (std::size_t k = 0; k < iCells.size(); ++k)
+      line += " " + Padded(iCells[k], widths[k]) + " |";
+    AppendLine(ioOut, indent + 2, line);
+  };
+  tableLine("  ", titles);
+  std::string rule = "  |";
+  for (std::size_t k = 0; k < widths.size(); ++k) {
+    rule += std::string(static_cast<std::size_t>(widths[k]) + 2, '-');
+    rule += k + 1 < widths.size() ? "+" : "|";
+  }
+  AppendLine(ioOut, indent + 2, rule);
+
+  if (rowCount == 0) AppendLine(ioOut, noteIndent, "(no rows)");
+  if (window.first > 0) {
+    AppendLine(ioOut, noteIndent, RowsNote(window.first, true, CountIn(selected, 0, window.first)));
+  }
+  for (int r = window.first; r < window.end; ++r) {
+    tableLine(selected[static_cast<std::size_t>(r)] ? "> " : "  ",
+              rows[static_cast<std::size_t>(r - window.first)]);
+  }
+  if (window.end < rowCount) {
+    AppendLine(ioOut, noteIndent,
+               RowsNote(rowCount - window.end, false, CountIn(selected, window.end, rowCount)));
+  }
+}
+
+void NUVDialogTextRenderer::RenderCombo(const NUVDlgCombo& iCombo, int iDepth,
+                                        std::string& ioOut) const {
+  const int indent = 2 * iDepth;
+  const int noteIndent = indent + 4;  // under the rows' texts
+  const int chosen = iCombo.GetSelect();
+  std::string caption = CaptionOf(iCombo) + ":";
+  if (chosen >= 0) caption += " " + Fit(iCombo.GetLine(chosen), _MaxCellWidth).text;
+  AppendLine(ioOut, indent, caption);
+
+  const int rowCount = iCombo.GetLineCount();
+  const RowWindow window = WindowOf(rowCount, _FirstRow, _MaxRows);
+  const auto selectedIn = [&](int iFrom, int iTo) {
+    return chosen >= iFrom && chosen < iTo ? 1 : 0;
+  };
+  if (rowCount == 0) AppendLine(ioOut, noteIndent, "(no rows)");
+  if (window.first > 0) {
+    AppendLine(ioOut, noteIndent, RowsNote(window.first, true, selectedIn(0, window.first)));
+  }
+  for (int r = window.first; r < window.end; ++r) {
+    const std::string mark = r == chosen ? "> " : "  ";
+    AppendLine(ioOut, indent + 2, mark + Fit(iCombo.GetLine(r), _MaxCellWidth).text);
+  }
+  if (window.end < rowCount) {
+    AppendLine(ioOut, noteIndent,
+               RowsNote(rowCount - window.end, false, selectedIn(window.end, rowCount)));
+  }
+  AppendLine(ioOut, noteIndent,
+             "(shows " + std::to_string(iCombo.GetVisibleTextHeight()) +
+                 RowWord(iCombo.GetVisibleTextHeight()) + " at once)");
+}

@@ -1,0 +1,320 @@
+// Snapshot tests of the text drawing of dialogs: each expected text is what
+// a person should see for the state that the test builds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "NUVDialogTextRenderer.h"
+#include "NUVDlgCombo.h"
+#include "NUVDlgMultiList.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<const char*>>;
+
+void SetColumns(NUVDlgMultiList& iList, const std::vector<const char*>& iTitles) {
+  std::vector<NUVUnicodeString> titles(iTitles.begin(), iTitles.end());
+  ASSERT_EQ(iList.SetColumnTitles(static_cast<int>(titles.size()), titles.data()), S_OK);
+}
+
+// Fills the rows line after line, as the library does.
+void Fill(NUVDlgMultiList& iList, const Rows& iRows) {
+  iList.ClearLine();
+  for (std::size_t r = 0; r < iRows.size(); ++r) {
+    for (std::size_t c = 0; c < iRows[r].size(); ++c) {
+      ASSERT_EQ(iList.SetColumnItem(static_cast<int>(c), iRows[r][c], static_cast<int>(r) + 1),
+                S_OK);
+    }
+  }
+}
+
+void Select(NUVDlgMultiList& iList, std::vector<int> iRows) {
+  ASSERT_EQ(iList.SetSelect(iRows.data(), static_cast<int>(iRows.size()), 1), S_OK);
+}
+
+void AddRows(NUVDlgCombo& iCombo, const std::vector<const char*>& iTexts) {
+  for (const char* text : iTexts) ASSERT_EQ(iCombo.SetLine(text), S_OK);
+}
+
+// A links window: a list of three links and a status combo.
+class NUVDialogTextRendererLinks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _Window.SetTitle("Links of Engine.product");
+    SetColumns(_List, {"Pointing document", "Pointed document", "Status"});
+    Fill(_List, {{"Engine.product", "Bolt.part", "OK"},
+                 {"Engine.product", "Nut.part", "Broken"},
+                 {"Gearbox.product", "-", "Missing"}});
+    _Combo.SetTitle("Status");
+    AddRows(_Combo, {"All", "Broken", "Missing", "OK"});
+    _Combo.SetVisibleTextHeight(4);
+  }
+
+  std::string Draw() const { return _Renderer.Render(_Window); }
+
+  NUVDialog _Window{nullptr, "LinksWindow"};
+  NUVDlgMultiList _List{&_Window, "LinkList"};
+  NUVDlgCombo _Combo{&_Window, "StatusFilter"};
+  NUVDialogTextRenderer _Renderer;
+};
+
+TEST_F(NUVDialogTextRendererLinks, DrawsTitleTableAndCombo) {
+  EXPECT_EQ(Draw(),
+            "Links of Engine.product\n"
+            "  LinkList\n"
+            "      | Pointing document | Pointed document | Status  |\n"
+            "      |-------------------+------------------+---------|\n"
+            "      | Engine.product    | Bolt.part        | OK      |\n"
+            "      | Engine.product    | Nut.part         | Broken  |\n"
+            "      | Gearbox.product   | -                | Missing |\n"
+            "  Status:\n"
+            "      All\n"
+            "      Broken\n"
+            "      Missing\n"
+            "      OK\n"
+            "      (shows 4 rows at once)\n");
+}
+
+TEST_F(NUVDialogTextRendererLinks, MarksSelectedRowsAndTheLastClickedHeader) {
+  Select(_List, {2, 0});
+  _List.UserActivateColumnHeader(1);
+  _Combo.UserSelectRow(1);
+
+  EXPECT_EQ(Draw(),
+            "Links of Engine.product\n"
+            "  LinkList  (last header clicked: Pointed document)\n"
+            "      | Pointing document | Pointed document | Status  |\n"
+            "      |-------------------+------------------+---------|\n"
+            "    > | Engine.product    | Bolt.part        | OK      |\n"
+            "      | Engine.product    | Nut.part         | Broken  |\n"
+            "    > | Gearbox.product   | -                | Missing |\n"
+            "  Status: Broken\n"
+            "      All\n"
+            "    > Broken\n"
+            "      Missing\n"
+            "      OK\n"
+            "      (shows 4 rows at once)\n");
+}
+
+TEST_F(NUVDialogTextRendererLinks, LeavesAHiddenColumnOutAndShowsItAgainWithItsTexts) {
+  const std::string shown = Draw();
+  _List.SetColumnVisibility(1, NUVDlgMultiList::ColumnHidden);
+  Fill(_List, {{"Engine.product", "Bolt.part", "OK"},
+               {"Engine.product", "Nut.part", "Broken"},
+               {"Gearbox.product", "-", "Missing"}});
+
+  EXPECT_EQ(_Renderer.Render(_List),
+            "LinkList\n"
+            "    | Pointing document | Status  |\n"
+            "    |-------------------+---------|\n"
+            "    | Engine.product    | OK      |\n"
+            "    | Engine.product    | Broken  |\n"
+            "    | Gearbox.product   | Missing |\n");
+
+  _List.SetColumnVisibility(1, NUVDlgMultiList::ColumnShown);
+  EXPECT_EQ(Draw(), shown);
+}
+
+TEST_F(NUVDialogTextRendererLinks, RowWindowSumsUpTheRowsAroundIt) {
+  Fill(_List, {{"A.product", "1.part", "OK"},
+               {"B.product", "2.part", "OK"},
+               {"C.product", "3.part", "Broken"},
+               {"D.product", "4.part", "OK"},
+               {"E.product", "5.part", "OK"},
+               {"F.product", "6.part", "Missing"}});
+  Select(_List, {0, 4, 5});
+  _Combo.SetSelect(3);
+  _Renderer.SetRowWindow(1, 2);
+
+  EXPECT_EQ(Draw(),
+            "Links of Engine.product\n"
+            "  LinkList\n"
+            "      | Pointing document | Pointed document | Status |\n"
+            "      |-------------------+------------------+--------|\n"
+            "      (1 row before, 1 selected)\n"
+            "      | B.product         | 2.part           | OK     |\n"
+            "      | C.product         | 3.part           | Broken |\n"
+            "      (3 more rows, 2 selected)\n"
+            "  Status: OK\n"
+            "      (1 row before)\n"
+            "      Broken\n"
+            "      Missing\n"
+            "      (1 more row, 1 selected)\n"
+            "      (shows 4 rows at once)\n");
+}
+
+TEST_F(NUVDialogTextRendererLinks, RowWindowPastTheLastRowShowsNone) {
+  _Renderer.SetRowWindow(5, 2);
+  EXPECT_EQ(_Renderer.Render(_List),
+            "LinkList\n"
+            "    | Pointing document | Pointed document | Status |\n"
+            "    |-------------------+------------------+--------|\n"
+            "    (3 rows before)\n");
+}
+
+TEST_F(NUVDialogTextRendererLinks, RowWindowBelowZeroShowsEveryRow) {
+  const std::string all = Draw();
+  _Renderer.SetRowWindow(-3, -1);
+  EXPECT_EQ(Draw(), all);
+}
+
+TEST_F(NUVDialogTextRendererLinks, MaxCellWidthCutsLongTextsWithAnEllipsis) {
+  _Combo.SetSelect(2);
+  _Renderer.SetMaxCellWidth(7);
+
+  EXPECT_EQ(Draw(),
+            "Links of Engine.product\n"
+            "  LinkList\n"
+            "      | Pointi\u2026 | Pointe\u2026 | Status  |\n"
+            "      |---------+---------+---------|\n"
+            "      | Engine\u2026 | Bolt.p\u2026 | OK      |\n"
+            "      | Engine\u2026 | Nut.pa\u2026 | Broken  |\n"
+            "      | Gearbo\u2026 | -       | Missing |\n"
+            "  Status: Missing\n"
+            "      All\n"
+            "      Broken\n"
+            "    > Missing\n"
+            "      OK\n"
+            "      (shows 4 rows at once)\n");
+}
+
+// --- widths in code points ---
+
+TEST(NUVDialogTextRendererWidth, PadsByCodePointsNotBytesNorCodeUnits) {
+  NUVDlgMultiList list(nullptr, "Names");
+  SetColumns(list, {"Name", "Kind"});
+  // U+1D538 is one code point, two UTF-16 code units and four UTF-8 bytes.
+  Fill(list, {{"Ωμέγα", "part"}, {"\xF0\x9D\x94\xB8xle", "product"}, {"Bolt", "part"}});
+
+  EXPECT_EQ(NUVDialogTextRenderer().Render(list),
+            "Names\n"
+            "    | Name  | Kind    |\n"
+            "    |-------+---------|\n"
+            "    | Ωμέγα | part    |\n"
+            "    | \xF0\x9D\x94\xB8xle  | product |\n"
+            "    | Bolt  | part    |\n");
+}
+
+TEST(NUVDialogTextRendererWidth, CutsAtACodePointBoundary) {
+  NUVDlgMultiList list(nullptr, "Names");
+  SetColumns(list, {"N"});
+  Fill(list, {{"Ζεύγος.part"}, {"\xF0\x9D\x94\xB8\xF0\x9D\x94\xB8\xF0\x9D\x94\xB8"}, {"abcd"}});
+
+  EXPECT_EQ(NUVDialogTextRenderer().SetMaxCellWidth(3).Render(list),
+            "Names\n"
+            "    | N   |\n"
+            "    |-----|\n"
+            "    | Ζε\u2026 |\n"
+            "    | \xF0\x9D\x94\xB8\xF0\x9D\x94\xB8\xF0\x9D\x94\xB8 |\n"
+            "    | ab\u2026 |\n");
+}
+
+TEST(NUVDialogTextRendererWidth, WidthOfOneLeavesTheEllipsisAlone) {
+  NUVDlgMultiList list(nullptr, "Names");
+  SetColumns(list, {"Name"});
+  Fill(list, {{"Bolt"}, {"X"}, {""}});
+
+  EXPECT_EQ(NUVDialogTextRenderer().SetMaxCellWidth(1).Render(list),
+            "Names\n"
+            "    | \u2026 |\n"
+            "    |---|\n"
+            "    | \u2026 |\n"
+            "    | X |\n"
+            "    |   |\n");
+}
+
+// --- the tree and the cases without content ---
+
+TEST(NUVDialogTextRendererTree, IndentsEachLevelAndNamesUntitledDialogsByIdentifier) {
+  NUVDialog window(nullptr, "LinksWindow");
+  NUVDialog frame(&window, "FilterFrame");
+  frame.SetTitle("Filters");
+  NUVDlgCombo combo(&frame, "StatusFilter");
+  AddRows(combo, {"All"});
+  combo.SetSelect(0);
+  combo.SetVisibleTextHeight(1);
+  NUVDialog footer(&window, "Footer");
+
+  EXPECT_EQ(NUVDialogTextRenderer().Render(window),
+            "LinksWindow\n"
+            "  Filters\n"
+            "    StatusFilter: All\n"
+            "      > All\n"
+            "        (shows 1 row at once)\n"
+            "  Footer\n");
+}
+
+TEST(NUVDialogTextRendererTree, DrawsASubclassOfTheListAsAList) {
+  class HostList : public NUVDlgMultiList {
+   public:
+    using NUVDlgMultiList::NUVDlgMultiList;
+  };
+  HostList list(nullptr, "HostList");
+  SetColumns(list, {"Status"});
+  Fill(list, {{"OK"}});
+
+  EXPECT_EQ(NUVDialogTextRenderer().Render(list),
+            "HostList\n"
+            "    | Status |\n"
+            "    |--------|\n"
+            "    | OK     |\n");
+}
+
+TEST(NUVDialogTextRendererEmpty, ListWithoutRowsShowsItsHeader) {
+  NUVDlgMultiList list(nullptr, "LinkList");
+  SetColumns(list, {"Pointing document", "Status"});
+
+  EXPECT_EQ(NUVDialogTextRenderer().Render(list),
+            "LinkList\n"
+            "    | Pointing document | Status |\n"
+            "    |-------------------+--------|\n"
+            "    (no rows)\n");
+}
+
+TEST(NUVDialogTextRendererEmpty, ListWithoutAShownColumnDrawsNoTable) {
+  NUVDlgMultiList noColumns(nullptr, "NoColumns");
+  NUVDlgMultiList allHidden(nullptr, "AllHidden");
+  SetColumns(allHidden, {"Status"});
+  Fill(allHidden, {{"OK"}});
+  allHidden.SetColumnVisibility(0, NUVDlgMultiList::ColumnHidden);
+
+  const NUVDialogTextRenderer renderer;
+  EXPECT_EQ(renderer.Render(noColumns), "NoColumns\n    (no column shown)\n");
+  EXPECT_EQ(renderer.Render(allHidden), "AllHidden\n    (no column shown)\n");
+}
+
+TEST(NUVDialogTextRendererEmpty, EmptyComboShowsNoSelectionAndNoRows) {
+  NUVDlgCombo combo(nullptr, "StatusFilter");
+  combo.SetSelect(0, 0);
+  combo.SetVisibleTextHeight(0);
+
+  EXPECT_EQ(NUVDialogTextRenderer().Render(combo),
+            "StatusFilter:\n"
+            "    (no rows)\n"
+            "    (shows 0 rows at once)\n");
+}
+
+TEST(NUVDialogTextRendererEmpty, EmptyCellsAndRowsStayEmptyWithoutTrailingSpaces) {
+  NUVDialog window(nullptr, "W");
+  NUVDlgMultiList list(&window, "L");
+  SetColumns(list, {"A", "B"});
+  Fill(list, {{"", "x"}, {"y", ""}});
+  NUVDlgCombo combo(&window, "C");
+  AddRows(combo, {"", "z"});
+  combo.SetSelect(0);
+
+  EXPECT_EQ(NUVDialogTextRenderer().Render(window),
+            "W\n"
+            "  L\n"
+            "      | A | B |\n"
+            "      |---+---|\n"
+            "      |   | x |\n"
+            "      | y |   |\n"
+            "  C:\n"
+            "    >\n"
+            "      z\n"
+            "      (shows 0 rows at once)\n");
+}
+
+}  // namespace
