@@ -65,6 +65,20 @@ class NUVPLATFORM_API NUVBaseUnknown_var {
   friend bool operator!=(const NUVBaseUnknown_var& iA, const NUVBaseUnknown_var& iB) noexcept {
     return iA._Ptr != iB._Ptr;
   }
+  // Against a raw pointer (or nullptr). Without these, the conversion to
+  // NUVBaseUnknown* and the converting constructor make `v == p` ambiguous.
+  friend bool operator==(const NUVBaseUnknown_var& iA, NUVBaseUnknown* iB) noexcept {
+    return iA._Ptr == iB;
+  }
+  friend bool operator==(NUVBaseUnknown* iA, const NUVBaseUnknown_var& iB) noexcept {
+    return iA == iB._Ptr;
+  }
+  friend bool operator!=(const NUVBaseUnknown_var& iA, NUVBaseUnknown* iB) noexcept {
+    return iA._Ptr != iB;
+  }
+  friend bool operator!=(NUVBaseUnknown* iA, const NUVBaseUnknown_var& iB) noexcept {
+    return iA != iB._Ptr;
+  }
 
  private:
   NUVBaseUnknown* _Ptr;  // holds one reference when not null

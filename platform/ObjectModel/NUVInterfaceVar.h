@@ -48,6 +48,11 @@ class NUVInterfaceVar {
   operator T*() const noexcept { return _Ptr; }  // borrowed
   T* Get() const noexcept { return _Ptr; }
 
+  // Non-zero when iA holds iB (both null included), as NUVBaseUnknown_var's.
+  static int equal_to(const NUVInterfaceVar& iA, const T* iB) noexcept {
+    return iA._Ptr == iB ? 1 : 0;
+  }
+
   // The interface T of iObject with one reference for the caller, or null.
   static T* __CastTo(const NUVBaseUnknown* iObject) {
     if (!iObject) return nullptr;
