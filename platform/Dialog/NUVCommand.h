@@ -30,6 +30,7 @@ class NUVPLATFORM_API NUVCommand : public NUVBaseUnknown {
   NUVCommand() = default;
   // A copy is a new command: no callback is registered on it or for it.
   NUVCommand(const NUVCommand& iOther) : NUVBaseUnknown(iOther) {}
+  // Assignment leaves the callbacks of both commands as they were.
   NUVCommand& operator=(const NUVCommand& iOther);
   ~NUVCommand() override;
 
