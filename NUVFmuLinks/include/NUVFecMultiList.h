@@ -81,7 +81,8 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   // --- ordering ---
 
   // 0: no ordering; c > 0: ascending by column c; -c: descending by column c.
-  // Any int is accepted.
+  // Any int is accepted; INT_MIN, whose opposite is no int, sorts descending
+  // by column INT_MAX.
   HRESULT SetOrderingColumn(int iColumn);
   // Ranks iValue in iColumn: values with a lower priority number sort first;
   // among equal numbers the value set last comes first. Ranked values compare
