@@ -1,13 +1,17 @@
 // nuv-dialog-demo: builds a links window with a toolkit multi-list and a
-// status combo, acts on them as a user would, and prints every state as the
-// user would see it. Exits with 1 when the toolkit refuses a step that it
-// should take (or takes one that it should refuse).
+// status combo, then one with the module's filtered list and a filter combo
+// per column, acts on them as a user would, and prints every state as the
+// user would see it. Exits with 1 when a step does not give what it should.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "NUVDemoFilteredLinksWindow.h"
+#include "NUVDemoLinkLine.h"
 #include "NUVDemoLinksWindow.h"
 #include "NUVDialogTextRenderer.h"
+#include "NUVFecMultiListLine.h"
+#include "NUVListValNUVBaseUnknown_var.h"
 
 namespace {
 
@@ -53,6 +57,65 @@ void Show(int iStep, const char* iWhat, NUVDemoLinksWindow& iWindow,
   }
   std::fputs(iRenderer.Render(iWindow).c_str(), stdout);
   std::printf("\n");
+}
+
+void ShowFiltered(int iStep, const char* iWhat, const NUVDemoFilteredLinksWindow& iWindow,
+                  const NUVDialogTextRenderer& iRenderer) {
+  std::printf("--- %d. %s\n", iStep, iWhat);
+  std::fputs(iRenderer.Render(iWindow).c_str(), stdout);
+  std::printf("\n");
+}
+
+// The road of a host dialog through the module's list widgets: lines, a
+// combo per column, a filter picked, a header clicked twice, a line selected.
+void RunFilteredLinksRoad(int& ioStep, const NUVDialogTextRenderer& iRenderer) {
+  std::printf("=== The same links in the module's filtered list\n\n");
+  NUVDemoFilteredLinksWindow window;
+  window.SetTitle("Links of Engine.product, filtered");
+  NUVFecMultiList& list = window.List();
+
+  NUVListValNUVBaseUnknown_var lines;
+  for (const Link& link : kLinks) {
+    NUVDemoLinkLine* line = new NUVDemoLinkLine(link.pointing, link.pointed, link.status);
+    Expect(line != nullptr, "a new line");
+    if (!line) return;
+    lines.Append(line);
+    line->Release();  // `lines` holds it now
+  }
+  window.Show(lines);
+  Expect(list.GetLineCount() == static_cast<int>(kLinks.size()), "every line shown");
+  Expect(list.GetColumnVisibility(3) == NUVDlgMultiList::ColumnHidden, "empty column hidden");
+  ShowFiltered(++ioStep, "The window opens: the last link on top, the empty column hidden", window,
+               iRenderer);
+
+  NUVFecCombo& status = window.Combo(3);
+  int okRow = -1;
+  for (int row = 0; row < status.GetLineCount(); ++row) {
+    if (status.GetLine(row).ConvertToUTF8() == "OK") okRow = row;
+  }
+  Expect(SUCCEEDED(status.UserSelectRow(okRow)), "UserSelectRow");
+  Expect(list.GetLineCount() == 3, "three links are OK");
+  ShowFiltered(++ioStep, "The user picks \"OK\" in the status combo", window, iRenderer);
+
+  Expect(SUCCEEDED(list.UserActivateColumnHeader(1)), "UserActivateColumnHeader");
+  ShowFiltered(++ioStep, "The user clicks the header \"Pointed document\": ascending", window,
+               iRenderer);
+  Expect(SUCCEEDED(list.UserActivateColumnHeader(1)), "UserActivateColumnHeader");
+  ShowFiltered(++ioStep, "The user clicks it again: descending", window, iRenderer);
+
+  NUVFecMultiListLine* crankshaft = static_cast<NUVFecMultiListLine*>(lines[3].Get());
+  list.SetSelectLine(crankshaft);
+  NUVFecMultiListLine* selected = list.GetSelectedLine();  // borrowed
+  Expect(selected == crankshaft, "the line selected is read back");
+  const std::string chosen =
+      selected ? selected->GetColumnText(2).ConvertToUTF8() : std::string("(none)");
+  ShowFiltered(++ioStep, "The host selects the link to Crankshaft.part", window, iRenderer);
+  std::printf("    (the host reads back the selected line: %s)\n\n", chosen.c_str());
+
+  Expect(SUCCEEDED(status.UserSelectRow(0)), "UserSelectRow");
+  Expect(list.GetSelectCount() == 0, "a refresh drops the selection");
+  ShowFiltered(++ioStep, "The user picks \"All\" again: every link, still descending", window,
+               iRenderer);
 }
 
 }  // namespace
@@ -105,6 +168,8 @@ int main() {
   Expect(SUCCEEDED(list.UserSelectRows({2, 30})), "UserSelectRows");
   Show(++step, "Forty links, drawn five rows at a time with cells of at most 12 characters", window,
        NUVDialogTextRenderer().SetRowWindow(0, 5).SetMaxCellWidth(12));
+
+  RunFilteredLinksRoad(step, renderer);
 
   return gFailures == 0 ? 0 : 1;
 }
