@@ -1,12 +1,135 @@
-// Interface resolution through the dictionary of creation functions.
+// Interface resolution through meta classes and the dictionary, and the
+// linked parts of a component.
 #include "NUVComponentRuntime.h"
 
-HRESULT NUVComponentRuntime::QueryInterface(const NUVBaseUnknown*, REFIID, void** oPPV) {
+#include <cstring>
+
+#include "NUVComponentRegistry.h"
+#include "NUVFatalError.h"
+#include "NUVMetaClass.h"
+#include "NUVTieContext.h"
+
+namespace {
+// The implementation of iObject's component, or null when it refuses.
+NUVBaseUnknown* ServingImpl(const NUVBaseUnknown* iObject) {
+  if (!iObject) return nullptr;
+  NUVBaseUnknown* impl = iObject->GetImpl(0);
+  if (!impl || impl->IsNull()) return nullptr;
+  return impl;
+}
+
+HRESULT Hand(NUVBaseUnknown* iImpl, const NUVComponentRegistry::Entry& iEntry, void** oPPV) {
+  IUnknown* made = iEntry.Create(iImpl, NUVComponentRuntime::FirstPart(iImpl));
+  if (!made) return E_NOINTERFACE;
+  // Every interface of the model derives from the root alone.
+  NUVBaseUnknown* object = static_cast<NUVBaseUnknown*>(made);
+  if (!iEntry.TransfersReference) object->AddRef();
+  *oPPV = object;
+  return S_OK;
+}
+}  // namespace
+
+HRESULT NUVComponentRuntime::QueryInterface(const NUVBaseUnknown* iObject, REFIID iIID,
+                                            void** oPPV) {
+  if (!oPPV) return E_POINTER;
   *oPPV = nullptr;
+  NUVBaseUnknown* impl = ServingImpl(iObject);
+  if (!impl) return E_NOINTERFACE;
+  NUVMetaClass* meta = impl->GetMetaObject();
+  if (meta && meta->IsAKindOf(iIID)) {
+    impl->AddRef();
+    *oPPV = impl;
+    return S_OK;
+  }
+  const NUVComponentRegistry& registry = NUVComponentRegistry::Instance();
+  for (const NUVMetaClass* m = meta; m; m = m->Base()) {
+    if (const NUVComponentRegistry::Entry* entry = registry.FindEntry(m->TypeName(), iIID)) {
+      return Hand(impl, *entry, oPPV);
+    }
+  }
   return E_NOINTERFACE;
 }
 
-HRESULT NUVComponentRuntime::QueryInterface(const NUVBaseUnknown*, const char*, void** oPPV) {
+HRESULT NUVComponentRuntime::QueryInterface(const NUVBaseUnknown* iObject, const char* iName,
+                                            void** oPPV) {
+  if (!oPPV) return E_POINTER;
   *oPPV = nullptr;
+  if (!iName) return E_NOINTERFACE;
+  NUVBaseUnknown* impl = ServingImpl(iObject);
+  if (!impl) return E_NOINTERFACE;
+  NUVMetaClass* meta = impl->GetMetaObject();
+  if (meta && meta->IsAKindOf(iName)) {
+    impl->AddRef();
+    *oPPV = impl;
+    return S_OK;
+  }
+  const NUVComponentRegistry& registry = NUVComponentRegistry::Instance();
+  for (const NUVMetaClass* m = meta; m; m = m->Base()) {
+    if (const NUVComponentRegistry::Entry* entry = registry.FindEntry(m->TypeName(), iName)) {
+      return Hand(impl, *entry, oPPV);
+    }
+  }
   return E_NOINTERFACE;
+}
+
+NUVBaseUnknown* NUVComponentRuntime::FirstPart(const NUVBaseUnknown* iImpl) {
+  return iImpl ? iImpl->SecondObject() : nullptr;
+}
+
+void NUVComponentRuntime::LinkPart(NUVBaseUnknown* iImpl, NUVBaseUnknown* iPart) {
+  if (!iImpl || !iPart || iPart == iImpl) return;
+  *iPart->SecondObjectAddress() = *iImpl->SecondObjectAddress();
+  *iImpl->SecondObjectAddress() = iPart;
+}
+
+int NUVComponentRuntime::UnlinkPart(NUVBaseUnknown* iImpl, const NUVBaseUnknown* iPart) {
+  if (!iImpl || !iPart) return 0;
+  for (NUVBaseUnknown** link = iImpl->SecondObjectAddress(); *link;
+       link = (*link)->SecondObjectAddress()) {
+    if (*link == iPart) {
+      *link = iPart->SecondObject();
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void NUVComponentRuntime::ObjectDestroyed(NUVBaseUnknown* iObject) {
+  NUVBaseUnknown** slot = iObject->ImplAddress();
+  if (NUVBaseUnknown* impl = *slot) {
+    if (UnlinkPart(impl, iObject)) {
+      *iObject->SecondObjectAddress() = nullptr;
+      *slot = nullptr;
+      impl->Release();
+    }
+  } else if (iObject->SecondObject()) {
+    NUVFatalError("an implementation was destroyed while TIEs or extensions of it live");
+  }
+}
+
+void NUVComponentRuntime::SetTieContext(NUVTieContext* iContext) {
+  NUVComponentRegistry::Instance().SetInstalledContext(iContext);
+}
+
+NUVTieContext* NUVComponentRuntime::TieContext() {
+  return NUVComponentRegistry::Instance().InstalledContext();
+}
+
+int NUVComponentRuntime::BeginModuleLoad(int* oPrevious) {
+  NUVComponentRegistry& registry = NUVComponentRegistry::Instance();
+  const int previous = registry.BeginModule();
+  if (oPrevious) *oPrevious = previous;
+  return registry.CurrentModule();
+}
+
+void NUVComponentRuntime::EndModuleLoad(int iPrevious) {
+  NUVComponentRegistry::Instance().EndModule(iPrevious);
+}
+
+int NUVComponentRuntime::ForgetModule(int iModule) {
+  return NUVComponentRegistry::Instance().ForgetModule(iModule);
+}
+
+int NUVComponentRuntime::DictionaryEntryCount() {
+  return NUVComponentRegistry::Instance().EntryCount();
 }

@@ -31,6 +31,9 @@ NUVBaseUnknown& NUVBaseUnknown::operator=(const NUVBaseUnknown&) {
 }
 
 NUVBaseUnknown::~NUVBaseUnknown() {
+  // A part that the runtime made leaves its component and lets the
+  // implementation go (NUVComponentRuntime::ObjectDestroyed).
+  if (_Impl || _SecondObject) NUVComponentRuntime::ObjectDestroyed(this);
   --gLiveObjects;
 }
 

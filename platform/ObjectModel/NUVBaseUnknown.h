@@ -95,6 +95,9 @@ class NUVPLATFORM_API NUVBaseUnknown : public IDispatch {
 
  private:
   long _RefCount;
-  NUVBaseUnknown* _Impl;          // borrowed; null: the object itself
-  NUVBaseUnknown* _SecondObject;  // borrowed; the runtime's to interpret
+  // Borrowed when set through SetImpl; one reference when the runtime made
+  // the object a part of a component (a TIE or an extension). Null: the
+  // object itself.
+  NUVBaseUnknown* _Impl;
+  NUVBaseUnknown* _SecondObject;  // borrowed; links the parts of a component (NUVComponentRuntime)
 };

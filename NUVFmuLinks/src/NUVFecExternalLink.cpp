@@ -1,0 +1,114 @@
+// The external-link adapter: its link, its flag and its meta-object.
+#include "NUVFecExternalLink.h"
+
+#include "ENUMTypeOfClass.h"
+#include "NUVIExternalLink.h"
+#include "NUVMetaClass.h"
+#include "fct_RetrieveMetaObject.h"
+
+NUVMetaClass* NUVFecExternalLink::meta_object = nullptr;
+
+NUVFecExternalLink::NUVFecExternalLink(NUVIExternalLink* iLink, int iDocLink)
+    : NUVBaseUnknown(), _AssociatedLink(nullptr), _DocLink(iDocLink) {
+  if (iLink) iLink->AddRef();
+  _AssociatedLink = iLink;
+}
+
+NUVFecExternalLink::NUVFecExternalLink(const NUVFecExternalLink& iOther)
+    : NUVBaseUnknown(iOther), _AssociatedLink(iOther._AssociatedLink), _DocLink(iOther._DocLink) {
+  if (_AssociatedLink) _AssociatedLink->AddRef();
+}
+
+NUVFecExternalLink& NUVFecExternalLink::operator=(const NUVFecExternalLink& iOther) {
+  NUVBaseUnknown::operator=(iOther);
+  // Referencing the new link before releasing the old one keeps
+  // self-assignment (and two adapters of one link) safe.
+  NUVIExternalLink* link = iOther._AssociatedLink;
+  if (link) link->AddRef();
+  if (_AssociatedLink) _AssociatedLink->Release();
+  _AssociatedLink = link;
+  _DocLink = iOther._DocLink;
+  return *this;
+}
+
+NUVFecExternalLink::~NUVFecExternalLink() {
+  if (_AssociatedLink) {
+    _AssociatedLink->Release();
+    _AssociatedLink = nullptr;
+  }
+}
+
+NUVIExternalLink* NUVFecExternalLink::GetAssociatedLink() {
+  if (_AssociatedLink) _AssociatedLink->AddRef();
+  return _AssociatedLink;
+}
+
+int NUVFecExternalLink::IsADocLink() {
+  return _DocLink;
+}
+
+HRESULT NUVFecExternalLink::GetModelLink(_SEQUENCE_octet& oModelLink) {
+  if (!_AssociatedLink) return E_FAIL;
+  return _AssociatedLink->GetModelLink(oModelLink);
+}
+
+HRESULT NUVFecExternalLink::GetPointingElement(NUVBaseUnknown** oElement) {
+  if (oElement) {
+    NUVBaseUnknown* element = GetImpl(0);
+    *oElement = element;
+    if (element) element->AddRef();
+  }
+  return S_OK;
+}
+
+HRESULT NUVFecExternalLink::GetOwner(NUVBaseUnknown**) {
+  return E_FAIL;
+}
+HRESULT NUVFecExternalLink::GetPointedElement(NUVBaseUnknown**, int) {
+  return E_FAIL;
+}
+HRESULT NUVFecExternalLink::GetPointingAttribute(NUVUnicodeString&) {
+  return E_FAIL;
+}
+HRESULT NUVFecExternalLink::GetRelayLink(NUVIExternalLink**) {
+  return E_FAIL;
+}
+HRESULT NUVFecExternalLink::GetType(NUVUnicodeString&) {
+  return E_FAIL;
+}
+HRESULT NUVFecExternalLink::VisuStatus(int&) {
+  return E_FAIL;
+}
+
+NUVMetaClass* NUVFecExternalLink::MetaObject() {
+  if (!meta_object) {
+    meta_object = fct_RetrieveMetaObject("NUVFecExternalLink", NUVTypeOfClass_Implementation,
+                                         NUVBaseUnknown::MetaObject(), "NUVnull", "FileMenu",
+                                         sizeof(NUVFecExternalLink));
+  }
+  return meta_object;
+}
+
+NUVMetaClass* NUVFecExternalLink::GetMetaObject() const {
+  return MetaObject();
+}
+
+const GUID& NUVFecExternalLink::ClassId() {
+  return MetaObject()->ClassId();
+}
+
+const char* NUVFecExternalLink::ClassName() {
+  return MetaObject()->ClassName();
+}
+
+const char* NUVFecExternalLink::IsA() const {
+  return MetaObject()->ClassName();
+}
+
+int NUVFecExternalLink::IsAKindOf(const char* iClassName) const {
+  return MetaObject()->IsAKindOf(iClassName);
+}
+
+NUVBaseUnknown* NUVFecExternalLink::CreateItself() {
+  return nullptr;
+}

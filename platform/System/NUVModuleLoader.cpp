@@ -1,0 +1,124 @@
+// Loading and unloading modules by name, with their marker checked.
+#include "NUVModuleLoader.h"
+
+#include <cstring>
+
+#include "NUVComponentRuntime.h"
+#include "NUVSharedLibrary.h"
+
+namespace {
+typedef int (*MarkerFunction)();
+
+// An object of this platform library: its address tells where the library lies.
+const char kInThePlatformLibrary = 0;
+
+std::string PlatformFolder() {
+  return NUVSharedLibrary::FolderOf(&kInThePlatformLibrary);
+}
+}  // namespace
+
+NUVModuleLoader::NUVModuleLoader(const char* iFolder)
+    : _Folder(iFolder && *iFolder ? iFolder : PlatformFolder()) {}
+
+NUVModuleLoader::~NUVModuleLoader() {
+  while (!_Modules.empty()) Close(_Modules.size() - 1);
+}
+
+std::string NUVModuleLoader::MarkerName(const char* iName) {
+  return std::string("KELVARO_MOLTA_INTERNAL_") + (iName ? iName : "");
+}
+
+int NUVModuleLoader::Find(const char* iName) const {
+  if (!iName) return -1;
+  for (std::size_t i = 0; i < _Modules.size(); ++i) {
+    if (_Modules[i].Name == iName) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string NUVModuleLoader::PathOf(const char* iName) const {
+  const int index = Find(iName);
+  if (index >= 0) return _Modules[static_cast<std::size_t>(index)].Path;
+  if (!iName || !*iName) return "";
+  return _Folder + NUVSharedLibrary::Separator() + NUVSharedLibrary::FileName(iName, 0);
+}
+
+HRESULT NUVModuleLoader::Load(const char* iName) {
+  _LastError.clear();
+  if (!iName || !*iName) {
+    _LastError = "no module name";
+    return E_FAIL;
+  }
+  if (Find(iName) >= 0) return S_FALSE;
+
+  Module module{iName, "", nullptr, 0};
+  int previous = 0;
+  module.Number = NUVComponentRuntime::BeginModuleLoad(&previous);
+  std::string reasons;
+  for (int variant = 0;; ++variant) {
+    const std::string file = NUVSharedLibrary::FileName(iName, variant);
+    if (file.empty()) break;
+    const std::string path = _Folder + NUVSharedLibrary::Separator() + file;
+    std::string reason;
+    module.Handle = NUVSharedLibrary::Open(path.c_str(), &reason);
+    if (module.Handle) {
+      module.Path = path;
+      break;
+    }
+    reasons += (reasons.empty() ? "" : "; ") + path + ": " + reason;
+  }
+  NUVComponentRuntime::EndModuleLoad(previous);
+  if (!module.Handle) {
+    NUVComponentRuntime::ForgetModule(module.Number);
+    _LastError = "module " + module.Name + " cannot be loaded (" + reasons + ")";
+    return E_FAIL;
+  }
+
+  const std::string marker = MarkerName(iName);
+  void* address = NUVSharedLibrary::Symbol(module.Handle, marker.c_str());
+  MarkerFunction function = nullptr;
+  static_assert(sizeof(function) == sizeof(address), "code and data pointers have one size");
+  std::memcpy(&function, &address, sizeof(function));
+  const int answer = function ? function() : 0;
+  _Modules.push_back(module);
+  if (answer != 1) {
+    Close(_Modules.size() - 1);
+    _LastError = function ? module.Path + ": " + marker + " does not return 1"
+                          : module.Path + " has no marker " + marker;
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+HRESULT NUVModuleLoader::Close(std::size_t iIndex) {
+  const Module module = _Modules[iIndex];
+  _Modules.erase(_Modules.begin() + static_cast<std::ptrdiff_t>(iIndex));
+  if (!NUVSharedLibrary::Close(module.Handle)) {
+    _LastError = "the system refused to give back " + module.Path;
+    return E_FAIL;
+  }
+  if (NUVSharedLibrary::IsLoaded(module.Path.c_str())) return S_FALSE;
+  // The module's code is gone: so are the entries that its load made.
+  NUVComponentRuntime::ForgetModule(module.Number);
+  return S_OK;
+}
+
+HRESULT NUVModuleLoader::Unload(const char* iName) {
+  _LastError.clear();
+  const int index = Find(iName);
+  if (index < 0) {
+    _LastError = std::string("module ") + (iName ? iName : "(null)") + " is not loaded here";
+    return E_FAIL;
+  }
+  return Close(static_cast<std::size_t>(index));
+}
+
+int NUVModuleLoader::IsLoaded(const char* iName) const {
+  return Find(iName) >= 0 ? 1 : 0;
+}
+
+void* NUVModuleLoader::GetSymbol(const char* iName, const char* iSymbol) const {
+  const int index = Find(iName);
+  if (index < 0) return nullptr;
+  return NUVSharedLibrary::Symbol(_Modules[static_cast<std::size_t>(index)].Handle, iSymbol);
+}

@@ -1,0 +1,69 @@
+// NUVModuleLoader: loads the host's modules by name, checks their marker and
+// unloads them.
+//
+// A module NAME is the shared library whose file name the system gives it
+// (NUVSharedLibrary::FileName: libNAME.so, NAME.dll) in the loader's folder,
+// and which exports the undecorated marker function
+//   int KELVARO_MOLTA_INTERNAL_NAME()
+// returning 1. Loading runs the module's load-time initialisers, which may
+// make dictionary entries; the loader tells the runtime which module they
+// belong to, and once the module is really unloaded the runtime forgets them
+// (their creation functions are gone). Objects made by a module's code must
+// all be released before it is unloaded.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "NUVHResult.h"
+#include "NUVPlatformExport.h"
+
+class NUVPLATFORM_API NUVModuleLoader {
+ public:
+  // Modules are looked for in iFolder; null or "": the folder of the
+  // platform library (every binary of a build lies there).
+  explicit NUVModuleLoader(const char* iFolder = nullptr);
+  // Unloads, latest first, the modules this loader still holds.
+  ~NUVModuleLoader();
+  NUVModuleLoader(const NUVModuleLoader&) = delete;
+  NUVModuleLoader& operator=(const NUVModuleLoader&) = delete;
+
+  // Loads module iName and checks its marker. S_OK: loaded now; S_FALSE:
+  // this loader holds it already; E_FAIL: no such file, the system refused
+  // it (see LastError), or its marker is missing or does not return 1 (the
+  // module is then given back at once).
+  HRESULT Load(const char* iName);
+  // Gives back the module this loader holds. S_OK when the system unloaded
+  // it; S_FALSE when it stays loaded (someone else holds it too, e.g. a
+  // program that links it); E_FAIL when this loader does not hold it.
+  HRESULT Unload(const char* iName);
+  // Non-zero while this loader holds module iName.
+  int IsLoaded(const char* iName) const;
+  // The address of the exported symbol iSymbol of module iName, which this
+  // loader holds; null otherwise.
+  void* GetSymbol(const char* iName, const char* iSymbol) const;
+
+  const std::string& Folder() const noexcept { return _Folder; }
+  // The path of the file that this loader loaded module iName from; for a
+  // module it does not hold, the first path that Load would try.
+  std::string PathOf(const char* iName) const;
+  // The reason of the last failure of Load or Unload, "" after a success.
+  const std::string& LastError() const noexcept { return _LastError; }
+
+  // "KELVARO_MOLTA_INTERNAL_" followed by iName.
+  static std::string MarkerName(const char* iName);
+
+ private:
+  struct Module {
+    std::string Name;
+    std::string Path;
+    void* Handle;
+    int Number;  // the runtime's number of the module's load; 0: it was loaded already
+  };
+  int Find(const char* iName) const;  // index in _Modules, or -1
+  HRESULT Close(std::size_t iIndex);
+
+  std::string _Folder;
+  std::vector<Module> _Modules;
+  std::string _LastError;
+};
