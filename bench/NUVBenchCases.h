@@ -1,0 +1,30 @@
+// The benchmark cases, registered at run time for the sizes chosen on the
+// command line. Names read "<case>/<variant>/<lines>"; the variant "library"
+// of a case is read against its lower bound ("limit", or "std_stable_sort").
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace benchmark {
+class State;
+}
+
+// Cases 1 to 4, their lower bounds, and the memory held after case 1.
+void NUVBenchRegisterListCases(const std::vector<int>& iSizes);
+// Case 5: QuickSort of the shown lines against std::stable_sort.
+void NUVBenchRegisterSortCases(const std::vector<int>& iSizes);
+// Case 6: the filter combo's SetFilters with the choices of column 1.
+void NUVBenchRegisterComboCases(const std::vector<int>& iSizes);
+// Case 7: the displayer's Highlight; case 8: QueryInterface on an adapter.
+void NUVBenchRegisterComponentCases();
+
+// "<case>/<variant>/<lines>".
+std::string NUVBenchName(const char* iCase, const char* iVariant, int iLines);
+
+// Reports iAllocations, counted over the whole run, as counters: per
+// iteration, and per iUnitsPerIteration units of work (named iUnitName,
+// e.g. "cell") when that is not 0.
+void NUVBenchReportAllocations(benchmark::State& ioState, std::uint64_t iAllocations,
+                               double iUnitsPerIteration = 0, const char* iUnitName = nullptr);

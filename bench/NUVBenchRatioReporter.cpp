@@ -1,0 +1,109 @@
+// The ratio table printed after the runs.
+#include "NUVBenchRatioReporter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <set>
+
+namespace {
+
+struct Target {
+  const char* caseName;
+  const char* reference;  // the variant read against
+  double ratio;           // 0: no target, shown for information
+};
+
+const Target kTargets[] = {{"1_FilterSortRefill", "limit", 1.3},
+                           {"2_HeaderClicks", "limit", 1.3},
+                           {"3_Refill", "limit", 0},
+                           {"4_PossibleFilters", "limit", 1.2},
+                           {"5_SortShown", "std_stable_sort", 1.2}};
+
+constexpr double kHeldBytesTarget = 64;
+
+const char* UnitName(benchmark::TimeUnit iUnit) {
+  switch (iUnit) {
+    case benchmark::kNanosecond:
+      return "ns";
+    case benchmark::kMicrosecond:
+      return "us";
+    case benchmark::kMillisecond:
+      return "ms";
+    case benchmark::kSecond:
+      return "s";
+  }
+  return "";
+}
+
+std::string Format(const char* iFormat, double iValue) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, iFormat, iValue);
+  return buffer;
+}
+
+}  // namespace
+
+void NUVBenchRatioReporter::ReportRuns(const std::vector<Run>& iRuns) {
+  benchmark::ConsoleReporter::ReportRuns(iRuns);
+  for (const Run& run : iRuns) {
+    if (run.error_occurred) continue;
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    if (run.run_type == Run::RT_Aggregate && !median) continue;
+    Figure& figure = _Figures[run.run_name.function_name];
+    if (figure.median && !median) continue;
+    figure.time = run.GetAdjustedRealTime();
+    figure.unit = UnitName(run.time_unit);
+    figure.median = median;
+    figure.counters.clear();
+    for (const auto& counter : run.counters) figure.counters[counter.first] = counter.second.value;
+  }
+}
+
+void NUVBenchRatioReporter::Finalize() {
+  std::ostream& out = GetOutputStream();
+  std::set<int> sizes;
+  for (const auto& entry : _Figures) {
+    const std::string& name = entry.first;
+    sizes.insert(std::atoi(name.substr(name.rfind('/') + 1).c_str()));
+  }
+  bool header = false;
+  for (const Target& target : kTargets) {
+    for (int lines : sizes) {
+      const std::string suffix = "/" + std::to_string(lines);
+      const auto library = _Figures.find(std::string(target.caseName) + "/library" + suffix);
+      const auto bound =
+          _Figures.find(std::string(target.caseName) + "/" + target.reference + suffix);
+      if (library == _Figures.end() || bound == _Figures.end() || bound->second.time <= 0) continue;
+      if (!header) {
+        out << "\nLibrary against its lower bound, same run:\n";
+        out << "case                    lines      library        bound    ratio  target\n";
+        header = true;
+      }
+      const double ratio = library->second.time / bound->second.time;
+      std::string verdict = "-";
+      if (target.ratio > 0) {
+        verdict = Format("<=%.1f ", target.ratio) + (ratio <= target.ratio ? "met" : "NOT met");
+      }
+      char line[256];
+      std::snprintf(line, sizeof line, "%-20s %8d %10.3f %-2s %9.3f %-2s %6.2f  %s\n",
+                    target.caseName, lines, library->second.time, library->second.unit.c_str(),
+                    bound->second.time, bound->second.unit.c_str(), ratio, verdict.c_str());
+      out << line;
+    }
+  }
+  for (int lines : sizes) {
+    const auto held = _Figures.find("9_HeldBytes/library/" + std::to_string(lines));
+    if (held == _Figures.end()) continue;
+    const auto bytes = held->second.counters.find("held_bytes/line");
+    if (bytes == held->second.counters.end()) continue;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "bytes held per line by the list and the toolkit after case 1, %d lines: "
+                  "%.1f (target <=%.0f: %s)\n",
+                  lines, bytes->second, kHeldBytesTarget,
+                  bytes->second <= kHeldBytesTarget ? "met" : "NOT met");
+    out << line;
+  }
+  benchmark::ConsoleReporter::Finalize();
+}

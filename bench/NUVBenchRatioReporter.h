@@ -1,0 +1,28 @@
+// NUVBenchRatioReporter: the console report, followed by a table that reads
+// each library case against its lower bound of the same run, with the
+// targets, and the bytes held per line after case 1.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class NUVBenchRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  explicit NUVBenchRatioReporter(OutputOptions iOptions) : benchmark::ConsoleReporter(iOptions) {}
+
+  void ReportRuns(const std::vector<Run>& iRuns) override;
+  void Finalize() override;
+
+ private:
+  struct Figure {
+    double time = 0;  // per iteration, in the run's unit
+    std::string unit;
+    bool median = false;  // from the median of repetitions
+    std::map<std::string, double> counters;
+  };
+  // Keyed by "<case>/<variant>/<lines>".
+  std::map<std::string, Figure> _Figures;
+};
