@@ -1,0 +1,157 @@
+// The browser's steps: scripts, module, links file, dialog, then a mode.
+#include "NUVLinksBrowserApp.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "NUVLinksBrowserDialog.h"
+#include "NUVLinksCsvReader.h"
+#include "NUVLinksOptions.h"
+#include "NUVLinksProgress.h"
+#include "NUVLinksScript.h"
+#include "NUVLinksScriptRunner.h"
+#include "NUVLinksTerminal.h"
+
+namespace {
+
+constexpr const char* kProgram = "nuv-links-browser";
+constexpr const char* kModule = "NUVFmuLinks";
+
+// The whole of a small file; false with the system's reason.
+bool ReadWhole(const std::string& iPath, std::string& oText, std::string& oError) {
+  std::error_code code;
+  if (std::filesystem::is_directory(iPath, code)) {
+    oError = "it is a directory";
+    return false;
+  }
+  std::FILE* file = std::fopen(iPath.c_str(), "rb");
+  if (!file) {
+    oError = "cannot open it";
+    return false;
+  }
+  char chunk[8192];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) oText.append(chunk, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) oError = "cannot read it";
+  return !failed;
+}
+
+}  // namespace
+
+NUVLinksBrowserApp::~NUVLinksBrowserApp() {
+  if (_Dialog) _Dialog->Release();
+  _Dialog = nullptr;
+  _Product.Clear();
+  // _Loader unloads the module last, once no object of its classes is left.
+}
+
+void NUVLinksBrowserApp::Report(const std::string& iMessage) const {
+  std::fprintf(stderr, "%s: %s\n", kProgram, iMessage.c_str());
+}
+
+int NUVLinksBrowserApp::Main(int iCount, const char* const* iArguments) {
+  NUVLinksTerminal::SetBinary(stdout);
+  NUVLinksOptions options;
+  std::string error;
+  if (!options.Parse(iCount, iArguments, error)) {
+    Report(error);
+    std::fputs(NUVLinksOptions::Usage(), stderr);
+    return BadInput;
+  }
+  if (options.WantsHelp()) {
+    std::fputs(NUVLinksOptions::Usage(), stdout);
+    std::fputs(NUVLinksScriptRunner::Help(), stdout);
+    return Done;
+  }
+  int status = ReadScripts(options);
+  if (status != Done) return status;
+  status = LoadModule();
+  if (status != Done) return status;
+
+  std::string path = options.GetLinksFile();
+  if (path.empty()) path = NUVLinksOptions::SamplePath();
+  status = LoadLinks(path, std::filesystem::path(path).filename().string());
+  if (status != Done) return status;
+
+  const bool interactive = options.GetScripts().empty() && NUVLinksTerminal::IsTerminal(stdin) &&
+                           NUVLinksTerminal::IsTerminal(stdout);
+  if (interactive) return RunInteractive();
+  if (options.GetScripts().empty()) _Commands.push_back(NUVLinksCommand{"show", {}, "show"});
+  return RunScripts();
+}
+
+int NUVLinksBrowserApp::ReadScripts(const NUVLinksOptions& iOptions) {
+  std::string error;
+  for (const NUVLinksOptions::Script& script : iOptions.GetScripts()) {
+    std::string text = script.Text;
+    if (script.IsFile) {
+      text.clear();
+      if (!ReadWhole(script.Text, text, error)) {
+        Report(script.Text + ": cannot read the script: " + error);
+        return BadInput;
+      }
+    }
+    const auto numbering =
+        script.IsFile ? NUVLinksScript::Numbering::ByLine : NUVLinksScript::Numbering::ByCommand;
+    if (!NUVLinksScript::Parse(text, script.Text, numbering, _Commands, error)) {
+      Report(error);
+      return BadInput;
+    }
+  }
+  // Every command is checked before the links are even read.
+  if (!NUVLinksScriptRunner::Check(_Commands, error)) {
+    Report(error);
+    return BadInput;
+  }
+  return Done;
+}
+
+int NUVLinksBrowserApp::LoadModule() {
+  // As a host does: by name, its marker checked, its load-time registrations
+  // run (they make the dictionary entries of its components).
+  if (FAILED(_Loader.Load(kModule))) {
+    Report(std::string("cannot load the ") + kModule + " module: " + _Loader.LastError());
+    return Failure;
+  }
+  return Done;
+}
+
+int NUVLinksBrowserApp::LoadLinks(const std::string& iPath, const std::string& iName) {
+  NUVLinksProgress progress(iName, stderr);
+  NUVLinksCsvReader reader(&progress);
+  if (!reader.ReadFile(iPath, _Table)) {
+    progress.Finish();
+    Report(reader.GetError());
+    return BadInput;
+  }
+  if (!_Product.Build(_Table, &progress)) {
+    progress.Finish();
+    Report("out of memory while making the links of " + iPath);
+    return Failure;
+  }
+  _Dialog = NUVLinksBrowserDialog::Create(_Product, _Table, iName, &progress);
+  progress.Finish();
+  if (!_Dialog) {
+    Report("out of memory while making the dialog for " + iPath);
+    return Failure;
+  }
+  return Done;
+}
+
+int NUVLinksBrowserApp::RunScripts() {
+  NUVLinksScriptRunner runner(*_Dialog, stdout);
+  std::string error;
+  if (!runner.Run(_Commands, error)) {
+    Report(error);
+    return BadInput;
+  }
+  return Done;
+}
+
+int NUVLinksBrowserApp::RunInteractive() {
+  if (_Interactive) return _Interactive(*_Dialog, _Table);
+  Report("this build has no interactive browser: give a script (--script FILE or -c COMMANDS)");
+  return BadInput;
+}

@@ -1,0 +1,442 @@
+// Reading a links file: the whole file in memory, a UTF-8 check, then one pass
+// of an RFC 4180 parser that interns the cell texts.
+#include "NUVLinksCsvReader.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
+
+#include "NUVLinksProgress.h"
+#include "NUVLinksTable.h"
+
+namespace {
+
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::size_t kRowsPerReport = 8192;
+
+bool IsContinuation(unsigned char iByte) {
+  return (iByte & 0xC0) == 0x80;
+}
+
+// The offset of the first byte that does not begin a well-formed UTF-8
+// sequence (overlong forms, surrogates and values above U+10FFFF included),
+// or kNotFound.
+std::size_t FirstInvalidUTF8(std::string_view iBytes) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(iBytes.data());
+  const std::size_t size = iBytes.size();
+  std::size_t i = 0;
+  while (i < size) {
+    // Eight ASCII bytes at a time: most of a links file is ASCII.
+    if (i + 8 <= size) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const unsigned char lead = bytes[i];
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;  // range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return i;
+    }
+    if (i + length > size) return i;
+    if (bytes[i + 1] < low || bytes[i + 1] > high) return i;
+    for (std::size_t k = 2; k < length; ++k) {
+      if (!IsContinuation(bytes[i + k])) return i;
+    }
+    i += length;
+  }
+  return kNotFound;
+}
+
+// Line (from 1) and column (in code points, from 1) of the byte at iOffset.
+struct Place {
+  int line;
+  int column;
+};
+
+Place PlaceOf(std::string_view iBytes, std::size_t iOffset) {
+  Place place{1, 1};
+  for (std::size_t i = 0; i < iOffset && i < iBytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(iBytes[i]);
+    if (byte == '\n') {
+      ++place.line;
+      place.column = 1;
+    } else if (!IsContinuation(byte)) {
+      ++place.column;
+    }
+  }
+  return place;
+}
+
+std::string Hex(unsigned char iByte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", iByte);
+  return text;
+}
+
+// A control character of C0, DEL, or (as the two bytes C2 80..C2 9F) C1.
+bool IsControlAt(const char* iAt, const char* iEnd) {
+  const auto byte = static_cast<unsigned char>(*iAt);
+  if (byte < 0x20 || byte == 0x7F) return true;
+  return byte == 0xC2 && iAt + 1 < iEnd && static_cast<unsigned char>(iAt[1]) >= 0x80 &&
+         static_cast<unsigned char>(iAt[1]) <= 0x9F;
+}
+
+// Distinct cell texts, each made into a NUVUnicodeString once. Keys are views
+// of the file's bytes, or of the arena for texts that had to be rewritten.
+class Interner {
+ public:
+  struct Text {
+    NUVUnicodeString text;
+    int width;  // in code points
+  };
+
+  Interner() { _Texts.reserve(4096); }
+
+  // The shared text of iBytes, which must stay valid as long as the interner.
+  const Text& Intern(std::string_view iBytes) {
+    auto found = _Texts.find(iBytes);
+    if (found != _Texts.end()) return found->second;
+    return Add(iBytes);
+  }
+  // The shared text of iBytes, which may be a scratch buffer: a new text is
+  // copied into the arena first.
+  const Text& InternCopy(const std::string& iBytes) {
+    auto found = _Texts.find(std::string_view(iBytes));
+    if (found != _Texts.end()) return found->second;
+    _Arena.push_back(iBytes);
+    return Add(_Arena.back());
+  }
+
+ private:
+  const Text& Add(std::string_view iBytes) {
+    NUVUnicodeString text(iBytes);
+    const int width = text.GetCodePointCount();
+    return _Texts.emplace(iBytes, Text{std::move(text), width}).first->second;
+  }
+
+  std::unordered_map<std::string_view, Text> _Texts;
+  std::deque<std::string> _Arena;  // deque: its strings never move
+};
+
+// One pass over the bytes of a file already checked to be UTF-8.
+class Parser {
+ public:
+  Parser(std::string_view iBytes, const std::string& iName, NUVLinksProgress* iProgress)
+      : _Bytes(iBytes),
+        _Name(iName),
+        _Progress(iProgress),
+        _At(iBytes.data()),
+        _End(iBytes.data() + iBytes.size()),
+        _LineStart(_At) {}
+
+  bool Run(NUVLinksTable& oTable) {
+    if (_Bytes.substr(0, 3) == "\xEF\xBB\xBF") _At += 3;
+    SkipEmptyLines();
+    if (_At == _End) {
+      return Fail(_Name + ": empty file: a links file starts with a header row of " +
+                  std::to_string(NUVLinksTable::kColumnCount) + " column titles");
+    }
+    int line = _Line;
+    int count = 0;
+    if (!ReadRecord(count)) return false;
+    if (count != NUVLinksTable::kColumnCount) {
+      return Fail(_Name + ":" + std::to_string(line) + ": the header row has " + Fields(count) +
+                  "; a links file has " + std::to_string(NUVLinksTable::kColumnCount) +
+                  " columns: pointing document, pointed document, link type, status, element");
+    }
+    for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
+      oTable.SetTitle(c, _Cells[static_cast<std::size_t>(c - 1)]);
+    }
+    // About one row a line; a guess, so that the cells are not moved often.
+    oTable.Reserve(static_cast<std::size_t>(std::count(_At, _End, '\n')) + 1);
+
+    std::size_t rows = 0;
+    for (SkipEmptyLines(); _At < _End; SkipEmptyLines()) {
+      line = _Line;
+      if (!ReadRecord(count)) return false;
+      if (count != NUVLinksTable::kColumnCount) {
+        return Fail(_Name + ":" + std::to_string(line) + ": the row has " + Fields(count) +
+                    ", the header has " + std::to_string(NUVLinksTable::kColumnCount));
+      }
+      oTable.AppendRow(_Cells.data());
+      for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
+        oTable.NoteWidth(c, _Widths[static_cast<std::size_t>(c - 1)]);
+      }
+      if (++rows % kRowsPerReport == 0 && _Progress) {
+        _Progress->Report("reading", static_cast<std::size_t>(_At - _Bytes.data()), _Bytes.size());
+      }
+    }
+    return true;
+  }
+
+  const std::string& Error() const { return _Error; }
+
+ private:
+  static std::string Fields(int iCount) {
+    return std::to_string(iCount) + (iCount == 1 ? " field" : " fields");
+  }
+
+  bool Fail(std::string iMessage) {
+    _Error = std::move(iMessage);
+    return false;
+  }
+
+  // "name:line:column: " for the byte at iAt of line iLine, which starts at
+  // iLineStart.
+  std::string Where(const char* iAt, int iLine, const char* iLineStart) const {
+    int column = 1;
+    for (const char* p = iLineStart; p < iAt; ++p) {
+      if (!IsContinuation(static_cast<unsigned char>(*p))) ++column;
+    }
+    return _Name + ":" + std::to_string(iLine) + ":" + std::to_string(column) + ": ";
+  }
+  std::string Where(const char* iAt) const { return Where(iAt, _Line, _LineStart); }
+
+  void NewLine(const char* iNewline) {
+    ++_Line;
+    _LineStart = iNewline + 1;
+  }
+
+  void SkipEmptyLines() {
+    while (_At < _End) {
+      if (*_At == '\n') {
+        NewLine(_At++);
+      } else if (*_At == '\r' && _At + 1 < _End && _At[1] == '\n') {
+        _At += 1;
+        NewLine(_At++);
+      } else {
+        return;
+      }
+    }
+  }
+
+  // Reads one record: its first kColumnCount fields into _Cells and _Widths,
+  // the number of fields into oCount. Ends after the record's line break.
+  bool ReadRecord(int& oCount) {
+    oCount = 0;
+    for (;;) {
+      const Interner::Text* text = nullptr;
+      if (_At < _End && *_At == '"') {
+        if (!ReadQuoted(text)) return false;
+      } else if (!ReadPlain(text)) {
+        return false;
+      }
+      if (oCount < NUVLinksTable::kColumnCount) {
+        const auto k = static_cast<std::size_t>(oCount);
+        _Cells[k] = text ? text->text : NUVUnicodeString();
+        _Widths[k] = text ? text->width : 0;
+      }
+      ++oCount;
+      if (_At < _End && *_At == ',') {
+        ++_At;
+        continue;
+      }
+      // At the end of the record: a line break (CRLF or LF) or the end.
+      if (_At < _End && *_At == '\r') ++_At;
+      if (_At < _End) NewLine(_At++);
+      return true;
+    }
+  }
+
+  // A field without quotes, up to a comma, a line break or the end; its
+  // text, null when empty.
+  bool ReadPlain(const Interner::Text*& oText) {
+    const char* begin = _At;
+    bool control = false;
+    while (_At < _End && *_At != ',' && *_At != '\n') {
+      if (*_At == '"') {
+        return Fail(Where(_At) +
+                    "quote inside a field without quotes (put the whole field in quotes and "
+                    "double the quote)");
+      }
+      if (IsControlAt(_At, _End)) control = true;
+      ++_At;
+    }
+    const char* end = _At;
+    if (end > begin && end < _End && *end == '\n' && end[-1] == '\r') --end;  // CRLF
+    if (end == begin) {
+      oText = nullptr;
+      return true;
+    }
+    const std::string_view bytes(begin, static_cast<std::size_t>(end - begin));
+    if (!control) {
+      oText = &_Interner.Intern(bytes);
+      return true;
+    }
+    _Scratch.clear();
+    AppendCleaned(bytes);
+    oText = &_Interner.InternCopy(_Scratch);
+    return true;
+  }
+
+  // A field in quotes; _At is on the opening quote.
+  bool ReadQuoted(const Interner::Text*& oText) {
+    const char* opening = _At;
+    const int openingLine = _Line;
+    const char* openingLineStart = _LineStart;
+    const char* begin = ++_At;
+    bool rewrite = false;  // doubled quotes or control characters
+    for (;;) {
+      if (_At == _End) {
+        return Fail(Where(opening, openingLine, openingLineStart) +
+                    "unterminated quote: the field in quotes that starts here has no "
+                    "closing quote");
+      }
+      if (*_At == '"') {
+        if (_At + 1 < _End && _At[1] == '"') {
+          rewrite = true;
+          _At += 2;
+          continue;
+        }
+        break;
+      }
+      if (IsControlAt(_At, _End)) rewrite = true;
+      if (*_At == '\n') NewLine(_At);
+      ++_At;
+    }
+    const std::string_view bytes(begin, static_cast<std::size_t>(_At - begin));
+    ++_At;  // the closing quote
+    const bool endsField = _At == _End || *_At == ',' || *_At == '\n' ||
+                           (*_At == '\r' && _At + 1 < _End && _At[1] == '\n');
+    if (!endsField) {
+      return Fail(Where(_At) +
+                  "unexpected text after the closing quote of a field (a comma or "
+                  "the end of the row must follow it)");
+    }
+    if (bytes.empty()) {
+      oText = nullptr;
+      return true;
+    }
+    if (!rewrite) {
+      oText = &_Interner.Intern(bytes);
+      return true;
+    }
+    _Scratch.clear();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '"') ++i;  // the first of a doubled quote
+      const std::size_t from = i;
+      while (i < bytes.size() && bytes[i] != '"') ++i;
+      AppendCleaned(bytes.substr(from, i - from));
+      if (i < bytes.size()) _Scratch.push_back('"');
+    }
+    oText = &_Interner.InternCopy(_Scratch);
+    return true;
+  }
+
+  // Appends iBytes to _Scratch with control characters replaced: line breaks
+  // and tabs by a space, the others by U+FFFD.
+  void AppendCleaned(std::string_view iBytes) {
+    const char* end = iBytes.data() + iBytes.size();
+    for (const char* p = iBytes.data(); p < end; ++p) {
+      if (!IsControlAt(p, end)) {
+        _Scratch.push_back(*p);
+      } else if (*p == '\n' || *p == '\r' || *p == '\t') {
+        _Scratch.push_back(' ');
+      } else {
+        _Scratch += kReplacement;
+        if (static_cast<unsigned char>(*p) == 0xC2) ++p;  // C1: two bytes
+      }
+    }
+  }
+
+  std::string_view _Bytes;
+  const std::string& _Name;
+  NUVLinksProgress* _Progress;  // borrowed, may be null
+  const char* _At;
+  const char* _End;
+  const char* _LineStart;
+  int _Line = 1;
+  Interner _Interner;
+  std::string _Scratch;
+  std::array<NUVUnicodeString, NUVLinksTable::kColumnCount> _Cells;
+  std::array<int, NUVLinksTable::kColumnCount> _Widths{};
+  std::string _Error;
+};
+
+}  // namespace
+
+bool NUVLinksCsvReader::ReadFile(const std::string& iPath, NUVLinksTable& oTable) {
+  oTable = NUVLinksTable();
+  _Error.clear();
+  std::error_code code;
+  if (std::filesystem::is_directory(iPath, code)) {
+    _Error = iPath + ": cannot read the file: it is a directory";
+    return false;
+  }
+  std::FILE* file = std::fopen(iPath.c_str(), "rb");
+  if (!file) {
+    _Error = iPath + ": cannot open the file: " + std::strerror(errno);
+    return false;
+  }
+  // One read of the whole file when its size is known, then whatever follows.
+  std::string bytes;
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file);
+    if (size > 0) bytes.resize(static_cast<std::size_t>(size));
+    std::fseek(file, 0, SEEK_SET);
+  }
+  std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
+  bytes.resize(got);
+  char chunk[65536];
+  while (!std::ferror(file) && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    bytes.append(chunk, got);
+  }
+  const bool failed = std::ferror(file) != 0;
+  const int error = errno;
+  std::fclose(file);
+  if (failed) {
+    _Error = iPath + ": cannot read the file: " + std::strerror(error);
+    return false;
+  }
+  return ReadText(bytes, iPath, oTable);
+}
+
+bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iName,
+                                 NUVLinksTable& oTable) {
+  oTable = NUVLinksTable();
+  _Error.clear();
+  if (_Progress) _Progress->Step("checking the text");
+  const std::size_t invalid = FirstInvalidUTF8(iBytes);
+  if (invalid != kNotFound) {
+    const Place place = PlaceOf(iBytes, invalid);
+    _Error = iName + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
+             ": not UTF-8: byte " + Hex(static_cast<unsigned char>(iBytes[invalid])) +
+             " at offset " + std::to_string(invalid) +
+             " does not begin a valid UTF-8 sequence (links files are UTF-8)";
+    return false;
+  }
+  Parser parser(iBytes, iName, _Progress);
+  if (!parser.Run(oTable)) {
+    _Error = parser.Error();
+    oTable = NUVLinksTable();
+    return false;
+  }
+  return true;
+}

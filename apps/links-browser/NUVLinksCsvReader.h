@@ -1,0 +1,39 @@
+// NUVLinksCsvReader: reads a links file, CSV as RFC 4180 describes it, into a
+// NUVLinksTable. The file is read in one go, checked to be UTF-8, and every
+// distinct cell text becomes one shared NUVUnicodeString, however many cells
+// repeat it.
+//
+// The format: a header row with the five column titles, then one row per
+// link with five fields. Fields are separated by commas and rows by CRLF or
+// LF; a field in double quotes may hold commas, quotes (doubled) and line
+// breaks. Empty lines are skipped; a UTF-8 byte-order mark is allowed. A
+// control character in a field (a line break, a tab, an escape) would act on
+// the terminal that shows it: line breaks and tabs become spaces, the others
+// U+FFFD.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class NUVLinksProgress;
+class NUVLinksTable;
+
+class NUVLinksCsvReader {
+ public:
+  // iProgress is borrowed and may be null; it hears how far reading is.
+  explicit NUVLinksCsvReader(NUVLinksProgress* iProgress = nullptr) : _Progress(iProgress) {}
+
+  // Reads the file iPath into oTable, which it replaces. False on bad input:
+  // GetError() then names the file and the place ("links.csv:7: ..."), and
+  // oTable is left empty.
+  bool ReadFile(const std::string& iPath, NUVLinksTable& oTable);
+  // The same for bytes already in memory; iName stands for the file in the
+  // messages.
+  bool ReadText(std::string_view iBytes, const std::string& iName, NUVLinksTable& oTable);
+
+  const std::string& GetError() const noexcept { return _Error; }
+
+ private:
+  NUVLinksProgress* _Progress;  // borrowed, may be null
+  std::string _Error;
+};

@@ -1,0 +1,75 @@
+// The command line: options, the links file, and where the sample lies.
+#include "NUVLinksOptions.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "NUVSharedLibrary.h"
+
+#ifndef NUV_LINKS_SOURCE_SAMPLE
+#define NUV_LINKS_SOURCE_SAMPLE "links.csv"
+#endif
+
+namespace {
+// Where the build puts the sample, from the folder of the program.
+constexpr const char* kSampleBesideProgram = "../resources/links-browser/links.csv";
+// An object of the program itself, whose address tells the program's folder.
+const char kAnchor = 0;
+}  // namespace
+
+bool NUVLinksOptions::Parse(int iCount, const char* const* iArguments, std::string& oError) {
+  bool optionsEnded = false;
+  for (int i = 1; i < iCount; ++i) {
+    const std::string argument = iArguments[i];
+    if (!optionsEnded && (argument == "--script" || argument == "-c")) {
+      if (i + 1 >= iCount) {
+        oError = argument + " needs " + (argument == "-c" ? "commands" : "a script file");
+        return false;
+      }
+      _Scripts.push_back(Script{argument == "--script", iArguments[++i]});
+    } else if (!optionsEnded && (argument == "-h" || argument == "--help")) {
+      _Help = true;
+    } else if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+      oError = "unknown option \"" + argument + "\"";
+      return false;
+    } else if (!_LinksFile.empty()) {
+      oError = "one links file at most (\"" + _LinksFile + "\", then \"" + argument + "\")";
+      return false;
+    } else if (argument.empty()) {
+      oError = "the links file name is empty";
+      return false;
+    } else {
+      _LinksFile = argument;
+    }
+  }
+  return true;
+}
+
+const char* NUVLinksOptions::Usage() {
+  return "usage: nuv-links-browser [--script FILE | -c COMMANDS]... [LINKS.csv]\n"
+         "  Browses the links between the documents of a product, read from LINKS.csv\n"
+         "  (a header row and five columns: pointing document, pointed document, link\n"
+         "  type, status, element), or from the bundled sample without a file.\n"
+         "  Without a script, on a terminal, the browser is interactive; otherwise it\n"
+         "  runs the scripts (--script reads a file, -c takes the commands themselves)\n"
+         "  or, with none, prints the dialog once.\n"
+         "  Exit status: 0 done, 2 bad command line, links file or script, 1 failure.\n";
+}
+
+std::string NUVLinksOptions::SamplePath() {
+  const char* chosen = std::getenv("NUV_LINKS_SAMPLE");
+  if (chosen && *chosen) return chosen;
+  const std::string folder = NUVSharedLibrary::FolderOf(&kAnchor);
+  if (!folder.empty()) {
+    const std::filesystem::path beside = std::filesystem::path(folder) / kSampleBesideProgram;
+    std::error_code code;
+    if (std::filesystem::is_regular_file(beside, code)) {
+      return beside.lexically_normal().generic_string();
+    }
+  }
+  return NUV_LINKS_SOURCE_SAMPLE;
+}

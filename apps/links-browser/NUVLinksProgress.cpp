@@ -1,0 +1,58 @@
+// The load progress indicator: silent for a second, then a percentage per step.
+#include "NUVLinksProgress.h"
+
+#include <utility>
+
+#include "NUVLinksTerminal.h"
+
+namespace {
+constexpr std::chrono::milliseconds kSilence(1000);
+constexpr std::chrono::milliseconds kTerminalPeriod(100);
+constexpr std::chrono::milliseconds kLogPeriod(1000);
+}  // namespace
+
+NUVLinksProgress::NUVLinksProgress(std::string iWhat, std::FILE* iStream)
+    : _What(std::move(iWhat)),
+      _Stream(iStream),
+      _Terminal(iStream && NUVLinksTerminal::IsTerminal(iStream)),
+      _Start(Clock::now()),
+      _LastShown(_Start) {}
+
+NUVLinksProgress::~NUVLinksProgress() {
+  Finish();
+}
+
+void NUVLinksProgress::Report(const char* iStep, std::size_t iDone, std::size_t iTotal) {
+  if (!_Stream) return;
+  const Clock::time_point now = Clock::now();
+  if (now - _Start < kSilence) return;
+  if (_Shown && now - _LastShown < (_Terminal ? kTerminalPeriod : kLogPeriod)) return;
+  _LastShown = now;
+  _Shown = true;
+
+  std::string line = "Loading " + _What + ": " + iStep;
+  if (iTotal > 0) {
+    const std::size_t percent = iDone >= iTotal ? 100 : iDone * 100 / iTotal;
+    line += " " + std::to_string(percent) + "%";
+  }
+  if (_Terminal) {
+    const std::size_t width = line.size();
+    if (line.size() < _LastWidth) line.append(_LastWidth - line.size(), ' ');
+    _LastWidth = width;
+    std::fprintf(_Stream, "\r%s", line.c_str());
+  } else {
+    std::fprintf(_Stream, "%s\n", line.c_str());
+  }
+  std::fflush(_Stream);
+}
+
+void NUVLinksProgress::Finish() {
+  if (!_Shown || !_Stream) return;
+  if (_Terminal) {
+    std::fprintf(_Stream, "\r%s\r", std::string(_LastWidth, ' ').c_str());
+  } else {
+    std::fprintf(_Stream, "Loading %s: done\n", _What.c_str());
+  }
+  std::fflush(_Stream);
+  _Shown = false;
+}

@@ -1,0 +1,43 @@
+// NUVLinksProgress: the progress indicator of a long load, on standard error.
+// It stays silent while loading takes less than a second, so that small files
+// load without a trace.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+class NUVLinksProgress {
+ public:
+  // iWhat names what is loaded in the indicator ("links.csv"). iStream is
+  // borrowed (standard error in practice); on a terminal the indicator is one
+  // line rewritten in place, elsewhere a line at most once a second.
+  NUVLinksProgress(std::string iWhat, std::FILE* iStream);
+  // Finishes the indicator (see Finish).
+  ~NUVLinksProgress();
+  NUVLinksProgress(const NUVLinksProgress&) = delete;
+  NUVLinksProgress& operator=(const NUVLinksProgress&) = delete;
+
+  // iDone of iTotal units of the step iStep ("reading", "sorting") are done.
+  // Cheap when nothing is to be shown: callers may report often.
+  void Report(const char* iStep, std::size_t iDone, std::size_t iTotal);
+  // The step iStep, which reports no units, begins.
+  void Step(const char* iStep) { Report(iStep, 0, 0); }
+  // Ends the indicator: a terminal's line is wiped. Idempotent.
+  void Finish();
+
+  // Non-zero once the indicator has shown something.
+  int HasShown() const noexcept { return _Shown ? 1 : 0; }
+
+ private:
+  typedef std::chrono::steady_clock Clock;
+
+  std::string _What;
+  std::FILE* _Stream;  // borrowed
+  bool _Terminal;
+  bool _Shown = false;
+  std::size_t _LastWidth = 0;  // of the line shown on a terminal
+  Clock::time_point _Start;
+  Clock::time_point _LastShown;
+};

@@ -1,0 +1,94 @@
+// The script tokenizer: lines, ';', blanks, quotes and comments.
+#include "NUVLinksScript.h"
+
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+}  // namespace
+
+bool NUVLinksScript::Parse(std::string_view iText, const std::string& iName, Numbering iNumbering,
+                           std::vector<NUVLinksCommand>& ioCommands, std::string& oError) {
+  std::vector<NUVLinksCommand> commands;
+  int line = 1;
+  int number = 0;  // commands of iText so far
+  NUVLinksCommand command;
+  bool started = false;  // a command is being read (its name may be "" in quotes)
+  auto position = [&]() {
+    return iNumbering == Numbering::ByLine ? iName + ":" + std::to_string(line)
+                                           : "command " + std::to_string(number + 1);
+  };
+  auto finish = [&]() {
+    if (!started) return;
+    ++number;
+    commands.push_back(std::move(command));
+    command = NUVLinksCommand();
+    started = false;
+  };
+  // iLine: the line where the word starts.
+  auto addWord = [&](std::string iWord, int iLine) {
+    if (!started) {
+      const int current = line;
+      line = iLine;
+      command.Position = position();
+      line = current;
+      command.Name = std::move(iWord);
+      started = true;
+    } else {
+      command.Arguments.push_back(std::move(iWord));
+    }
+  };
+
+  std::size_t i = 0;
+  while (i < iText.size()) {
+    const char c = iText[i];
+    if (c == '\n') {
+      finish();
+      ++line;
+      ++i;
+    } else if (c == ';') {
+      finish();
+      ++i;
+    } else if (IsBlank(c)) {
+      ++i;
+    } else if (c == '#') {
+      while (i < iText.size() && iText[i] != '\n') ++i;
+    } else if (c == '"') {
+      const int startLine = line;
+      std::string word;
+      ++i;
+      for (;;) {
+        if (i == iText.size()) {
+          line = startLine;
+          oError = position() + ": unterminated quote";
+          return false;
+        }
+        if (iText[i] == '"') {
+          if (i + 1 < iText.size() && iText[i + 1] == '"') {
+            word.push_back('"');
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        if (iText[i] == '\n') ++line;
+        word.push_back(iText[i++]);
+      }
+      addWord(std::move(word), startLine);
+    } else {
+      std::string word;
+      while (i < iText.size() && !IsBlank(iText[i]) && iText[i] != '\n' && iText[i] != ';' &&
+             iText[i] != '"') {
+        word.push_back(iText[i++]);
+      }
+      addWord(std::move(word), line);
+    }
+  }
+  finish();
+  ioCommands.insert(ioCommands.end(), std::make_move_iterator(commands.begin()),
+                    std::make_move_iterator(commands.end()));
+  return true;
+}

@@ -1,0 +1,27 @@
+// NUVLinksScript: splits the text of a browser script into commands.
+//
+// One command a line, or several separated by ';'. A command is a name and
+// arguments separated by blanks; "..." makes one argument of a text with
+// blanks, ';' or '#' in it ("" inside stands for a quote). A '#' that starts
+// a word begins a comment, up to the end of the line.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "NUVLinksCommand.h"
+
+class NUVLinksScript {
+ public:
+  // How the commands' positions are told in messages.
+  enum class Numbering {
+    ByLine,     // "NAME:LINE", for a script file named NAME
+    ByCommand,  // "command N" (N from 1), for the text of -c
+  };
+
+  // Appends the commands of iText to ioCommands. False on a quote left
+  // open, with the message in oError; ioCommands is then left as it was.
+  static bool Parse(std::string_view iText, const std::string& iName, Numbering iNumbering,
+                    std::vector<NUVLinksCommand>& ioCommands, std::string& oError);
+};

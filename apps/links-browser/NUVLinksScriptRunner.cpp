@@ -1,0 +1,259 @@
+// The script commands: their checks, and what each does to the dialog.
+#include "NUVLinksScriptRunner.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "NUVDialogTextRenderer.h"
+#include "NUVFecMultiList.h"
+#include "NUVLinksBrowserDialog.h"
+#include "NUVLinksDetails.h"
+
+namespace {
+
+// What a command accepts: its name, how many arguments, and how it is used.
+struct CommandSpec {
+  const char* name;
+  int minArguments;
+  int maxArguments;  // -1: any number
+  const char* usage;
+  const char* what;
+};
+
+const CommandSpec kCommands[] = {
+    {"filter", 1, -1, "filter COLUMN [VALUE]",
+     "pick VALUE in the combo of COLUMN (1 to 5); without VALUE, the \"All\" entry"},
+    {"sort", 1, 1, "sort COLUMN", "click the header of COLUMN: sorts by it, again to reverse"},
+    {"select", 1, 1, "select ROW|none",
+     "select shown row ROW (from 1) and highlight its element in the editor"},
+    {"show", 0, 1, "show [list]",
+     "print the dialog (or only its list) as the text renderer draws it"},
+    {"window", 2, 2, "window FIRST COUNT",
+     "let show print rows FIRST (from 1) on, at most COUNT of them (0: all)"},
+    {"width", 1, 1, "width N", "let show cut texts longer than N characters (0: none)"},
+    {"details", 0, 0, "details", "print the details pane of the selected link"},
+    {"echo", 0, -1, "echo [TEXT]", "print TEXT"},
+    {"help", 0, 0, "help", "print this list"},
+};
+
+const CommandSpec* FindSpec(const std::string& iName) {
+  for (const CommandSpec& spec : kCommands) {
+    if (iName == spec.name) return &spec;
+  }
+  return nullptr;
+}
+
+// A number of at most nine digits, nothing else.
+bool ParseNumber(const std::string& iText, int& oValue) {
+  if (iText.empty() || iText.size() > 9) return false;
+  int value = 0;
+  for (char c : iText) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  oValue = value;
+  return true;
+}
+
+bool ParseColumn(const std::string& iText, int& oColumn, std::string& oError) {
+  if (ParseNumber(iText, oColumn) && oColumn >= 1 &&
+      oColumn <= NUVLinksBrowserDialog::kColumnCount) {
+    return true;
+  }
+  oError = "\"" + iText + "\" is not a column number (1 to " +
+           std::to_string(NUVLinksBrowserDialog::kColumnCount) + ")";
+  return false;
+}
+
+// The arguments from iFirst on, joined by single spaces.
+std::string Joined(const std::vector<std::string>& iWords, std::size_t iFirst) {
+  std::string text;
+  for (std::size_t i = iFirst; i < iWords.size(); ++i) {
+    if (i > iFirst) text += ' ';
+    text += iWords[i];
+  }
+  return text;
+}
+
+std::string Plural(int iCount, const char* iWord) {
+  return std::to_string(iCount) + " " + iWord + (iCount == 1 ? "" : "s");
+}
+
+// The arguments of one command, apart from what only the dialog can tell.
+bool CheckArguments(const NUVLinksCommand& iCommand, std::string& oError) {
+  const std::string& name = iCommand.Name;
+  const std::vector<std::string>& arguments = iCommand.Arguments;
+  int value = 0;
+  if (name == "filter" || name == "sort") return ParseColumn(arguments[0], value, oError);
+  if (name == "select") {
+    if (arguments[0] == "none" || (ParseNumber(arguments[0], value) && value >= 1)) return true;
+    oError = "\"" + arguments[0] + "\" is not a row number (from 1) or \"none\"";
+    return false;
+  }
+  if (name == "show") {
+    if (arguments.empty() || arguments[0] == "list") return true;
+    oError = "\"" + arguments[0] + "\" is not \"list\"";
+    return false;
+  }
+  if (name == "window") {
+    if (!ParseNumber(arguments[0], value) || value < 1) {
+      oError = "\"" + arguments[0] + "\" is not a row number (from 1)";
+      return false;
+    }
+    if (!ParseNumber(arguments[1], value)) {
+      oError = "\"" + arguments[1] + "\" is not a count of rows (0: all)";
+      return false;
+    }
+    return true;
+  }
+  if (name == "width" && !ParseNumber(arguments[0], value)) {
+    oError = "\"" + arguments[0] + "\" is not a number of characters (0: no cut)";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* NUVLinksScriptRunner::Help() {
+  static const std::string text = [] {
+    std::string help = "Commands (one a line, or separated by ';'; \"...\" quotes a value):\n";
+    for (const CommandSpec& spec : kCommands) {
+      std::string usage = spec.usage;
+      usage.resize(std::max<std::size_t>(usage.size() + 2, 24), ' ');
+      help += "  " + usage + spec.what + "\n";
+    }
+    return help;
+  }();
+  return text.c_str();
+}
+
+bool NUVLinksScriptRunner::Check(const std::vector<NUVLinksCommand>& iCommands,
+                                 std::string& oError) {
+  for (const NUVLinksCommand& command : iCommands) {
+    const CommandSpec* spec = FindSpec(command.Name);
+    if (!spec) {
+      oError = command.Position + ": unknown command \"" + command.Name +
+               "\" (the command help lists them)";
+      return false;
+    }
+    const int count = static_cast<int>(command.Arguments.size());
+    std::string problem;
+    if (count < spec->minArguments || (spec->maxArguments >= 0 && count > spec->maxArguments)) {
+      problem = Plural(count, "argument") + " given; usage: " + spec->usage;
+    } else if (!CheckArguments(command, problem)) {
+      problem += "; usage: " + std::string(spec->usage);
+    }
+    if (!problem.empty()) {
+      oError = command.Position + ": " + command.Name + ": " + problem;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool NUVLinksScriptRunner::Run(const std::vector<NUVLinksCommand>& iCommands, std::string& oError) {
+  for (const NUVLinksCommand& command : iCommands) {
+    std::string problem;
+    if (!RunOne(command, problem)) {
+      oError = command.Position + ": " + command.Name + ": " + problem;
+      std::fflush(_Out);
+      return false;
+    }
+  }
+  std::fflush(_Out);
+  return true;
+}
+
+bool NUVLinksScriptRunner::RunOne(const NUVLinksCommand& iCommand, std::string& oError) {
+  const std::string& name = iCommand.Name;
+  const std::vector<std::string>& arguments = iCommand.Arguments;
+  if (name == "filter") return Filter(iCommand, oError);
+  if (name == "sort") return Sort(iCommand, oError);
+  if (name == "select") return Select(iCommand, oError);
+  if (name == "show") {
+    Show(iCommand);
+  } else if (name == "window") {
+    ParseNumber(arguments[0], _FirstRow);
+    _FirstRow -= 1;
+    ParseNumber(arguments[1], _MaxRows);
+  } else if (name == "width") {
+    ParseNumber(arguments[0], _MaxCellWidth);
+  } else if (name == "details") {
+    for (const std::string& line : NUVLinksDetails::Describe(_Dialog)) Print(line + "\n");
+  } else if (name == "echo") {
+    Print(Joined(arguments, 0) + "\n");
+  } else if (name == "help") {
+    Print(Help());
+  }
+  return true;
+}
+
+bool NUVLinksScriptRunner::Filter(const NUVLinksCommand& iCommand, std::string& oError) {
+  int column = 0;
+  ParseColumn(iCommand.Arguments[0], column, oError);
+  const std::string value = Joined(iCommand.Arguments, 1);
+  const int row = _Dialog.FindChoice(column, NUVUnicodeString(std::string_view(value)));
+  if (row < 0) {
+    const NUVListValNUVUnicodeString& choices = _Dialog.GetChoices(column);
+    oError = "column " + std::to_string(column) + " (" +
+             _Dialog.GetTitleOf(column).ConvertToUTF8() + ") offers no \"" + value + "\"";
+    constexpr int kListed = 8;
+    int listed = 0;
+    for (int i = 1; i <= choices.Size(); ++i) {
+      if (choices[i].IsNull()) continue;
+      if (listed == kListed) {
+        oError += ", and " + std::to_string(choices.Size() - i + 1) + " more";
+        break;
+      }
+      oError += (listed++ == 0 ? "; it offers: \"" : ", \"") + choices[i].ConvertToUTF8() + "\"";
+    }
+    if (listed == 0) oError += "; it offers no value at all";
+    return false;
+  }
+  _Dialog.PickFilterRow(column, row);
+  return true;
+}
+
+bool NUVLinksScriptRunner::Sort(const NUVLinksCommand& iCommand, std::string& oError) {
+  int column = 0;
+  ParseColumn(iCommand.Arguments[0], column, oError);
+  if (!_Dialog.IsColumnShown(column)) {
+    oError = "column " + std::to_string(column) + " (" +
+             _Dialog.GetTitleOf(column).ConvertToUTF8() + ") is hidden: no link has a value in it";
+    return false;
+  }
+  _Dialog.ActivateHeader(column);
+  return true;
+}
+
+bool NUVLinksScriptRunner::Select(const NUVLinksCommand& iCommand, std::string& oError) {
+  const std::string& argument = iCommand.Arguments[0];
+  if (argument == "none") {
+    _Dialog.SelectRow(-1);
+    return true;
+  }
+  int row = 0;
+  ParseNumber(argument, row);
+  const int shown = _Dialog.GetShownCount();
+  if (row > shown) {
+    oError = "row " + argument + " is not shown; the list shows " + Plural(shown, "row");
+    return false;
+  }
+  _Dialog.SelectRow(row - 1);
+  return true;
+}
+
+void NUVLinksScriptRunner::Show(const NUVLinksCommand& iCommand) {
+  NUVDialogTextRenderer renderer;
+  renderer.SetRowWindow(_FirstRow, _MaxRows).SetMaxCellWidth(_MaxCellWidth);
+  if (!iCommand.Arguments.empty()) {
+    Print(renderer.Render(_Dialog.GetList()));
+  } else {
+    Print(renderer.Render(_Dialog));
+  }
+}
+
+void NUVLinksScriptRunner::Print(const std::string& iText) {
+  std::fwrite(iText.data(), 1, iText.size(), _Out);
+}

@@ -1,0 +1,51 @@
+// NUVLinksTable: the links of a product as read from a file: the five column
+// titles and, row by row, the texts of the five cells.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "NUVUnicodeString.h"
+
+class NUVLinksTable {
+ public:
+  // The columns of a links file, numbered from 1 as the list numbers them.
+  enum Column : int {
+    PointingDocument = 1,
+    PointedDocument = 2,
+    LinkType = 3,
+    Status = 4,
+    Element = 5,
+  };
+  static constexpr int kColumnCount = 5;
+
+  NUVLinksTable() = default;
+
+  // Titles and cells count columns and rows from 1. A position outside the
+  // table stops the process (a programming error).
+  const NUVUnicodeString& GetTitle(int iColumn) const;
+  void SetTitle(int iColumn, const NUVUnicodeString& iTitle);
+
+  int GetRowCount() const noexcept { return static_cast<int>(_Cells.size() / kColumnCount); }
+  const NUVUnicodeString& GetCell(int iRow, int iColumn) const;
+  // The cells of row iRow, columns 1 to kColumnCount in order.
+  const NUVUnicodeString* GetRow(int iRow) const;
+
+  // Room for iRows rows without further allocation.
+  void Reserve(std::size_t iRows) { _Cells.reserve(iRows * kColumnCount); }
+  // Appends a row of kColumnCount texts (copied: shared with the caller).
+  void AppendRow(const NUVUnicodeString* iCells);
+
+  // The widest text of a column, title included, in code points.
+  int GetWidth(int iColumn) const;
+  // Widens column iColumn to at least iWidth code points.
+  void NoteWidth(int iColumn, int iWidth);
+
+ private:
+  static std::size_t Index(int iColumn);
+
+  std::array<NUVUnicodeString, kColumnCount> _Titles;
+  std::array<int, kColumnCount> _Widths{};
+  std::vector<NUVUnicodeString> _Cells;  // row-major, kColumnCount per row
+};

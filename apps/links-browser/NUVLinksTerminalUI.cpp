@@ -1,0 +1,7 @@
+// stub
+#include "NUVLinksTerminalUI.h"
+int NUVLinksTerminalUI::Run() {
+  (void)_Dialog;
+  (void)_Table;
+  return 0;
+}
