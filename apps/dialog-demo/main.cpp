@@ -15,6 +15,7 @@
 
 namespace {
 
+// One link of the demonstration; the texts are literals.
 struct Link {
   const char* pointing;
   const char* pointed;
