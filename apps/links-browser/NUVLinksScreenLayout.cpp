@@ -16,7 +16,7 @@ int WidthOf(const std::string& iText) {
 }
 
 constexpr int kMinColumnWidth = 6;
-constexpr int kGap = 1;  // between two columns
+constexpr int kGap = 2;  // between two columns
 constexpr int kHelpSeparator = 2;
 
 }  // namespace

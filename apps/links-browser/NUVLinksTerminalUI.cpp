@@ -206,12 +206,19 @@ void NUVLinksTerminalUI::DrawHeader(const NUVLinksScreenLayout& iLayout) {
   const int ordering = _Dialog.GetOrderingColumn();
   attron(A_BOLD);
   for (const NUVLinksScreenLayout::Column& column : iLayout.Columns()) {
-    std::string text =
-        std::to_string(column.Number) + " " + Utf8(_Dialog.GetTitleOf(column.Number));
+    // The key, the title, and the direction of the order, which a cut title
+    // leaves in place: "4 Status ▲".
+    const std::string key = std::to_string(column.Number) + " ";
+    std::string arrow;
     if (std::abs(ordering) == column.Number) {
-      text += ordering > 0 ? " \xE2\x96\xB2" : " \xE2\x96\xBC";  // ▲ ascending, ▼ descending
+      arrow = ordering > 0 ? " \xE2\x96\xB2" : " \xE2\x96\xBC";  // ▲ ascending, ▼ descending
     }
-    Put(iLayout.HeaderY(), column.X, text, column.Width);
+    const int titleWidth = std::max(1, column.Width - CodePoints(key) - CodePoints(arrow));
+    std::string title = Utf8(_Dialog.GetTitleOf(column.Number));
+    if (CodePoints(title) > titleWidth) {
+      title = title.substr(0, BytesOf(title, titleWidth - 1)) + kEllipsis;
+    }
+    Put(iLayout.HeaderY(), column.X, key + title + arrow, column.Width);
   }
   attroff(A_BOLD);
 }
