@@ -1,9 +1,11 @@
 # What a Windows build adds to the common one. Included from the top level
 # after the output folders are set.
 
-# Modules carry their plain names there (NUVFmuLinks.dll); import libraries
-# keep the "lib" prefix of the MinGW linker's search.
+# Libraries and modules carry their plain names there (NUVFmuLinks.dll), the
+# first name that the platform's module loader tries; import libraries keep
+# the "lib" prefix of the MinGW linker's search.
 set(CMAKE_SHARED_LIBRARY_PREFIX "")
+set(CMAKE_SHARED_MODULE_PREFIX "")
 
 if(MINGW)
   # The compiler's runtime DLLs go beside the programs, which find them there
