@@ -1,0 +1,227 @@
+// Fuzz target: the links browser's CSV reader on arbitrary files, checked
+// against a plain model of the links-file format, cell by cell.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+#include "NUVLinksCsvReader.h"
+#include "NUVLinksTable.h"
+#include "NUVUnicodeString.h"
+
+namespace {
+
+constexpr int kColumns = NUVLinksTable::kColumnCount;
+
+[[noreturn]] void Fail(const char* iWhy) {
+  std::fprintf(stderr, "csv model mismatch: %s\n", iWhy);
+  std::abort();
+}
+
+// A file of its own, made once per process and removed at exit.
+struct TempFile {
+  std::string path;
+  TempFile() {
+    char pattern[] = "/tmp/nuv_fuzz_csv.XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd < 0) Fail("no temporary file");
+    close(fd);
+    path = pattern;
+  }
+  ~TempFile() { unlink(path.c_str()); }
+  void Write(std::string_view iBytes) const {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) Fail("cannot write the file");
+    if (!iBytes.empty() && std::fwrite(iBytes.data(), 1, iBytes.size(), out) != iBytes.size()) {
+      Fail("short write");
+    }
+    std::fclose(out);
+  }
+};
+
+// Strict UTF-8: no overlong form, no surrogate, nothing above U+10FFFF.
+bool IsUTF8(std::string_view iBytes) {
+  std::size_t i = 0;
+  while (i < iBytes.size()) {
+    const auto b = static_cast<unsigned char>(iBytes[i]);
+    std::size_t n;
+    std::uint32_t c;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if ((b & 0xE0) == 0xC0) {
+      n = 2;
+      c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+      n = 3;
+      c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+      n = 4;
+      c = b & 0x07;
+    } else {
+      return false;
+    }
+    if (i + n > iBytes.size()) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+      const auto t = static_cast<unsigned char>(iBytes[i + k]);
+      if ((t & 0xC0) != 0x80) return false;
+      c = (c << 6) | (t & 0x3F);
+    }
+    const std::uint32_t least = n == 2 ? 0x80 : (n == 3 ? 0x800 : 0x10000);
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    i += n;
+  }
+  return true;
+}
+
+// A cell as shown: line breaks and tabs become spaces, the other control
+// characters (C0, DEL, C1) U+FFFD. iText is valid UTF-8.
+std::string Cleaned(const std::string& iText) {
+  std::string out;
+  for (std::size_t i = 0; i < iText.size(); ++i) {
+    const auto b = static_cast<unsigned char>(iText[i]);
+    if (b == '\n' || b == '\r' || b == '\t') {
+      out += ' ';
+    } else if (b < 0x20 || b == 0x7F) {
+      out += "\xEF\xBF\xBD";
+    } else if (b == 0xC2 && i + 1 < iText.size() &&
+               static_cast<unsigned char>(iText[i + 1]) <= 0x9F) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out += iText[i];
+    }
+  }
+  return out;
+}
+
+// The rows of a links file (the header first), or false for a bad file.
+bool ModelRead(std::string_view iBytes, std::vector<std::vector<std::string>>& oRows) {
+  oRows.clear();
+  if (!IsUTF8(iBytes)) return false;
+  std::string_view s = iBytes;
+  if (s.substr(0, 3) == "\xEF\xBB\xBF") s.remove_prefix(3);
+  std::size_t i = 0;
+  for (;;) {
+    // Empty lines between records.
+    for (;;) {
+      if (s.substr(i, 1) == "\n") {
+        i += 1;
+      } else if (s.substr(i, 2) == "\r\n") {
+        i += 2;
+      } else {
+        break;
+      }
+    }
+    if (i == s.size()) break;
+    std::vector<std::string> row;
+    for (;;) {
+      std::string field;
+      if (i < s.size() && s[i] == '"') {
+        ++i;
+        for (;;) {
+          if (i == s.size()) return false;  // unterminated
+          if (s[i] == '"') {
+            if (s.substr(i, 2) == "\"\"") {
+              field += '"';
+              i += 2;
+              continue;
+            }
+            ++i;
+            break;
+          }
+          field += s[i++];
+        }
+        const bool ends = i == s.size() || s[i] == ',' || s[i] == '\n' || s.substr(i, 2) == "\r\n";
+        if (!ends) return false;
+      } else {
+        while (i < s.size() && s[i] != ',' && s[i] != '\n') {
+          if (s[i] == '"') return false;
+          field += s[i++];
+        }
+        if (i < s.size() && s[i] == '\n' && !field.empty() && field.back() == '\r') {
+          field.pop_back();
+        }
+      }
+      row.push_back(Cleaned(field));
+      if (i < s.size() && s[i] == ',') {
+        ++i;
+        continue;
+      }
+      if (s.substr(i, 2) == "\r\n") {
+        i += 2;
+      } else if (i < s.size()) {
+        ++i;  // the LF
+      }
+      break;
+    }
+    if (row.size() != static_cast<std::size_t>(kColumns)) return false;
+    oRows.push_back(row);
+  }
+  return !oRows.empty();
+}
+
+void CheckEmpty(const NUVLinksTable& iTable) {
+  if (iTable.GetRowCount() != 0) Fail("a failed read left rows");
+  for (int c = 1; c <= kColumns; ++c) {
+    if (!iTable.GetTitle(c).IsNull() || iTable.GetWidth(c) != 0) Fail("a failed read left titles");
+  }
+}
+
+void CheckTable(const NUVLinksTable& iTable, const std::vector<std::vector<std::string>>& iRows) {
+  if (iTable.GetRowCount() + 1 != static_cast<int>(iRows.size())) Fail("row count");
+  for (int c = 1; c <= kColumns; ++c) {
+    const auto k = static_cast<std::size_t>(c - 1);
+    int width = 0;
+    for (std::size_t r = 0; r < iRows.size(); ++r) {
+      const NUVUnicodeString expected(iRows[r][k]);
+      const NUVUnicodeString& got =
+          r == 0 ? iTable.GetTitle(c) : iTable.GetCell(static_cast<int>(r), c);
+      if (got != expected) Fail(r == 0 ? "title text" : "cell text");
+      if (expected.GetCodePointCount() > width) width = expected.GetCodePointCount();
+    }
+    if (iTable.GetWidth(c) != width) Fail("column width");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const TempFile file;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::vector<std::vector<std::string>> rows;
+  const bool good = ModelRead(bytes, rows);
+
+  // From memory.
+  NUVLinksCsvReader reader;
+  NUVLinksTable table;
+  const bool read = reader.ReadText(bytes, "links.csv", table);
+  if (read != good) Fail(good ? "a good file was refused" : "a bad file was accepted");
+  if (read) {
+    if (!reader.GetError().empty()) Fail("an error after a good read");
+    CheckTable(table, rows);
+  } else {
+    if (reader.GetError().compare(0, 10, "links.csv:") != 0) Fail("the error names no place");
+    CheckEmpty(table);
+  }
+
+  // From a file, into a table that held something before: the same outcome.
+  file.Write(bytes);
+  NUVLinksCsvReader fileReader;
+  const bool fromFile = fileReader.ReadFile(file.path, table);
+  if (fromFile != good) Fail("the file and the bytes disagree");
+  if (fromFile) {
+    CheckTable(table, rows);
+  } else {
+    if (fileReader.GetError() != file.path + reader.GetError().substr(9)) {
+      Fail("the file's error differs");
+    }
+    CheckEmpty(table);
+  }
+  return 0;
+}
