@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 
 // Sanitizers bring an allocator of their own: no hook then.
 #if defined(__has_feature)
@@ -47,6 +48,9 @@ inline void Released(void* iBlock) {
 }  // namespace
 
 #ifdef NUV_BENCH_HOOK
+// The program is built with hidden symbols: these must be seen by the
+// dynamic linker to take the C library's place.
+#define NUV_BENCH_EXPORTED __attribute__((visibility("default")))
 extern "C" {
 void* __libc_malloc(std::size_t);
 void* __libc_calloc(std::size_t, std::size_t);
@@ -54,17 +58,17 @@ void* __libc_realloc(void*, std::size_t);
 void* __libc_memalign(std::size_t, std::size_t);
 void __libc_free(void*);
 
-void* malloc(std::size_t iSize) noexcept {
+NUV_BENCH_EXPORTED void* malloc(std::size_t iSize) noexcept {
   void* block = __libc_malloc(iSize);
   Counted(block);
   return block;
 }
-void* calloc(std::size_t iCount, std::size_t iSize) noexcept {
+NUV_BENCH_EXPORTED void* calloc(std::size_t iCount, std::size_t iSize) noexcept {
   void* block = __libc_calloc(iCount, iSize);
   Counted(block);
   return block;
 }
-void* realloc(void* iBlock, std::size_t iSize) noexcept {
+NUV_BENCH_EXPORTED void* realloc(void* iBlock, std::size_t iSize) noexcept {
   Released(iBlock);
   void* block = __libc_realloc(iBlock, iSize);
   if (block) {
@@ -76,19 +80,20 @@ void* realloc(void* iBlock, std::size_t iSize) noexcept {
   }
   return block;
 }
-void free(void* iBlock) noexcept {
+NUV_BENCH_EXPORTED void free(void* iBlock) noexcept {
   Released(iBlock);
   __libc_free(iBlock);
 }
-void* memalign(std::size_t iAlignment, std::size_t iSize) noexcept {
+NUV_BENCH_EXPORTED void* memalign(std::size_t iAlignment, std::size_t iSize) noexcept {
   void* block = __libc_memalign(iAlignment, iSize);
   Counted(block);
   return block;
 }
-void* aligned_alloc(std::size_t iAlignment, std::size_t iSize) noexcept {
+NUV_BENCH_EXPORTED void* aligned_alloc(std::size_t iAlignment, std::size_t iSize) noexcept {
   return memalign(iAlignment, iSize);
 }
-int posix_memalign(void** oBlock, std::size_t iAlignment, std::size_t iSize) noexcept {
+NUV_BENCH_EXPORTED int posix_memalign(void** oBlock, std::size_t iAlignment,
+                                      std::size_t iSize) noexcept {
   if (iAlignment < sizeof(void*) || (iAlignment & (iAlignment - 1)) != 0) return 22;  // EINVAL
   void* block = memalign(iAlignment, iSize);
   if (!block) return 12;  // ENOMEM
@@ -100,7 +105,15 @@ int posix_memalign(void** oBlock, std::size_t iAlignment, std::size_t iSize) noe
 
 bool NUVBenchAllocationCounter::Enabled() {
 #ifdef NUV_BENCH_HOOK
-  return true;
+  // The hook is in effect only if the program's definitions were the ones
+  // bound: one allocation must be seen.
+  static const bool inEffect = [] {
+    const std::uint64_t before = Calls();
+    void* volatile block = std::malloc(64);
+    std::free(block);
+    return Calls() != before;
+  }();
+  return inEffect;
 #else
   return false;
 #endif

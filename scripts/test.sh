@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build (g++), the sanitizer build
 # (clang; AddressSanitizer + UndefinedBehaviorSanitizer + leaks), then the
-# Windows x64 build (MinGW-w64 g++) under Wine, then every fuzz target for a
-# bounded time (NUV_FUZZ_SECONDS each, 60 by default).
-# Usage: scripts/test.sh [preset...]   (default: debug asan windows fuzz)
+# benchmark binary of the release preset once at its smallest size (no timing
+# is judged), then the Windows x64 build (MinGW-w64 g++) under Wine, then every
+# fuzz target for a bounded time (NUV_FUZZ_SECONDS each, 60 by default).
+# Usage: scripts/test.sh [preset...]   (default: debug asan release windows fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 export NUV_SETUP_DONE=1
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(debug asan windows fuzz)
+[ ${#presets[@]} -gt 0 ] || presets=(debug asan release windows fuzz)
 jobs=$(nproc 2>/dev/null || echo 2)
 timings=()
 for preset in "${presets[@]}"; do
   start=${SECONDS}
   if [ "${preset}" = windows ]; then
     scripts/test-windows.sh
+  elif [ "${preset}" = release ]; then
+    scripts/bench-smoke.sh
   elif [ "${preset}" = fuzz ]; then
     scripts/fuzz.sh "${NUV_FUZZ_SECONDS:-60}"
   else

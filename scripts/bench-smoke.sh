@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the benchmark binary with the release preset and runs every case once
+# at the smallest size, so that it keeps building and running. No timing is
+# judged: the run fails only if the binary fails or a case reports an error.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+# g++ 12 at -O3 reports a false -Wrestrict inside std::string's operator+
+# (GCC bug 105329); it must not stop this build.
+cmake --preset release -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
+cmake --build --preset release --target nuv-bench -j "${jobs}"
+out=$(mktemp)
+trap 'rm -f "${out}"' EXIT
+build/release/bin/nuv-bench --lines=1000 --benchmark_min_time=0.01 \
+  --benchmark_filter='/1000$|^7_|^8_' | tee "${out}"
+if grep -q "ERROR OCCURRED" "${out}"; then
+  echo "bench smoke: a case reported an error" >&2
+  exit 1
+fi
