@@ -133,3 +133,9 @@ int NUVComponentRuntime::ForgetModule(int iModule) {
 int NUVComponentRuntime::DictionaryEntryCount() {
   return NUVComponentRegistry::Instance().EntryCount();
 }
+
+int NUVComponentRuntime::EntryNumber(const char* iTypeName, REFIID iIID) {
+  const NUVComponentRegistry::Entry* entry =
+      NUVComponentRegistry::Instance().FindEntry(iTypeName, iIID);
+  return entry ? entry->Number : 0;
+}

@@ -76,4 +76,7 @@ class NUVPLATFORM_API NUVComponentRuntime {
   static int ForgetModule(int iModule);  // number of entries dropped
   // Number of entries in the dictionary (all modules).
   static int DictionaryEntryCount();
+  // The number (1, 2, ... in the order the entries were made) of the entry
+  // in force for (iTypeName, iIID); 0 when there is none.
+  static int EntryNumber(const char* iTypeName, REFIID iIID);
 };

@@ -1,0 +1,191 @@
+// What libNUVFmuLinks exports: exactly the External interfaces of the
+// specification. Checked both ways: every symbol that must be there is found
+// by name in the module, none of the internal classes is; and on ELF systems
+// the module's whole dynamic symbol table (nm -D) holds nothing else.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "NUVModuleLoader.h"
+#include "NUVSharedLibrary.h"
+
+namespace {
+
+// The module, opened once more (it is loaded already: this program links it).
+class NUVFmuLinksExports : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _Path = NUVModuleLoader().PathOf("NUVFmuLinks");
+    std::string reason;
+    _Handle = NUVSharedLibrary::Open(_Path.c_str(), &reason);
+    ASSERT_NE(_Handle, nullptr) << reason;
+  }
+  void TearDown() override {
+    if (_Handle) NUVSharedLibrary::Close(_Handle);
+  }
+
+  std::string _Path;
+  void* _Handle = nullptr;
+};
+
+// Exported: the marker, the two creation functions, the adapter whole (its
+// constructors, destructor, assignment, operations, meta-object data, virtual
+// table and type information), and the multi-list's class-wide data.
+const char* const kExported[] = {
+    "KELVARO_MOLTA_INTERNAL_NUVFmuLinks",
+    "CreateTIENUVIExternalLinkNUVFecExternalLink",
+    "CreateBOANUVIRootPropertiesNUVDeskRootProperties",
+    "_ZN18NUVFecExternalLinkC1EP16NUVIExternalLinki",
+    "_ZN18NUVFecExternalLinkC2EP16NUVIExternalLinki",
+    "_ZN18NUVFecExternalLinkC1ERKS_",
+    "_ZN18NUVFecExternalLinkaSERKS_",
+    "_ZN18NUVFecExternalLinkD0Ev",
+    "_ZN18NUVFecExternalLinkD1Ev",
+    "_ZN18NUVFecExternalLink17GetAssociatedLinkEv",
+    "_ZN18NUVFecExternalLink10IsADocLinkEv",
+    "_ZN18NUVFecExternalLink12GetModelLinkER15_SEQUENCE_octet",
+    "_ZN18NUVFecExternalLink18GetPointingElementEPP14NUVBaseUnknown",
+    "_ZN18NUVFecExternalLink8GetOwnerEPP14NUVBaseUnknown",
+    "_ZN18NUVFecExternalLink17GetPointedElementEPP14NUVBaseUnknowni",
+    "_ZN18NUVFecExternalLink20GetPointingAttributeER16NUVUnicodeString",
+    "_ZN18NUVFecExternalLink12GetRelayLinkEPP16NUVIExternalLink",
+    "_ZN18NUVFecExternalLink7GetTypeER16NUVUnicodeString",
+    "_ZN18NUVFecExternalLink10VisuStatusERi",
+    "_ZN18NUVFecExternalLink7ClassIdEv",
+    "_ZN18NUVFecExternalLink9ClassNameEv",
+    "_ZNK18NUVFecExternalLink3IsAEv",
+    "_ZNK18NUVFecExternalLink9IsAKindOfEPKc",
+    "_ZN18NUVFecExternalLink10MetaObjectEv",
+    "_ZNK18NUVFecExternalLink13GetMetaObjectEv",
+    "_ZN18NUVFecExternalLink12CreateItselfEv",
+    "_ZN18NUVFecExternalLink11meta_objectE",
+    "_ZTV18NUVFecExternalLink",
+    "_ZTI18NUVFecExternalLink",
+    "_ZN15NUVFecMultiList13_CurrentOrderE",
+    "_ZN15NUVFecMultiList16_CurrentPriorityE",
+};
+
+// Not exported: the Desk extension, the adapter's TIE, the ordering record.
+const char* const kHidden[] = {
+    "_ZN21NUVDeskRootProperties10MetaObjectEv",
+    "_ZN21NUVDeskRootProperties14CreateInstanceEv",
+    "_ZN21NUVDeskRootProperties14GetEditorNamesEv",
+    "_ZN21NUVDeskRootProperties11_MetaObjectE",
+    "_ZN21NUVDeskRootProperties15_DictionaryEntryE",
+    "_ZN21NUVDeskRootPropertiesD0Ev",
+    "_ZTV21NUVDeskRootProperties",
+    "_ZTI21NUVDeskRootProperties",
+    "_ZN37TIENUVIExternalLinkNUVFecExternalLink12TieMetaClassEv",
+    "_ZN37TIENUVIExternalLinkNUVFecExternalLink6CreateEP14NUVBaseUnknownS1_",
+    "_ZN37TIENUVIExternalLinkNUVFecExternalLink12GetModelLinkER15_SEQUENCE_octet",
+    "_ZN37TIENUVIExternalLinkNUVFecExternalLink15_DictionaryEntryE",
+    "_ZN37TIENUVIExternalLinkNUVFecExternalLink8_TieMetaE",
+    "_ZN37TIENUVIExternalLinkNUVFecExternalLink8_ContextE",
+    "_ZTV37TIENUVIExternalLinkNUVFecExternalLink",
+    "_ZN22NUVFecOrderingPriority6InsertERK16NUVUnicodeStringi",
+    "_ZN22NUVFecOrderingPriorityD0Ev",
+    "_ZTV22NUVFecOrderingPriority",
+    "_ZTI22NUVFecOrderingPriority",
+};
+
+TEST_F(NUVFmuLinksExports, EveryExternalInterfaceIsFoundByName) {
+  for (const char* name : kExported) {
+    EXPECT_NE(NUVSharedLibrary::Symbol(_Handle, name), nullptr) << name << " is not exported";
+  }
+}
+
+TEST_F(NUVFmuLinksExports, NoInternalClassIsFoundByName) {
+  for (const char* name : kHidden) {
+    EXPECT_EQ(NUVSharedLibrary::Symbol(_Handle, name), nullptr) << name << " is exported";
+  }
+}
+
+TEST_F(NUVFmuLinksExports, TheMarkerAnswers1) {
+  typedef int (*Marker)();
+  void* address = NUVSharedLibrary::Symbol(_Handle, "KELVARO_MOLTA_INTERNAL_NUVFmuLinks");
+  ASSERT_NE(address, nullptr);
+  Marker marker = nullptr;
+  static_assert(sizeof(marker) == sizeof(address));
+  std::memcpy(&marker, &address, sizeof(marker));
+  EXPECT_EQ(marker(), 1);
+}
+
+#if !defined(_WIN32) && !defined(__APPLE__)
+// The prefixes (of demangled names) that an exported symbol may have: the
+// five exported classes' members, virtual tables and type information.
+const char* const kExportedClasses[] = {"NUVFecMultiList", "NUVFecMultiListLine", "NUVFecCombo",
+                                        "NUVFecDisplayer", "NUVFecExternalLink"};
+
+bool IsAnExternalInterface(const std::string& iName) {
+  if (iName == "KELVARO_MOLTA_INTERNAL_NUVFmuLinks" ||
+      iName == "CreateTIENUVIExternalLinkNUVFecExternalLink" ||
+      iName == "CreateBOANUVIRootPropertiesNUVDeskRootProperties") {
+    return true;
+  }
+  for (const char* cls : kExportedClasses) {
+    const std::string name = cls;
+    for (const std::string& prefix :
+         {name + "::", "vtable for " + name, "typeinfo for " + name, "typeinfo name for " + name}) {
+      if (iName.compare(0, prefix.size(), prefix) == 0) {
+        // "NUVFecMultiList::" must not let "NUVFecMultiListLine..." pass as
+        // "NUVFecMultiList"'s, nor a longer class name pass as a shorter one.
+        if (prefix.back() == ':' || iName.size() == prefix.size()) return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST_F(NUVFmuLinksExports, TheDynamicSymbolTableHoldsExactlyTheExternalInterfaces) {
+  const std::string command = "nm -D --defined-only --demangle '" + _Path + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::vector<std::string> names;
+  char line[4096];
+  while (std::fgets(line, sizeof line, pipe)) {
+    std::string text = line;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    // "address type name": the name is what follows the second space.
+    const std::string::size_type first = text.find(' ');
+    const std::string::size_type second =
+        first == std::string::npos ? first : text.find(' ', first + 1);
+    if (second != std::string::npos) names.push_back(text.substr(second + 1));
+  }
+  const int status = pclose(pipe);
+  if (names.empty() && status != 0) GTEST_SKIP() << "nm is not available";
+
+  std::set<std::string> found(names.begin(), names.end());
+  for (const std::string& name : names) {
+    EXPECT_TRUE(IsAnExternalInterface(name)) << "exported but not an External interface: " << name;
+  }
+  for (const char* name :
+       {"KELVARO_MOLTA_INTERNAL_NUVFmuLinks", "CreateTIENUVIExternalLinkNUVFecExternalLink",
+        "CreateBOANUVIRootPropertiesNUVDeskRootProperties", "NUVFecExternalLink::meta_object",
+        "vtable for NUVFecExternalLink", "typeinfo for NUVFecExternalLink",
+        "NUVFecExternalLink::NUVFecExternalLink(NUVFecExternalLink const&)",
+        "NUVFecExternalLink::operator=(NUVFecExternalLink const&)",
+        "NUVFecMultiList::_CurrentOrder", "NUVFecMultiList::_CurrentPriority"}) {
+    EXPECT_EQ(found.count(name), 1u) << "missing: " << name;
+  }
+  // Each exported class that has landed exports its destructor. (Constructors
+  // defined inline in a class's header are compiled into the host and are
+  // no symbols of the module; the adapter's are checked above.)
+  for (const char* cls : kExportedClasses) {
+    const std::string member = std::string(cls) + "::";
+    const std::string destructor = member + "~" + cls + "()";
+    bool anyMember = false;
+    for (const std::string& name : names) {
+      if (name.compare(0, member.size(), member) == 0) anyMember = true;
+    }
+    if (!anyMember) continue;  // a class another part of the work has not landed yet
+    EXPECT_EQ(found.count(destructor), 1u) << cls << " exports no destructor";
+  }
+  EXPECT_EQ(found.count("NUVFecExternalLink::NUVFecExternalLink(NUVIExternalLink*, int)"), 1u);
+}
+#endif
+
+}  // namespace

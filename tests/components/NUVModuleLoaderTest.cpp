@@ -1,0 +1,150 @@
+// The platform's module loader: loading by name, the marker check, real
+// unloading with the module's dictionary entries forgotten, and the host
+// program that reaches the module through QueryInterface alone.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ENUMTypeOfClass.h"
+#include "NUVBaseUnknown.h"
+#include "NUVComponentRuntime.h"
+#include "NUVIExternalLink.h"
+#include "NUVModuleLoader.h"
+#include "NUVSharedLibrary.h"
+#include "NUVTestProgram.h"
+#include "fct_RetrieveMetaObject.h"
+
+namespace {
+
+NUVBaseUnknown* AsRoot(void* iObject) {
+  return static_cast<NUVBaseUnknown*>(iObject);
+}
+
+// The interface that the test modules' entry supplies (see host/NUVTestModule.cpp).
+const IID kEntryInterface = {
+    0x8f85a022, 0xe240, 0x4c3e, {0x82, 0x11, 0x59, 0x5d, 0x29, 0x07, 0xdd, 0x6a}};
+
+// An object of the type name that NUVTestGoodModule's entry is for.
+class NUVGoodModuleObject : public NUVBaseUnknown {
+ public:
+  NUVMetaClass* GetMetaObject() const override {
+    static NUVMetaClass* meta = fct_RetrieveMetaObject(
+        "NUVGoodModuleObject", NUVTypeOfClass_Implementation, NUVBaseUnknown::MetaObject(),
+        "NUVTestGoodModuleType", "Test", sizeof(NUVGoodModuleObject));
+    return meta;
+  }
+};
+
+HRESULT AskEntry(NUVBaseUnknown* iObject) {
+  void* found = nullptr;
+  const HRESULT result = iObject->QueryInterface(kEntryInterface, &found);
+  if (found) AsRoot(found)->Release();
+  return result;
+}
+
+TEST(NUVModuleLoader, ModulesAreLookedForBesideThePlatformLibrary) {
+  NUVModuleLoader loader;
+  EXPECT_FALSE(loader.Folder().empty());
+  EXPECT_EQ(loader.PathOf("NUVFmuLinks"), loader.Folder() + NUVSharedLibrary::Separator() +
+                                              NUVSharedLibrary::FileName("NUVFmuLinks", 0));
+  EXPECT_EQ(NUVModuleLoader::MarkerName("NUVFmuLinks"), "KELVARO_MOLTA_INTERNAL_NUVFmuLinks");
+  NUVModuleLoader elsewhere("/some/folder");
+  EXPECT_EQ(elsewhere.Folder(), "/some/folder");
+}
+
+TEST(NUVModuleLoader, AModuleWithItsMarker_IsLoadedAndUnloadedWithTheEntriesItsLoadMade) {
+  NUVGoodModuleObject* object = new NUVGoodModuleObject;
+  const int entries = NUVComponentRuntime::DictionaryEntryCount();
+  EXPECT_EQ(AskEntry(object), E_NOINTERFACE);
+  NUVModuleLoader loader;
+  const std::string path = loader.PathOf("NUVTestGoodModule");
+  EXPECT_EQ(NUVSharedLibrary::IsLoaded(path.c_str()), 0);
+
+  ASSERT_EQ(loader.Load("NUVTestGoodModule"), S_OK) << loader.LastError();
+  EXPECT_EQ(loader.IsLoaded("NUVTestGoodModule"), 1);
+  EXPECT_EQ(loader.Load("NUVTestGoodModule"), S_FALSE) << "held already";
+  EXPECT_NE(NUVSharedLibrary::IsLoaded(path.c_str()), 0);
+  EXPECT_EQ(loader.PathOf("NUVTestGoodModule"), path);
+  EXPECT_NE(loader.GetSymbol("NUVTestGoodModule", "KELVARO_MOLTA_INTERNAL_NUVTestGoodModule"),
+            nullptr);
+  EXPECT_EQ(loader.GetSymbol("NUVTestGoodModule", "NoSuchSymbol"), nullptr);
+  EXPECT_EQ(NUVComponentRuntime::DictionaryEntryCount(), entries + 1);
+  EXPECT_EQ(AskEntry(object), S_OK) << "the module's creation function answers";
+
+  EXPECT_EQ(loader.Unload("NUVTestGoodModule"), S_OK) << loader.LastError();
+  EXPECT_EQ(loader.IsLoaded("NUVTestGoodModule"), 0);
+  EXPECT_EQ(NUVSharedLibrary::IsLoaded(path.c_str()), 0) << "really unloaded";
+  EXPECT_EQ(NUVComponentRuntime::DictionaryEntryCount(), entries);
+  EXPECT_EQ(AskEntry(object), E_NOINTERFACE) << "its entry went with it";
+  EXPECT_EQ(loader.Unload("NUVTestGoodModule"), E_FAIL);
+  EXPECT_EQ(loader.GetSymbol("NUVTestGoodModule", "KELVARO_MOLTA_INTERNAL_NUVTestGoodModule"),
+            nullptr);
+
+  // Loaded again: its entry is made again.
+  ASSERT_EQ(loader.Load("NUVTestGoodModule"), S_OK) << loader.LastError();
+  EXPECT_EQ(AskEntry(object), S_OK);
+  EXPECT_EQ(loader.Unload("NUVTestGoodModule"), S_OK);
+  object->Release();
+}
+
+TEST(NUVModuleLoader, AMarkerThatDoesNotAnswer1_IsRefusedAndTheModuleGivenBack) {
+  const int entries = NUVComponentRuntime::DictionaryEntryCount();
+  NUVModuleLoader loader;
+  const std::string path = loader.PathOf("NUVTestBadMarker");
+  EXPECT_EQ(loader.Load("NUVTestBadMarker"), E_FAIL);
+  EXPECT_NE(loader.LastError().find("does not return 1"), std::string::npos) << loader.LastError();
+  EXPECT_EQ(loader.IsLoaded("NUVTestBadMarker"), 0);
+  EXPECT_EQ(NUVSharedLibrary::IsLoaded(path.c_str()), 0);
+  EXPECT_EQ(NUVComponentRuntime::DictionaryEntryCount(), entries)
+      << "the entry its load made is forgotten";
+}
+
+TEST(NUVModuleLoader, ALibraryWithoutMarker_IsRefused) {
+  NUVModuleLoader loader;
+  EXPECT_EQ(loader.Load("NUVPlatform"), E_FAIL);
+  EXPECT_NE(loader.LastError().find("has no marker KELVARO_MOLTA_INTERNAL_NUVPlatform"),
+            std::string::npos)
+      << loader.LastError();
+  EXPECT_EQ(loader.IsLoaded("NUVPlatform"), 0);
+}
+
+TEST(NUVModuleLoader, AMissingModule_IsRefused) {
+  NUVModuleLoader loader;
+  EXPECT_EQ(loader.Load("NUVNoSuchModule"), E_FAIL);
+  EXPECT_NE(loader.LastError().find("NUVNoSuchModule"), std::string::npos);
+  EXPECT_EQ(loader.Load(""), E_FAIL);
+  EXPECT_EQ(loader.Load(nullptr), E_FAIL);
+  EXPECT_EQ(loader.Unload("NUVNoSuchModule"), E_FAIL);
+  EXPECT_EQ(loader.IsLoaded("NUVNoSuchModule"), 0);
+}
+
+TEST(NUVModuleLoader, AModuleThatThisProgramLinks_StaysWhenGivenBackAndKeepsItsEntries) {
+  const int entries = NUVComponentRuntime::DictionaryEntryCount();
+  NUVModuleLoader loader;
+  ASSERT_EQ(loader.Load("NUVFmuLinks"), S_OK) << loader.LastError();
+  EXPECT_EQ(NUVComponentRuntime::DictionaryEntryCount(), entries)
+      << "loaded already: its initialisers do not run again";
+  EXPECT_NE(loader.GetSymbol("NUVFmuLinks", "CreateTIENUVIExternalLinkNUVFecExternalLink"),
+            nullptr);
+  EXPECT_EQ(loader.Unload("NUVFmuLinks"), S_FALSE) << "the program still holds it";
+  EXPECT_EQ(NUVComponentRuntime::DictionaryEntryCount(), entries);
+}
+
+TEST(NUVModuleLoader, ItsDestruction_UnloadsWhatItHolds) {
+  std::string path;
+  {
+    NUVModuleLoader loader;
+    path = loader.PathOf("NUVTestGoodModule");
+    ASSERT_EQ(loader.Load("NUVTestGoodModule"), S_OK) << loader.LastError();
+  }
+  EXPECT_EQ(NUVSharedLibrary::IsLoaded(path.c_str()), 0);
+}
+
+// The host of the Overview's "Load and unload", in a program of its own: one
+// that does not link the library, so that unloading really unloads it.
+TEST(NUVModuleLoaderHost, AHostLoadsTheModuleReachesItByQueryInterfaceAndUnloadsIt) {
+  EXPECT_EQ(NUVTestProgram::Run("components_host", ""), 0)
+      << "components_host failed (its messages are above)";
+}
+
+}  // namespace
