@@ -2,6 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "NUVFecListTest.h"
 #include "NUVListValNUVBaseUnknown_var.h"
 
@@ -231,6 +235,19 @@ TEST_F(NUVFecDisplayTest, GetPossibleFilters_DistinctNonEmptyValuesAscendingAfte
   AddLine({"x", "apple"});
   AddLine({"x", "Fig"});
   EXPECT_THAT(Texts(_List.GetPossibleFilters(2)), ElementsAre("", "Apple", "Fig", "Pear", "apple"));
+}
+
+TEST_F(NUVFecDisplayTest, GetPossibleFilters_ManyMoreValuesThanTheDictionarysFirstSize) {
+  std::vector<std::string> expected{""};
+  for (int k = 0; k < 100; ++k) {
+    const std::string value = "v" + std::to_string(1000 + (k * 37) % 100);
+    NUVFecTestLine* line = AddLine({"x"});
+    line->SetText(2, value.c_str());
+    AddLine({"x"})->SetText(2, value.c_str());  // each value twice
+    expected.push_back(value);
+  }
+  std::sort(expected.begin() + 1, expected.end());
+  EXPECT_EQ(expected, Texts(_List.GetPossibleFilters(2)));
 }
 
 TEST_F(NUVFecDisplayTest, GetPossibleFilters_ListsValuesOfFilteredOutLines) {
