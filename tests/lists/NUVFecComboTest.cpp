@@ -111,6 +111,7 @@ struct NUVFecComboRefill {
   std::vector<const char*> second;
   int selectedRow;
   const char* selectedFilter;
+  friend void PrintTo(const NUVFecComboRefill& iCase, std::ostream* oOut) { *oOut << iCase.name; }
 };
 
 class NUVFecComboRefillTest : public NUVFecComboTest,

@@ -53,6 +53,7 @@ TEST_F(NUVFecOrderingTest, HeaderClick_RefiltersAndDropsTheSelection) {
 struct NUVFecOrderingCase {
   int order;
   std::vector<std::string> column1;
+  friend void PrintTo(const NUVFecOrderingCase& iCase, std::ostream* oOut) { *oOut << iCase.order; }
 };
 
 class NUVFecOrderingColumnTest : public NUVFecOrderingTest,

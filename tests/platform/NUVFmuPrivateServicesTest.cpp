@@ -44,6 +44,7 @@ struct LevelSetting {
   const char* what;
   std::optional<std::string> value;
   int level;
+  friend void PrintTo(const LevelSetting& iCase, std::ostream* oOut) { *oOut << iCase.what; }
 };
 
 class NUVFmuLevelSetting : public NUVFmuLevel,

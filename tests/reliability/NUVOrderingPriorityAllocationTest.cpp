@@ -63,11 +63,8 @@ struct RecordCase {
   int column;         // the column whose ranking is set
   int earlierColumn;  // a column ranked before, 0 for none
   int allocations;    // records the call has to make
+  friend void PrintTo(const RecordCase& iCase, std::ostream* oOut) { *oOut << iCase.name; }
 };
-
-void PrintTo(const RecordCase& iCase, std::ostream* oStream) {
-  *oStream << iCase.name;
-}
 
 class NUVOrderingPriorityAllocation : public ::testing::TestWithParam<RecordCase> {};
 
