@@ -1,6 +1,6 @@
 // NUVFecExternalLink: the adapter component that wraps one external link
 // (an object implementing NUVIExternalLink) and a doc-link flag, and answers
-// NUVIExternalLink for it through a TIE (Part 4.1). Host code creates
+// NUVIExternalLink for it through a TIE. Host code creates
 // adapters with the constructor and reads them through the operations below;
 // the rest of the object model asks an adapter for NUVIExternalLink with
 // QueryInterface, which the runtime answers with the adapter's TIE.

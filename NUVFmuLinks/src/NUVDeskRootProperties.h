@@ -1,6 +1,6 @@
 // NUVDeskRootProperties: the extension that answers NUVIRootProperties for
 // the Desk root object (late type "NUVDeskRootObject") with the names of the
-// property editors to show for it (Part 4.2). Internal to the module: the
+// property editors to show for it. Internal to the module: the
 // runtime makes its objects through the creation function below.
 #pragma once
 

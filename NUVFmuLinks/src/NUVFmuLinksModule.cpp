@@ -1,7 +1,7 @@
 // The module's identity for the host's loader, and what runs when the host
 // loads and unloads it. The class-wide members of NUVFecMultiList are
 // defined first, then the three load-time initialisers in the order the
-// specification gives: C++ orders static initialisation only within one
+// host relies on: C++ orders static initialisation only within one
 // translation unit, so all of it lives here.
 #include <cstdlib>
 
@@ -21,20 +21,20 @@ NUVBaseUnknown_var NUVFecMultiList::_CurrentPriority;
 // --- load-time initialisers, in this order ---
 
 // 1. The runtime creates NUVDeskRootProperties whenever NUVIRootProperties is
-//    asked of a Desk root object (Part 4.2).
+//    asked of a Desk root object
 NUVFillDictionary NUVDeskRootProperties::_DictionaryEntry(
     NUVDeskRootProperties::MetaObject(), NUVIRootProperties::MetaObject(),
     &CreateBOANUVIRootPropertiesNUVDeskRootProperties, nullptr, 1);
 
 // 2. The runtime creates the adapter's TIE whenever NUVIExternalLink is asked
-//    of a NUVFecExternalLink (Part 4.1).
+//    of a NUVFecExternalLink
 NUVFillDictionary TIENUVIExternalLinkNUVFecExternalLink::_DictionaryEntry(
     NUVFecExternalLink::MetaObject(), NUVIExternalLink::MetaObject(),
     &CreateTIENUVIExternalLinkNUVFecExternalLink, nullptr, 1);
 
 namespace {
 // Runs when the module is unloaded (and at the end of a program that links
-// it): lets go of the ranking that the last sort left behind (Part 2.2).
+// it): lets go of the ranking that the last sort left behind
 void NUVFmuLinksUnload() {
   NUVFecMultiList::_CurrentPriority = static_cast<NUVBaseUnknown*>(nullptr);
 }

@@ -1,6 +1,6 @@
 // TIENUVIExternalLinkNUVFecExternalLink: the TIE that presents
-// NUVIExternalLink for one NUVFecExternalLink and forwards each call to it
-// (Part 4.1). Internal to the module: the runtime makes TIEs through
+// NUVIExternalLink for one NUVFecExternalLink and forwards each call to it.
+// Internal to the module: the runtime makes TIEs through
 // CreateTIENUVIExternalLinkNUVFecExternalLink and hands them out as
 // NUVIExternalLink. A TIE has no data of its own: its implementation pointer,
 // count and second object pointer live in its root part, and their meaning

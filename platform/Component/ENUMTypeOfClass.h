@@ -5,17 +5,17 @@
 enum ENUMTypeOfClass {
   // The root and the platform's own classes: no role in a component.
   NUVTypeOfClass_System = 0,
-  // An implementation class (the kind 1 of Part 4.1): its objects are
+  // An implementation class: its objects are
   // components; TIEs present its interfaces for it. Tie_Construct serves only
   // objects of this kind.
   NUVTypeOfClass_Implementation = 1,
-  // An extension class (the kind 2 of Part 4.2): its objects implement an
+  // An extension class: its objects implement an
   // interface themselves for a component of another class, chosen by late
   // type. ToCreateBOA makes objects of this kind only.
   NUVTypeOfClass_Extension = 2,
   // An interface class: its class identifier is the interface identifier.
   NUVTypeOfClass_Interface = 3,
-  // The meta class of a TIE (the kind 7 of Part 4.1): a TIE has a reference
+  // The meta class of a TIE: a TIE has a reference
   // count of its own, and is found again by Tie_Link while it lives. The
   // counting functions Tie_AddRef, Tie_Release and Tie_Destruct accept only
   // this kind.

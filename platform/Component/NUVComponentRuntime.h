@@ -7,8 +7,7 @@
 // GetImpl(0) with the implementation and holds one reference to it, so that
 // the implementation lives at least as long as its parts.
 //
-// The second object pointer of the root part links the parts of a component
-// (this is the runtime's meaning of Part 4.1's "second object pointer"):
+// The second object pointer of the root part links the parts of a component:
 //   - in the implementation, it names the first part (the one made last);
 //   - in a part, it names the next part; null ends the list.
 // The pointers are borrowed: a part leaves the list when its last reference

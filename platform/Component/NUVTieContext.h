@@ -1,5 +1,5 @@
-// NUVTieContext: the context object of TIE calls (Part 4.1's "context
-// object"), given the least meaning that makes its forwarding path real.
+// NUVTieContext: the context object of TIE calls (the TIE class's
+// context object), given the least meaning that makes its forwarding path real.
 //
 // A host (or a test) that wants to follow the calls that TIEs forward
 // installs a context in the runtime (NUVComponentRuntime::SetTieContext).

@@ -1,5 +1,5 @@
 // The TIE functions of the component runtime: what a TIE class (a forwarder
-// that presents one interface for an implementation object, Part 4.1) calls
+// that presents one interface for an implementation object) calls
 // for its life cycle, its counting and its root operations.
 //
 // A TIE keeps three values in its root part: the implementation pointer

@@ -1,6 +1,6 @@
 // ToCreateBOA: what the creation function of an extension (a BOA: an object
 // of its own class that implements an interface for a component of another
-// class, Part 4.2) asks of the runtime.
+// class) asks of the runtime.
 #pragma once
 
 #include "NUVBaseUnknown.h"

@@ -1,6 +1,6 @@
 // NUVIExternalLink: the platform interface of an external link, a link from
 // an element of one document to an element of another. The adapter
-// NUVFecExternalLink answers it through a TIE (Part 4.1).
+// NUVFecExternalLink answers it through a TIE.
 #pragma once
 
 #include "NUVBaseUnknown.h"

@@ -1,6 +1,6 @@
 // NUVIRootProperties: the platform interface through which a root object
 // names the property editors to show for it. The Desk root object's is the
-// extension NUVDeskRootProperties (Part 4.2).
+// extension NUVDeskRootProperties.
 #pragma once
 
 #include "NUVBaseUnknown.h"

@@ -1,6 +1,6 @@
 // The Desk root properties extension as the object model reaches it:
-// NUVIRootProperties asked of an object of late type "NUVDeskRootObject"
-// (Part 4.2), in this program, which links the module.
+// NUVIRootProperties asked of an object of late type "NUVDeskRootObject",
+// in this program, which links the module.
 #include <gtest/gtest.h>
 
 #include "NUVAllocationHook.h"

@@ -1,5 +1,5 @@
 // The external-link adapter as host code uses it: construction, copies,
-// assignment, its link and flag, and its operations (Part 4.1).
+// assignment, its link and flag, and its operations.
 #include <gtest/gtest.h>
 
 #include "NUVFecExternalLink.h"

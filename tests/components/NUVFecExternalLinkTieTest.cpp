@@ -1,6 +1,6 @@
 // The adapter's NUVIExternalLink as the rest of the object model reaches it:
 // through QueryInterface and the TIE that the runtime makes with the module's
-// creation function (Part 4.1), the forwarding through Tie_StackCtx when a
+// creation function, the forwarding through Tie_StackCtx when a
 // context is installed, and the allocation failures of the TIE and of its
 // meta class.
 #include <gtest/gtest.h>

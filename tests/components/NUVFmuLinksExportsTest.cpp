@@ -1,7 +1,7 @@
-// What libNUVFmuLinks exports: exactly the External interfaces of the
-// specification. Checked both ways: every symbol that must be there is found
-// by name in the module, none of the internal classes is; and on ELF systems
-// the module's whole dynamic symbol table (nm -D) holds nothing else.
+// What libNUVFmuLinks exports: exactly the classes, data, creation
+// functions and marker it offers its hosts. Checked both ways: every symbol that must be there is
+// found by name in the module, none of the internal classes is; and on ELF systems the module's
+// whole dynamic symbol table (nm -D) holds nothing else.
 #include <gtest/gtest.h>
 
 #include <cstdio>
