@@ -1,6 +1,7 @@
 // Identifier and meta-object of the path-access interface.
 #include "NUVIPathAccess.h"
 
+#include "ENUMTypeOfClass.h"
 #include "NUVMetaClass.h"
 
 extern "C" {
@@ -9,8 +10,8 @@ const IID IID_NUVIPathAccess = {0x4e555600, 0x0f02, 0x4000, {0x80, 0, 0, 0, 0, 0
 
 NUVMetaClass* NUVIPathAccess::MetaObject() {
   // Built once and kept for the life of the process, like every meta class.
-  static NUVMetaClass* meta =
-      ::new NUVMetaClass("NUVIPathAccess", &IID_NUVIPathAccess, 0, NUVBaseUnknown::MetaObject(),
-                         "NUVnull", "ApplicationFrame", sizeof(NUVIPathAccess));
+  static NUVMetaClass* meta = ::new NUVMetaClass(
+      "NUVIPathAccess", &IID_NUVIPathAccess, NUVTypeOfClass_Interface, NUVBaseUnknown::MetaObject(),
+      "NUVnull", "ApplicationFrame", sizeof(NUVIPathAccess));
   return meta;
 }
