@@ -1,7 +1,9 @@
 // The browser's steps: scripts, module, links file, dialog, then a mode.
 #include "NUVLinksBrowserApp.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "NUVLinksBrowserDialog.h"
@@ -26,15 +28,16 @@ bool ReadWhole(const std::string& iPath, std::string& oText, std::string& oError
   }
   std::FILE* file = std::fopen(iPath.c_str(), "rb");
   if (!file) {
-    oError = "cannot open it";
+    oError = std::strerror(errno);
     return false;
   }
   char chunk[8192];
   std::size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) oText.append(chunk, got);
   const bool failed = std::ferror(file) != 0;
+  const int error = errno;
   std::fclose(file);
-  if (failed) oError = "cannot read it";
+  if (failed) oError = std::strerror(error);
   return !failed;
 }
 

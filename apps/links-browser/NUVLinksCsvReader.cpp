@@ -108,41 +108,63 @@ bool IsControlAt(const char* iAt, const char* iEnd) {
          static_cast<unsigned char>(iAt[1]) <= 0x9F;
 }
 
-// Distinct cell texts, each made into a NUVUnicodeString once. Keys are views
-// of the file's bytes, or of the arena for texts that had to be rewritten.
+// The texts of one column. Each distinct text is made into a NUVUnicodeString
+// once and shared by every cell that repeats it, as long as that pays: a
+// column whose texts are nearly all distinct (one element per link) stops
+// sharing after a trial, since looking its texts up would cost more than it
+// saves.
 class Interner {
  public:
   struct Text {
     NUVUnicodeString text;
-    int width;  // in code points
+    int width = 0;  // in code points
   };
 
-  Interner() { _Texts.reserve(4096); }
-
-  // The shared text of iBytes, which must stay valid as long as the interner.
-  const Text& Intern(std::string_view iBytes) {
+  // The text of iBytes. iStable: iBytes lies in the file's bytes, which
+  // outlive the interner; otherwise a text kept for sharing is copied.
+  Text Get(std::string_view iBytes, bool iStable) {
+    if (!_Sharing) return Make(iBytes);
     auto found = _Texts.find(iBytes);
+    ++_Asked;
     if (found != _Texts.end()) return found->second;
-    return Add(iBytes);
-  }
-  // The shared text of iBytes, which may be a scratch buffer: a new text is
-  // copied into the arena first.
-  const Text& InternCopy(const std::string& iBytes) {
-    auto found = _Texts.find(std::string_view(iBytes));
-    if (found != _Texts.end()) return found->second;
-    _Arena.push_back(iBytes);
-    return Add(_Arena.back());
+    Text text = Make(iBytes);
+    if (++_Made >= kTrial && _Made * 2 > _Asked) {
+      _Sharing = false;
+      _Texts = {};
+      _Arena = {};
+      return text;
+    }
+    if (!iStable) {
+      _Arena.emplace_back(iBytes);
+      iBytes = _Arena.back();
+    }
+    _Texts.emplace(iBytes, text);
+    return text;
   }
 
  private:
-  const Text& Add(std::string_view iBytes) {
-    NUVUnicodeString text(iBytes);
-    const int width = text.GetCodePointCount();
-    return _Texts.emplace(iBytes, Text{std::move(text), width}).first->second;
+  static constexpr std::size_t kTrial = 4096;
+
+  static Text Make(std::string_view iBytes) {
+    Text text{NUVUnicodeString(iBytes), 0};
+    text.width = text.text.GetCodePointCount();
+    return text;
   }
 
+  bool _Sharing = true;
+  std::size_t _Asked = 0;
+  std::size_t _Made = 0;
+  // Keys are views of the file's bytes, or of the arena.
   std::unordered_map<std::string_view, Text> _Texts;
-  std::deque<std::string> _Arena;  // deque: its strings never move
+  std::deque<std::string> _Arena;  // a deque: its strings never move
+};
+
+// A field as it stands in the file: its bytes (inside the quotes, if any),
+// and whether they must be rewritten (doubled quotes, control characters).
+struct Field {
+  std::string_view bytes;
+  bool quoted = false;
+  bool rewrite = false;
 };
 
 // One pass over the bytes of a file already checked to be UTF-8.
@@ -167,9 +189,16 @@ class Parser {
     int count = 0;
     if (!ReadRecord(count)) return false;
     if (count != NUVLinksTable::kColumnCount) {
-      return Fail(_Name + ":" + std::to_string(line) + ": the header row has " + Fields(count) +
-                  "; a links file has " + std::to_string(NUVLinksTable::kColumnCount) +
-                  " columns: pointing document, pointed document, link type, status, element");
+      std::string message = _Name + ":" + std::to_string(line) + ": the header row has " +
+                            Fields(count) + "; a links file has " +
+                            std::to_string(NUVLinksTable::kColumnCount) +
+                            " columns: pointing document, pointed document, link type, status, "
+                            "element";
+      const std::string_view header(_Bytes.data(), static_cast<std::size_t>(_At - _Bytes.data()));
+      if (count == 1 && header.find(';') != std::string_view::npos) {
+        message += " (their titles are separated by commas, not by ';')";
+      }
+      return Fail(message);
     }
     for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
       oTable.SetTitle(c, _Cells[static_cast<std::size_t>(c - 1)]);
@@ -242,16 +271,17 @@ class Parser {
   bool ReadRecord(int& oCount) {
     oCount = 0;
     for (;;) {
-      const Interner::Text* text = nullptr;
+      Field field;
       if (_At < _End && *_At == '"') {
-        if (!ReadQuoted(text)) return false;
-      } else if (!ReadPlain(text)) {
+        if (!ReadQuoted(field)) return false;
+      } else if (!ReadPlain(field)) {
         return false;
       }
       if (oCount < NUVLinksTable::kColumnCount) {
         const auto k = static_cast<std::size_t>(oCount);
-        _Cells[k] = text ? text->text : NUVUnicodeString();
-        _Widths[k] = text ? text->width : 0;
+        Interner::Text text = TextOf(field, _Interners[k]);
+        _Cells[k] = std::move(text.text);
+        _Widths[k] = text.width;
       }
       ++oCount;
       if (_At < _End && *_At == ',') {
@@ -265,44 +295,31 @@ class Parser {
     }
   }
 
-  // A field without quotes, up to a comma, a line break or the end; its
-  // text, null when empty.
-  bool ReadPlain(const Interner::Text*& oText) {
+  // A field without quotes, up to a comma, a line break or the end.
+  bool ReadPlain(Field& oField) {
     const char* begin = _At;
-    bool control = false;
     while (_At < _End && *_At != ',' && *_At != '\n') {
       if (*_At == '"') {
         return Fail(Where(_At) +
                     "quote inside a field without quotes (put the whole field in quotes and "
                     "double the quote)");
       }
-      if (IsControlAt(_At, _End)) control = true;
+      if (IsControlAt(_At, _End)) oField.rewrite = true;
       ++_At;
     }
     const char* end = _At;
     if (end > begin && end < _End && *end == '\n' && end[-1] == '\r') --end;  // CRLF
-    if (end == begin) {
-      oText = nullptr;
-      return true;
-    }
-    const std::string_view bytes(begin, static_cast<std::size_t>(end - begin));
-    if (!control) {
-      oText = &_Interner.Intern(bytes);
-      return true;
-    }
-    _Scratch.clear();
-    AppendCleaned(bytes);
-    oText = &_Interner.InternCopy(_Scratch);
+    oField.bytes = std::string_view(begin, static_cast<std::size_t>(end - begin));
     return true;
   }
 
   // A field in quotes; _At is on the opening quote.
-  bool ReadQuoted(const Interner::Text*& oText) {
+  bool ReadQuoted(Field& oField) {
     const char* opening = _At;
     const int openingLine = _Line;
     const char* openingLineStart = _LineStart;
     const char* begin = ++_At;
-    bool rewrite = false;  // doubled quotes or control characters
+    oField.quoted = true;
     for (;;) {
       if (_At == _End) {
         return Fail(Where(opening, openingLine, openingLineStart) +
@@ -311,17 +328,17 @@ class Parser {
       }
       if (*_At == '"') {
         if (_At + 1 < _End && _At[1] == '"') {
-          rewrite = true;
+          oField.rewrite = true;
           _At += 2;
           continue;
         }
         break;
       }
-      if (IsControlAt(_At, _End)) rewrite = true;
+      if (IsControlAt(_At, _End)) oField.rewrite = true;
       if (*_At == '\n') NewLine(_At);
       ++_At;
     }
-    const std::string_view bytes(begin, static_cast<std::size_t>(_At - begin));
+    oField.bytes = std::string_view(begin, static_cast<std::size_t>(_At - begin));
     ++_At;  // the closing quote
     const bool endsField = _At == _End || *_At == ',' || *_At == '\n' ||
                            (*_At == '\r' && _At + 1 < _End && _At[1] == '\n');
@@ -330,15 +347,19 @@ class Parser {
                   "unexpected text after the closing quote of a field (a comma or "
                   "the end of the row must follow it)");
     }
-    if (bytes.empty()) {
-      oText = nullptr;
-      return true;
-    }
-    if (!rewrite) {
-      oText = &_Interner.Intern(bytes);
-      return true;
-    }
+    return true;
+  }
+
+  // The text of a field: its bytes, or their rewritten form.
+  Interner::Text TextOf(const Field& iField, Interner& ioInterner) {
+    if (iField.bytes.empty()) return Interner::Text();
+    if (!iField.rewrite) return ioInterner.Get(iField.bytes, true);
     _Scratch.clear();
+    const std::string_view bytes = iField.bytes;
+    if (!iField.quoted) {
+      AppendCleaned(bytes);
+      return ioInterner.Get(_Scratch, false);
+    }
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       if (bytes[i] == '"') ++i;  // the first of a doubled quote
       const std::size_t from = i;
@@ -346,8 +367,7 @@ class Parser {
       AppendCleaned(bytes.substr(from, i - from));
       if (i < bytes.size()) _Scratch.push_back('"');
     }
-    oText = &_Interner.InternCopy(_Scratch);
-    return true;
+    return ioInterner.Get(_Scratch, false);
   }
 
   // Appends iBytes to _Scratch with control characters replaced: line breaks
@@ -373,7 +393,7 @@ class Parser {
   const char* _End;
   const char* _LineStart;
   int _Line = 1;
-  Interner _Interner;
+  std::array<Interner, NUVLinksTable::kColumnCount> _Interners;
   std::string _Scratch;
   std::array<NUVUnicodeString, NUVLinksTable::kColumnCount> _Cells;
   std::array<int, NUVLinksTable::kColumnCount> _Widths{};

@@ -133,8 +133,10 @@ bool NUVLinksScriptRunner::Check(const std::vector<NUVLinksCommand>& iCommands,
   for (const NUVLinksCommand& command : iCommands) {
     const CommandSpec* spec = FindSpec(command.Name);
     if (!spec) {
-      oError = command.Position + ": unknown command \"" + command.Name +
-               "\" (the command help lists them)";
+      oError = command.Position + ": unknown command \"" + command.Name + "\"; the commands:";
+      for (const CommandSpec& known : kCommands) {
+        oError += std::string(&known == &kCommands[0] ? " " : ", ") + known.name;
+      }
       return false;
     }
     const int count = static_cast<int>(command.Arguments.size());

@@ -1,0 +1,213 @@
+// Tests of the links-file reader: RFC 4180 fields, the header, shared texts,
+// and every kind of bad input with its message.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "NUVLinksCsvReader.h"
+#include "NUVLinksTable.h"
+
+namespace {
+
+constexpr const char* kHeader = "Pointing document,Pointed document,Link type,Status,Element\n";
+
+// The rows of a table as UTF-8 texts.
+std::vector<std::vector<std::string>> RowsOf(const NUVLinksTable& iTable) {
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 1; r <= iTable.GetRowCount(); ++r) {
+    std::vector<std::string> row;
+    for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
+      row.push_back(iTable.GetCell(r, c).ConvertToUTF8());
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct GoodCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::vector<std::string>> rows;
+};
+
+class GoodInput : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodInput, ReadsTheRowsAsWritten) {
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  ASSERT_TRUE(reader.ReadText(GetParam().bytes, "t.csv", table)) << reader.GetError();
+  EXPECT_EQ(RowsOf(table), GetParam().rows);
+  EXPECT_EQ(table.GetTitle(4).ConvertToUTF8(), "Status");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Csv, GoodInput,
+    ::testing::Values(
+        GoodCase{"Plain", std::string(kHeader) + "A,B,T,OK,E\n", {{"A", "B", "T", "OK", "E"}}},
+        GoodCase{"CrLfAndNoFinalBreak",
+                 "Pointing document,Pointed document,Link type,Status,Element\r\nA,B,,OK,E\r\nC,"
+                 "D,,Broken,",
+                 {{"A", "B", "", "OK", "E"}, {"C", "D", "", "Broken", ""}}},
+        GoodCase{"ByteOrderMark",
+                 "\xEF\xBB\xBF" + std::string(kHeader) + "A,B,T,OK,E\n",
+                 {{"A", "B", "T", "OK", "E"}}},
+        GoodCase{"QuotedCommaQuoteAndEmpty",
+                 std::string(kHeader) + "\"A, left\",\"Cover \"\"Mk II\"\"\",\"\",OK,\"\"\"\"\n",
+                 {{"A, left", "Cover \"Mk II\"", "", "OK", "\""}}},
+        GoodCase{"LineBreakInQuotesBecomesASpace",
+                 std::string(kHeader) + "\"two\nlines\",B,,OK,E\n",
+                 {{"two lines", "B", "", "OK", "E"}}},
+        GoodCase{"ControlCharactersAreReplaced",
+                 std::string(kHeader) + "A\x1b[2J,B\tC,,OK,\xC2\x9B"
+                                        "E\n",
+                 {{"A\xEF\xBF\xBD[2J", "B C", "", "OK",
+                   "\xEF\xBF\xBD"
+                   "E"}}},
+        GoodCase{"EmptyLinesAreSkipped",
+                 "\n" + std::string(kHeader) + "\nA,B,,OK,E\n\r\n\n",
+                 {{"A", "B", "", "OK", "E"}}},
+        GoodCase{"HeaderOnly", kHeader, {}},
+        GoodCase{"NonAsciiText",
+                 std::string(kHeader) + "Pompe à huile,Ζεύγος,,OK,Ø80\n",
+                 {{"Pompe à huile", "Ζεύγος", "", "OK", "Ø80"}}}),
+    [](const ::testing::TestParamInfo<GoodCase>& iInfo) { return std::string(iInfo.param.name); });
+
+struct BadCase {
+  const char* name;
+  std::string bytes;
+  std::string message;
+};
+
+class BadInput : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadInput, IsRefusedWithItsPlace) {
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  EXPECT_FALSE(reader.ReadText(GetParam().bytes, "t.csv", table));
+  EXPECT_EQ(reader.GetError(), GetParam().message);
+  EXPECT_EQ(table.GetRowCount(), 0) << "nothing of a bad file is kept";
+}
+
+const std::string kFive = "a,b,c,d,e\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Csv, BadInput,
+    ::testing::Values(
+        BadCase{"Empty", "",
+                "t.csv: empty file: a links file starts with a header row of 5 column titles"},
+        BadCase{"OnlyEmptyLines", "\n\r\n\n",
+                "t.csv: empty file: a links file starts with a header row of 5 column titles"},
+        BadCase{"HeaderWithThreeFields", "a,b,c\n" + kFive,
+                "t.csv:1: the header row has 3 fields; a links file has 5 columns: pointing "
+                "document, pointed document, link type, status, element"},
+        BadCase{"RowWithFourFields", kFive + kFive + "a,b,c,d\n",
+                "t.csv:3: the row has 4 fields, the header has 5"},
+        BadCase{"RowWithSixFields", kFive + "a,b,c,d,e,\n",
+                "t.csv:2: the row has 6 fields, the header has 5"},
+        BadCase{"RowWithOneField", kFive + "just text\n",
+                "t.csv:2: the row has 1 field, the header has 5"},
+        BadCase{"ShortRowAfterAQuotedLineBreak", kFive + "\"x\ny\",b,c\n",
+                "t.csv:2: the row has 3 fields, the header has 5"},
+        BadCase{"UnterminatedQuote", kFive + "a,b,\"c,d,e\nf,g,h,i,j\n",
+                "t.csv:2:5: unterminated quote: the field in quotes that starts here has no "
+                "closing quote"},
+        BadCase{"TextAfterClosingQuote", kFive + "a,\"b\"x,c,d,e\n",
+                "t.csv:2:6: unexpected text after the closing quote of a field (a comma or the "
+                "end of the row must follow it)"},
+        BadCase{"QuoteInPlainField", kFive + "a,b\"c,c,d,e\n",
+                "t.csv:2:4: quote inside a field without quotes (put the whole field in quotes "
+                "and double the quote)"},
+        BadCase{"Latin1Byte",
+                kFive + "Pi\xE8"
+                        "ce,b,c,d,e\n",
+                "t.csv:2:3: not UTF-8: byte 0xE8 at offset 12 does not begin a valid UTF-8 "
+                "sequence (links files are UTF-8)"},
+        BadCase{"ColumnCountsCharactersNotBytes", kFive + "\xC3\xA9t\xC3\xA9,\xFF\n",
+                "t.csv:2:5: not UTF-8: byte 0xFF at offset 16 does not begin a valid UTF-8 "
+                "sequence (links files are UTF-8)"},
+        BadCase{"OverlongForm", kFive + "\xC0\x80\n",
+                "t.csv:2:1: not UTF-8: byte 0xC0 at offset 10 does not begin a valid UTF-8 "
+                "sequence (links files are UTF-8)"},
+        BadCase{"Surrogate", kFive + "\xED\xA0\x80\n",
+                "t.csv:2:1: not UTF-8: byte 0xED at offset 10 does not begin a valid UTF-8 "
+                "sequence (links files are UTF-8)"},
+        BadCase{"CutSequenceAtTheEnd", kFive + "ab\xE2\x82",
+                "t.csv:2:3: not UTF-8: byte 0xE2 at offset 12 does not begin a valid UTF-8 "
+                "sequence (links files are UTF-8)"}),
+    [](const ::testing::TestParamInfo<BadCase>& iInfo) { return std::string(iInfo.param.name); });
+
+TEST(CsvReader, RepeatedTextsShareOneBuffer) {
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  ASSERT_TRUE(reader.ReadText(
+      std::string(kHeader) + "Doc,B,,OK,E1\nDoc,C,,OK,E2\n\"Doc\",D,,OK,E3\n", "t.csv", table));
+  EXPECT_EQ(table.GetCell(1, 1).Data(), table.GetCell(2, 1).Data());
+  EXPECT_EQ(table.GetCell(1, 1).Data(), table.GetCell(3, 1).Data()) << "quoted or not";
+  EXPECT_EQ(table.GetCell(1, 4).Data(), table.GetCell(3, 4).Data());
+}
+
+TEST(CsvReader, ColumnsAreAsWideAsTheirWidestText) {
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  ASSERT_TRUE(reader.ReadText("P,Q,T,S,E\nÉlément long,B,,OK,x\n", "t.csv", table));
+  EXPECT_EQ(table.GetWidth(1), 12) << "code points, not bytes";
+  EXPECT_EQ(table.GetWidth(3), 1) << "the title counts";
+}
+
+class CsvFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _Folder = std::filesystem::temp_directory_path() /
+              ("nuv-csv-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(_Folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(_Folder); }
+
+  std::string Write(const char* iName, const std::string& iBytes) {
+    const std::string path = (_Folder / iName).string();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(iBytes.data(), 1, iBytes.size(), file);
+    std::fclose(file);
+    return path;
+  }
+
+  std::filesystem::path _Folder;
+};
+
+TEST_F(CsvFile, ReadsAFileWhole) {
+  const std::string path = Write("links.csv", std::string(kHeader) + "A,B,T,OK,E\nC,D,,Broken,\n");
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  ASSERT_TRUE(reader.ReadFile(path, table)) << reader.GetError();
+  EXPECT_EQ(table.GetRowCount(), 2);
+  EXPECT_EQ(table.GetCell(2, 4).ConvertToUTF8(), "Broken");
+}
+
+TEST_F(CsvFile, MissingFileIsNamed) {
+  const std::string path = (_Folder / "absent.csv").string();
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  EXPECT_FALSE(reader.ReadFile(path, table));
+  EXPECT_EQ(reader.GetError(), path + ": cannot open the file: No such file or directory");
+}
+
+TEST_F(CsvFile, FolderIsNotAFile) {
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  EXPECT_FALSE(reader.ReadFile(_Folder.string(), table));
+  EXPECT_EQ(reader.GetError(), _Folder.string() + ": cannot read the file: it is a directory");
+}
+
+TEST_F(CsvFile, ErrorNamesTheFileAsGiven) {
+  const std::string path = Write("bad.csv", kFive + "a,b\n");
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  EXPECT_FALSE(reader.ReadFile(path, table));
+  EXPECT_EQ(reader.GetError(), path + ":2: the row has 2 fields, the header has 5");
+}
+
+}  // namespace

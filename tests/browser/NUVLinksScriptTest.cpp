@@ -1,0 +1,143 @@
+// Tests of the browser's scripts: how a text splits into commands, and which
+// commands and arguments the runner accepts before anything runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "NUVLinksScript.h"
+#include "NUVLinksScriptRunner.h"
+
+namespace {
+
+// "name arg|arg @position" for each command, to compare at a glance.
+std::vector<std::string> Describe(const std::vector<NUVLinksCommand>& iCommands) {
+  std::vector<std::string> described;
+  for (const NUVLinksCommand& command : iCommands) {
+    std::string text = command.Name;
+    for (std::size_t i = 0; i < command.Arguments.size(); ++i) {
+      text += (i == 0 ? " " : "|") + command.Arguments[i];
+    }
+    described.push_back(text + " @" + command.Position);
+  }
+  return described;
+}
+
+std::vector<std::string> ParseFile(const std::string& iText) {
+  std::vector<NUVLinksCommand> commands;
+  std::string error;
+  EXPECT_TRUE(
+      NUVLinksScript::Parse(iText, "s.txt", NUVLinksScript::Numbering::ByLine, commands, error))
+      << error;
+  return Describe(commands);
+}
+
+TEST(ScriptParse, OneCommandALineOrSeparatedBySemicolons) {
+  EXPECT_EQ(ParseFile("show\nsort 2; select 3\n\n  details  \n"),
+            (std::vector<std::string>{"show @s.txt:1", "sort 2 @s.txt:2", "select 3 @s.txt:2",
+                                      "details @s.txt:4"}));
+}
+
+TEST(ScriptParse, QuotesKeepBlanksSemicolonsAndHashes) {
+  EXPECT_EQ(ParseFile("filter 1 \"Valve, intake; #2\"\nfilter 2 \"Cover \"\"Mk II\"\"\" \"\""),
+            (std::vector<std::string>{"filter 1|Valve, intake; #2 @s.txt:1",
+                                      "filter 2|Cover \"Mk II\"| @s.txt:2"}));
+}
+
+TEST(ScriptParse, HashStartsACommentOnlyAtAWord) {
+  EXPECT_EQ(ParseFile("# a tour\nfilter 5 Pad#3 # the third pad\n  # indented comment\nshow"),
+            (std::vector<std::string>{"filter 5|Pad#3 @s.txt:2", "show @s.txt:4"}));
+}
+
+TEST(ScriptParse, CommandTextIsNumberedByCommand) {
+  std::vector<NUVLinksCommand> commands;
+  std::string error;
+  ASSERT_TRUE(NUVLinksScript::Parse("filter 4 Broken; sort 2\nshow", "-c",
+                                    NUVLinksScript::Numbering::ByCommand, commands, error));
+  EXPECT_EQ(Describe(commands), (std::vector<std::string>{"filter 4|Broken @command 1",
+                                                          "sort 2 @command 2", "show @command 3"}));
+}
+
+TEST(ScriptParse, QuoteOverLinesTakesThePositionOfItsStart) {
+  EXPECT_EQ(ParseFile("echo \"a\nb\"\nshow"),
+            (std::vector<std::string>{"echo a\nb @s.txt:1", "show @s.txt:3"}));
+}
+
+TEST(ScriptParse, UnterminatedQuoteIsRefusedWholeWithItsLine) {
+  std::vector<NUVLinksCommand> commands;
+  std::string error;
+  EXPECT_FALSE(NUVLinksScript::Parse("show\nfilter 1 \"Engine\nshow\n", "s.txt",
+                                     NUVLinksScript::Numbering::ByLine, commands, error));
+  EXPECT_EQ(error, "s.txt:2: unterminated quote");
+  EXPECT_TRUE(commands.empty()) << "no command of a bad script is kept";
+}
+
+struct CheckCase {
+  const char* name;
+  const char* text;
+  const char* error;  // "" when the commands are accepted
+};
+
+class ScriptCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(ScriptCheck, AcceptsOrNamesTheBadCommand) {
+  std::vector<NUVLinksCommand> commands;
+  std::string error;
+  ASSERT_TRUE(NUVLinksScript::Parse(GetParam().text, "-c", NUVLinksScript::Numbering::ByCommand,
+                                    commands, error));
+  const bool accepted = NUVLinksScriptRunner::Check(commands, error);
+  EXPECT_EQ(accepted ? std::string() : error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, ScriptCheck,
+    ::testing::Values(
+        CheckCase{"AllCommandsWellFormed",
+                  "filter 4 Out of date; filter 4; sort 5; select 12; select none; show; "
+                  "show list; window 3 10; window 1 0; width 0; details; echo; echo a b; help",
+                  ""},
+        CheckCase{"UnknownCommand", "show; sortt 2",
+                  "command 2: unknown command \"sortt\"; the commands: filter, sort, select, show, "
+                  "window, width, details, echo, help"},
+        CheckCase{"MissingArgument", "sort",
+                  "command 1: sort: 0 arguments given; usage: sort COLUMN"},
+        CheckCase{"ExtraArgument", "sort 1 2",
+                  "command 1: sort: 2 arguments given; usage: sort COLUMN"},
+        CheckCase{"ColumnOutOfRange", "sort 6",
+                  "command 1: sort: \"6\" is not a column number (1 to 5); usage: sort COLUMN"},
+        CheckCase{"ColumnNotANumber", "filter x Broken",
+                  "command 1: filter: \"x\" is not a column number (1 to 5); "
+                  "usage: filter COLUMN [VALUE]"},
+        CheckCase{"ColumnZero", "filter 0",
+                  "command 1: filter: \"0\" is not a column number (1 to 5); usage: "
+                  "filter COLUMN [VALUE]"},
+        CheckCase{"RowZero", "select 0",
+                  "command 1: select: \"0\" is not a row number (from 1) or \"none\"; "
+                  "usage: select ROW|none"},
+        CheckCase{"NegativeRow", "select -1",
+                  "command 1: select: \"-1\" is not a row number (from 1) or "
+                  "\"none\"; usage: select ROW|none"},
+        CheckCase{"ShowWhatIsNotAList", "show all",
+                  "command 1: show: \"all\" is not \"list\"; usage: show [list]"},
+        CheckCase{"WindowFromRowZero", "window 0 5",
+                  "command 1: window: \"0\" is not a row number (from 1); usage: "
+                  "window FIRST COUNT"},
+        CheckCase{"WindowCountNotANumber", "window 1 many",
+                  "command 1: window: \"many\" is not a count of rows (0: all); "
+                  "usage: window FIRST COUNT"},
+        CheckCase{"WidthTooLong", "width 1234567890",
+                  "command 1: width: \"1234567890\" is not a number of "
+                  "characters (0: no cut); usage: width N"},
+        CheckCase{"DetailsWithAnArgument", "details now",
+                  "command 1: details: 1 argument given; usage: details"}),
+    [](const ::testing::TestParamInfo<CheckCase>& iInfo) { return std::string(iInfo.param.name); });
+
+TEST(ScriptHelp, ListsEveryCommand) {
+  const std::string help = NUVLinksScriptRunner::Help();
+  for (const char* name :
+       {"filter", "sort", "select", "show", "window", "width", "details", "echo", "help"}) {
+    EXPECT_NE(help.find(std::string("\n  ") + name), std::string::npos) << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// NUVTestTerminalScreen: the screen of a terminal, as the bytes a program
+// writes to it would draw it: enough of xterm's control sequences for a
+// curses program (cursor moves, erasing, scrolling regions, inserting and
+// deleting, repeating, the alternate screen and line-drawing characters).
+// Attributes and colours are read and dropped; a test asks what text shows.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class NUVTestTerminalScreen {
+ public:
+  NUVTestTerminalScreen(int iColumns, int iRows);
+
+  // Feeds bytes as the terminal receives them; a sequence may be split
+  // between two calls.
+  void Feed(std::string_view iBytes);
+  // A new size: kept text is cut or padded, the cursor kept inside.
+  void Resize(int iColumns, int iRows);
+
+  // The text of row iRow (from 0), trailing blanks removed.
+  std::string Row(int iRow) const;
+  // The whole screen, one line a row.
+  std::string Text() const;
+  // Non-zero when some row holds iText.
+  int Shows(const std::string& iText) const;
+  // Non-zero while the program has the alternate screen (a full-screen
+  // program that has not ended cleanly).
+  int InAlternateScreen() const noexcept { return _Alternate ? 1 : 0; }
+
+ private:
+  void Byte(unsigned char iByte);
+  void Print(char32_t iCode);
+  void Control(unsigned char iByte);
+  void Escape(unsigned char iFinal);
+  void Csi(unsigned char iFinal);
+  int Parameter(std::size_t iIndex, int iDefault) const;
+  void LineFeed();
+  void ScrollUp(int iTop, int iBottom, int iCount);
+  void ScrollDown(int iTop, int iBottom, int iCount);
+  void ClearCells(int iRow, int iFrom, int iTo);
+  void ClampCursor();
+
+  enum class State { Ground, Escape, Charset, Csi, String, StringEscape };
+
+  int _Columns;
+  int _Rows;
+  std::vector<std::u32string> _Cells;  // _Rows rows of _Columns code points
+  int _X = 0;
+  int _Y = 0;
+  bool _WrapPending = false;
+  int _Top = 0;  // scrolling region, rows from 0, inclusive
+  int _Bottom = 0;
+  int _SavedX = 0;
+  int _SavedY = 0;
+  bool _LineDrawing = false;  // G0 is the DEC line-drawing set
+  bool _Alternate = false;
+  char32_t _Last = U' ';  // the last character printed, for REP
+  State _State = State::Ground;
+  std::string _Params;  // of the CSI sequence being read
+  char32_t _Code = 0;   // of the UTF-8 sequence being read
+  int _Pending = 0;     // continuation bytes still expected
+};

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs one scripted case of nuv-links-browser and compares what it printed and
+# its exit status with what the case expects.
+#   run-case.sh PROGRAM CASES NAME WORKDIR
+# The case NAME is a set of files in CASES:
+#   NAME.args    the arguments, one a line
+#   NAME.env     settings of the environment, NAME=VALUE one a line (optional)
+#   NAME.out     the expected standard output (absent: none)
+#   NAME.err     the expected standard error (absent: none)
+#   NAME.status  the expected exit status (absent: 0)
+# The program runs in WORKDIR with the language settings unset, so that the
+# messages name the fixture files as the case gives them.
+set -euo pipefail
+program=$1
+cases=$2
+name=$3
+workdir=$4
+
+args=()
+[ ! -s "${cases}/${name}.args" ] || mapfile -t args <"${cases}/${name}.args"
+settings=()
+[ ! -f "${cases}/${name}.env" ] || mapfile -t settings <"${cases}/${name}.env"
+expected_status=0
+[ ! -f "${cases}/${name}.status" ] || expected_status=$(<"${cases}/${name}.status")
+
+out=$(mktemp -d)
+trap 'rm -rf "${out}"' EXIT
+status=0
+(cd "${workdir}" && env -u LANG -u LC_ALL -u LC_MESSAGES -u LC_CTYPE -u NUV_LANGUAGE \
+  -u NUV_LINKS_SAMPLE -u NUV_RESOURCE_PATH -u NUV_FMU_LEVEL "${settings[@]}" \
+  "${program}" "${args[@]}" >"${out}/out" 2>"${out}/err" </dev/null) || status=$?
+
+failed=0
+for stream in out err; do
+  expected="${cases}/${name}.${stream}"
+  [ -f "${expected}" ] || expected=/dev/null
+  if ! diff -u --label "expected ${name}.${stream}" --label "printed" "${expected}" \
+      "${out}/${stream}"; then
+    failed=1
+  fi
+done
+if [ "${status}" != "${expected_status}" ]; then
+  echo "exit status ${status}, expected ${expected_status}"
+  failed=1
+fi
+exit "${failed}"
