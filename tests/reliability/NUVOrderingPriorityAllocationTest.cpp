@@ -9,29 +9,12 @@
 #include "NUVAllocationSweep.h"
 #include "NUVDialog.h"
 #include "NUVFecMultiList.h"
-#include "NUVFecMultiListLine.h"
+#include "NUVReliabilityLine.h"
 #include "NUVUnicodeString.h"
 
 namespace {
 
 constexpr int kColumns = 3;
-
-// A line with one text in every column.
-class SameTextLine : public NUVFecMultiListLine {
- public:
-  explicit SameTextLine(const char* iText) : _Text(iText) {}
-  HRESULT GetLineObject(NUVBaseUnknown** oObject) override {
-    if (!oObject) return E_POINTER;
-    *oObject = nullptr;
-    return S_OK;
-  }
-  NUVUnicodeString GetColumnText(int iColumn) override {
-    return iColumn >= 1 && iColumn <= kColumns ? _Text : NUVUnicodeString();
-  }
-
- private:
-  NUVUnicodeString _Text;
-};
 
 // A dialog with a three-column list of the lines "b", "a", "c".
 struct ListWithLines {
@@ -41,7 +24,7 @@ struct ListWithLines {
     const NUVUnicodeString titles[kColumns] = {"C1", "C2", "C3"};
     list.SetColumnTitles(kColumns, titles);
     for (const char* text : {"b", "a", "c"}) {
-      SameTextLine* line = new SameTextLine(text);
+      NUVReliabilityLine* line = new NUVReliabilityLine({text, text, text});
       list.AddLine(line);
       line->Release();  // the list holds it
     }
