@@ -108,6 +108,20 @@ bool IsControlAt(const char* iAt, const char* iEnd) {
          static_cast<unsigned char>(iAt[1]) <= 0x9F;
 }
 
+// Bytes at which a scan of a field without quotes stops: separators, quotes,
+// and the bytes that may begin a control character (C0, DEL, and 0xC2 of C1).
+struct StopBytes {
+  bool stop[256] = {};
+  constexpr StopBytes() {
+    for (int b = 0; b < 0x20; ++b) stop[b] = true;
+    stop[static_cast<unsigned char>(',')] = true;
+    stop[static_cast<unsigned char>('"')] = true;
+    stop[0x7F] = true;
+    stop[0xC2] = true;
+  }
+};
+constexpr StopBytes kStops;
+
 // The texts of one column. Each distinct text is made into a NUVUnicodeString
 // once and shared by every cell that repeats it, as long as that pays: a
 // column whose texts are nearly all distinct (one element per link) stops
@@ -298,7 +312,9 @@ class Parser {
   // A field without quotes, up to a comma, a line break or the end.
   bool ReadPlain(Field& oField) {
     const char* begin = _At;
-    while (_At < _End && *_At != ',' && *_At != '\n') {
+    for (;;) {
+      while (_At < _End && !kStops.stop[static_cast<unsigned char>(*_At)]) ++_At;
+      if (_At == _End || *_At == ',' || *_At == '\n') break;
       if (*_At == '"') {
         return Fail(Where(_At) +
                     "quote inside a field without quotes (put the whole field in quotes and "

@@ -28,16 +28,17 @@ enum Pair : short { Broken = 1, OutOfDate = 2, NotLoaded = 3, Fine = 4 };
 
 // The help line: every key, item by item.
 const std::vector<std::string> kHelp = {
-    "\xE2\x86\x91/\xE2\x86\x93 PgUp/PgDn Home/End: move",
-    "Enter: select",
+    "\xE2\x86\x91/\xE2\x86\x93 j/k PgUp/PgDn Home/End: move",
+    "Enter/Space: select",
     "Esc: unselect",
     "1-5: sort by column (again: reverse)",
     "f then 1-5, or F1-F5: filter",
     "mouse: click a header, combo or row",
-    "q: quit",
+    "q/Ctrl-C: quit",
 };
-const std::vector<std::string> kPopupHelp = {"\xE2\x86\x91/\xE2\x86\x93 PgUp/PgDn: choose",
-                                             "Enter or click: pick", "Esc: close"};
+const std::vector<std::string> kPopupHelp = {"\xE2\x86\x91/\xE2\x86\x93 PgUp/PgDn Home/End: choose",
+                                             "Enter or click: pick",
+                                             "Esc or a click elsewhere: close"};
 
 // The byte length of the first iCount code points of a UTF-8 text.
 std::size_t BytesOf(const std::string& iText, int iCount) {
@@ -341,7 +342,6 @@ bool NUVLinksTerminalUI::OnKey(int iKey) {
   _Message.clear();
   switch (iKey) {
     case 'q':
-    case 'Q':
       return false;
     case KEY_UP:
     case 'k':
@@ -358,11 +358,9 @@ bool NUVLinksTerminalUI::OnKey(int iKey) {
       MoveCursor(std::max(1, _RowsHeight - 1));
       break;
     case KEY_HOME:
-    case 'g':
       MoveCursor(-_Cursor);
       break;
     case KEY_END:
-    case 'G':
       MoveCursor(_Dialog.GetList().GetLineCount());
       break;
     case '\n':
@@ -375,7 +373,6 @@ bool NUVLinksTerminalUI::OnKey(int iKey) {
       _Dialog.SelectRow(-1);
       break;
     case 'f':
-    case 'F':
       _AwaitingColumn = true;
       _Message = "Filter which column? Press 1 to 5 (any other key: none).";
       break;
@@ -393,16 +390,13 @@ bool NUVLinksTerminalUI::OnKey(int iKey) {
 bool NUVLinksTerminalUI::OnPopupKey(int iKey) {
   const int rows = _Dialog.GetCombo(_PopupColumn).GetLineCount();
   switch (iKey) {
-    case 'q':
     case kEscape:
       _PopupColumn = 0;
       break;
     case KEY_UP:
-    case 'k':
       _PopupCursor = std::max(0, _PopupCursor - 1);
       break;
     case KEY_DOWN:
-    case 'j':
       _PopupCursor = std::min(rows - 1, _PopupCursor + 1);
       break;
     case KEY_PPAGE:
@@ -420,7 +414,6 @@ bool NUVLinksTerminalUI::OnPopupKey(int iKey) {
     case '\n':
     case '\r':
     case KEY_ENTER:
-    case ' ':
       PickInPopup(_PopupCursor);
       break;
     default:
