@@ -283,8 +283,11 @@ void NUVLinksTerminalUI::DrawPopup(const NUVLinksScreenLayout& iLayout) {
   for (const NUVLinksScreenLayout::Column& column : iLayout.Columns()) {
     if (column.Number == _PopupColumn) x = column.X;
   }
-  int width = 0;
-  for (int r = 0; r < rows; ++r) width = std::max(width, combo.GetLine(r).GetCodePointCount());
+  // As wide as the column's widest value (known from the file, so that a
+  // combo of a million values costs nothing to measure) or the "All" label
+  // of its first row.
+  int width = _Table.GetWidth(_PopupColumn);
+  if (rows > 0) width = std::max(width, combo.GetLine(0).GetCodePointCount());
   width = std::min(width + 4, iLayout.Width());  // "> " before, a blank and the border after
   x = std::min(x, iLayout.Width() - width);
   const int y = iLayout.ComboY() + 1;
