@@ -12,7 +12,7 @@
 namespace {
 
 // What a command accepts: its name, how many arguments, and how it is used.
-struct CommandSpec {
+struct CommandForm {
   const char* name;
   int minArguments;
   int maxArguments;  // -1: any number
@@ -20,7 +20,7 @@ struct CommandSpec {
   const char* what;
 };
 
-const CommandSpec kCommands[] = {
+const CommandForm kCommands[] = {
     {"filter", 1, -1, "filter COLUMN [VALUE]",
      "pick VALUE in the combo of COLUMN (1 to 5); without VALUE, the \"All\" entry"},
     {"sort", 1, 1, "sort COLUMN", "click the header of COLUMN: sorts by it, again to reverse"},
@@ -36,9 +36,9 @@ const CommandSpec kCommands[] = {
     {"help", 0, 0, "help", "print this list"},
 };
 
-const CommandSpec* FindSpec(const std::string& iName) {
-  for (const CommandSpec& spec : kCommands) {
-    if (iName == spec.name) return &spec;
+const CommandForm* FindForm(const std::string& iName) {
+  for (const CommandForm& form : kCommands) {
+    if (iName == form.name) return &form;
   }
   return nullptr;
 }
@@ -118,10 +118,10 @@ bool CheckArguments(const NUVLinksCommand& iCommand, std::string& oError) {
 const char* NUVLinksScriptRunner::Help() {
   static const std::string text = [] {
     std::string help = "Commands (one a line, or separated by ';'; \"...\" quotes a value):\n";
-    for (const CommandSpec& spec : kCommands) {
-      std::string usage = spec.usage;
+    for (const CommandForm& form : kCommands) {
+      std::string usage = form.usage;
       usage.resize(std::max<std::size_t>(usage.size() + 2, 24), ' ');
-      help += "  " + usage + spec.what + "\n";
+      help += "  " + usage + form.what + "\n";
     }
     return help;
   }();
@@ -131,20 +131,20 @@ const char* NUVLinksScriptRunner::Help() {
 bool NUVLinksScriptRunner::Check(const std::vector<NUVLinksCommand>& iCommands,
                                  std::string& oError) {
   for (const NUVLinksCommand& command : iCommands) {
-    const CommandSpec* spec = FindSpec(command.Name);
-    if (!spec) {
+    const CommandForm* form = FindForm(command.Name);
+    if (!form) {
       oError = command.Position + ": unknown command \"" + command.Name + "\"; the commands:";
-      for (const CommandSpec& known : kCommands) {
+      for (const CommandForm& known : kCommands) {
         oError += std::string(&known == &kCommands[0] ? " " : ", ") + known.name;
       }
       return false;
     }
     const int count = static_cast<int>(command.Arguments.size());
     std::string problem;
-    if (count < spec->minArguments || (spec->maxArguments >= 0 && count > spec->maxArguments)) {
-      problem = Plural(count, "argument") + " given; usage: " + spec->usage;
+    if (count < form->minArguments || (form->maxArguments >= 0 && count > form->maxArguments)) {
+      problem = Plural(count, "argument") + " given; usage: " + form->usage;
     } else if (!CheckArguments(command, problem)) {
-      problem += "; usage: " + std::string(spec->usage);
+      problem += "; usage: " + std::string(form->usage);
     }
     if (!problem.empty()) {
       oError = command.Position + ": " + command.Name + ": " + problem;
