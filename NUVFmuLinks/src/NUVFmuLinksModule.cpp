@@ -21,20 +21,20 @@ NUVBaseUnknown_var NUVFecMultiList::_CurrentPriority;
 // --- load-time initialisers, in this order ---
 
 // 1. The runtime creates NUVDeskRootProperties whenever NUVIRootProperties is
-//    asked of a Desk root object
+//    asked of a Desk root object.
 NUVFillDictionary NUVDeskRootProperties::_DictionaryEntry(
     NUVDeskRootProperties::MetaObject(), NUVIRootProperties::MetaObject(),
     &CreateBOANUVIRootPropertiesNUVDeskRootProperties, nullptr, 1);
 
 // 2. The runtime creates the adapter's TIE whenever NUVIExternalLink is asked
-//    of a NUVFecExternalLink
+//    of a NUVFecExternalLink.
 NUVFillDictionary TIENUVIExternalLinkNUVFecExternalLink::_DictionaryEntry(
     NUVFecExternalLink::MetaObject(), NUVIExternalLink::MetaObject(),
     &CreateTIENUVIExternalLinkNUVFecExternalLink, nullptr, 1);
 
 namespace {
 // Runs when the module is unloaded (and at the end of a program that links
-// it): lets go of the ranking that the last sort left behind
+// it): lets go of the ranking that the last sort left behind.
 void NUVFmuLinksUnload() {
   NUVFecMultiList::_CurrentPriority = static_cast<NUVBaseUnknown*>(nullptr);
 }
