@@ -31,6 +31,7 @@ struct GoodCase {
   const char* name;
   std::string bytes;
   std::vector<std::vector<std::string>> rows;
+  friend void PrintTo(const GoodCase& iCase, std::ostream* oOut) { *oOut << iCase.name; }
 };
 
 class GoodInput : public ::testing::TestWithParam<GoodCase> {};
@@ -79,6 +80,7 @@ struct BadCase {
   const char* name;
   std::string bytes;
   std::string message;
+  friend void PrintTo(const BadCase& iCase, std::ostream* oOut) { *oOut << iCase.name; }
 };
 
 class BadInput : public ::testing::TestWithParam<BadCase> {};
