@@ -13,8 +13,7 @@
 #include "NUVIRootProperties.h"
 #include "TIENUVIExternalLinkNUVFecExternalLink.h"
 
-// Defined before the load-time initialisers of this file so that they are constructed first
-// (C++ orders static initialisation only within one translation unit).
+// Defined before the load-time initialisers, so that they are constructed first.
 int NUVFecMultiList::_CurrentOrder = 0;
 NUVBaseUnknown_var NUVFecMultiList::_CurrentPriority;
 

@@ -30,7 +30,7 @@ IUnknown* TIE::Create(NUVBaseUnknown* iFirst, NUVBaseUnknown* iSecond) {
   void* memory = NUVBaseUnknown::operator new(sizeof(NUVIExternalLink));
   if (!memory) return nullptr;
   // The TIE meta class is made before the TIE is constructed: when its
-  // allocation fails, the memory goes back and nothing of this Part changes.
+  // allocation fails, the memory goes back and nothing else has changed.
   NUVMetaClass* tieMeta = TieMetaClass();
   if (!tieMeta) {
     NUVBaseUnknown::operator delete(memory);

@@ -66,9 +66,9 @@ class NUVPLATFORM_API NUVMetaClass {
   std::string _ClassName;
   GUID _ClassId;
   int _Kind;
-  NUVMetaClass* _Base;
+  NUVMetaClass* _Base;  // borrowed; null for a root class
   std::string _LateType;
   std::string _Framework;
   std::size_t _InstanceSize;
-  NUVMetaClass* _ImplementationMeta;
+  NUVMetaClass* _ImplementationMeta;  // borrowed; null except for a TIE's meta class
 };

@@ -27,5 +27,5 @@ class NUVPLATFORM_API Tie_StackCtx {
  private:
   NUVTieContext* _Context;  // holds one reference while the frame is entered
   NUVBaseUnknown** _Place;  // where the saved value goes back; null: nothing saved
-  NUVBaseUnknown* _Saved;
+  NUVBaseUnknown* _Saved;   // borrowed: the value written back at *_Place
 };

@@ -33,7 +33,7 @@ class NUVDeskRootPropertiesTest : public ::testing::Test {
     return static_cast<NUVIRootProperties*>(AsRoot(found));
   }
 
-  NUVTestDeskRoot* _Root = nullptr;
+  NUVTestDeskRoot* _Root = nullptr;  // the creator's reference
 };
 
 TEST_F(NUVDeskRootPropertiesTest, GetEditorNames_GivesTheFourNamesInOrder) {

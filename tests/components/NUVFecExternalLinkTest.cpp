@@ -24,7 +24,7 @@ class NUVFecExternalLinkTest : public ::testing::Test {
   }
 
   NUVTestExternalLink* _LinkA = nullptr;  // the creator's reference
-  NUVTestExternalLink* _LinkB = nullptr;
+  NUVTestExternalLink* _LinkB = nullptr;  // the creator's reference
 };
 
 TEST_F(NUVFecExternalLinkTest, ANullLink_GivesNoAssociatedLinkAndNoModelLink) {

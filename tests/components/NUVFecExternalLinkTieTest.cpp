@@ -52,8 +52,8 @@ class NUVFecExternalLinkTie : public ::testing::Test {
     return static_cast<NUVIExternalLink*>(AsRoot(found));
   }
 
-  NUVTestExternalLink* _Link = nullptr;
-  NUVFecExternalLink* _Adapter = nullptr;
+  NUVTestExternalLink* _Link = nullptr;    // the creator's reference
+  NUVFecExternalLink* _Adapter = nullptr;  // the creator's reference
 };
 
 TEST_F(NUVFecExternalLinkTie, QueryInterface_GivesATieThatPresentsNUVIExternalLinkForTheAdapter) {
@@ -279,7 +279,7 @@ class NUVFecExternalLinkTieContext : public NUVFecExternalLinkTie {
     NUVFecExternalLinkTie::TearDown();
   }
 
-  NUVTieContext* _Context = nullptr;
+  NUVTieContext* _Context = nullptr;  // the creator's reference
 };
 
 TEST_F(NUVFecExternalLinkTieContext, ForwardedCalls_GoThroughAFrameThatNamesTheAdapter) {
