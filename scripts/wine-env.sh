@@ -1,5 +1,5 @@
-# Sourced by the scripts that run Windows programs under Wine. Wine runs
-# headless, in a 64-bit prefix of its own under a temporary folder.
+# Sourced by the scripts that run Windows programs under Wine (POSIX shell).
+# Wine runs headless, in a 64-bit prefix of its own under a temporary folder.
 #   nuv_wine_start  creates and boots the prefix and keeps its server up
 #   nuv_wine_stop   stops every Wine process of the prefix and removes it
 # Both are idempotent; nuv_wine_start exports WINEPREFIX and NUV_WINE_READY.
@@ -8,11 +8,11 @@ nuv_wine_find() {
   NUV_WINE_LOADER=""
   NUV_WINESERVER=""
   # The 64-bit loader directly: the "wine" wrapper asks for wine32 on every start.
-  local dir
-  for dir in /usr/lib/wine /usr/lib64/wine /opt/wine-stable/bin; do
-    [ -z "$NUV_WINE_LOADER" ] && [ -x "$dir/wine64" ] && NUV_WINE_LOADER="$dir/wine64"
-    [ -z "$NUV_WINESERVER" ] && [ -x "$dir/wineserver" ] && NUV_WINESERVER="$dir/wineserver"
+  for _nuv_dir in /usr/lib/wine /usr/lib64/wine /opt/wine-stable/bin; do
+    [ -z "$NUV_WINE_LOADER" ] && [ -x "$_nuv_dir/wine64" ] && NUV_WINE_LOADER="$_nuv_dir/wine64"
+    [ -z "$NUV_WINESERVER" ] && [ -x "$_nuv_dir/wineserver" ] && NUV_WINESERVER="$_nuv_dir/wineserver"
   done
+  unset _nuv_dir
   [ -n "$NUV_WINE_LOADER" ] || NUV_WINE_LOADER="$(command -v wine64 || command -v wine || true)"
   [ -n "$NUV_WINESERVER" ] || NUV_WINESERVER="$(command -v wineserver || true)"
   if [ -z "$NUV_WINE_LOADER" ] || [ -z "$NUV_WINESERVER" ]; then
@@ -42,13 +42,29 @@ nuv_wine_start() {
   # caller's terminal and pipes, and stay up until nuv_wine_stop: a server
   # started later by a test would inherit ctest's output pipes and hold them
   # open after the test ends.
-  "$NUV_WINESERVER" -p </dev/null >/dev/null 2>&1
-  if ! "$NUV_WINE_LOADER" wineboot -i </dev/null >/dev/null 2>&1; then
-    echo "wine-env: booting the Wine prefix $WINEPREFIX failed" >&2
+  # A boot that fails (seen once on a loaded machine) is tried again in a
+  # fresh prefix, after its output is shown.
+  _nuv_log="$(mktemp "${TMPDIR:-/tmp}/nuv-wineboot.XXXXXX")"
+  _nuv_try=1
+  while :; do
+    "$NUV_WINESERVER" -p </dev/null >/dev/null 2>&1
+    if "$NUV_WINE_LOADER" wineboot -i </dev/null >"$_nuv_log" 2>&1; then
+      rm -f "$_nuv_log"
+      unset _nuv_log _nuv_try
+      export NUV_WINE_READY=1
+      return 0
+    fi
+    echo "wine-env: booting the Wine prefix $WINEPREFIX failed (try $_nuv_try of 3):" >&2
+    tail -n 10 "$_nuv_log" >&2
     nuv_wine_stop
-    return 1
-  fi
-  export NUV_WINE_READY=1
+    [ "$_nuv_try" -lt 3 ] || break
+    _nuv_try=$((_nuv_try + 1))
+    WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/nuv-wine.XXXXXX")"
+    export WINEPREFIX
+  done
+  rm -f "$_nuv_log"
+  unset _nuv_log _nuv_try
+  return 1
 }
 
 nuv_wine_stop() {

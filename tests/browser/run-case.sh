@@ -23,12 +23,18 @@ settings=()
 expected_status=0
 [ ! -f "${cases}/${name}.status" ] || expected_status=$(<"${cases}/${name}.status")
 
+# A cross build's program runs through the build's emulator (Wine), named in
+# NUV_TEST_EMULATOR; its lines end in CR LF there, compared without the CR.
+runner=()
+[ -z "${NUV_TEST_EMULATOR:-}" ] || runner=("${NUV_TEST_EMULATOR}")
+
 out=$(mktemp -d)
 trap 'rm -rf "${out}"' EXIT
 status=0
 (cd "${workdir}" && env -u LANG -u LC_ALL -u LC_MESSAGES -u LC_CTYPE -u NUV_LANGUAGE \
   -u NUV_LINKS_SAMPLE -u NUV_RESOURCE_PATH -u NUV_FMU_LEVEL "${settings[@]}" \
-  "${program}" "${args[@]}" >"${out}/out" 2>"${out}/err" </dev/null) || status=$?
+  "${runner[@]}" "${program}" "${args[@]}" >"${out}/out" 2>"${out}/err" </dev/null) || status=$?
+[ ${#runner[@]} -eq 0 ] || sed -i 's/\r$//' "${out}/out" "${out}/err"
 
 failed=0
 for stream in out err; do
