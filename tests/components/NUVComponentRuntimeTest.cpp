@@ -10,6 +10,7 @@
 
 #include "ENUMTypeOfClass.h"
 #include "NUVAllocationHook.h"
+#include "NUVAsRoot.h"
 #include "NUVComponentRuntime.h"
 #include "NUVFillDictionary.h"
 #include "NUVIExternalLink.h"
@@ -24,13 +25,6 @@
 #include "fct_RetrieveMetaObject.h"
 
 namespace {
-
-NUVBaseUnknown* AsRoot(IUnknown* iObject) {
-  return static_cast<NUVBaseUnknown*>(iObject);
-}
-NUVBaseUnknown* AsRoot(void* iObject) {
-  return static_cast<NUVBaseUnknown*>(iObject);
-}
 
 // Entries that a test makes belong to a "module" of their own, forgotten at
 // the end of the test, so that no test sees another's entries.

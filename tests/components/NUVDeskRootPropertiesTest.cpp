@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "NUVAllocationHook.h"
+#include "NUVAsRoot.h"
 #include "NUVComponentRuntime.h"
 #include "NUVIExternalLink.h"
 #include "NUVIRootProperties.h"
@@ -14,10 +15,6 @@ extern "C" IUnknown* CreateBOANUVIRootPropertiesNUVDeskRootProperties(NUVBaseUnk
                                                                       NUVBaseUnknown* iSecond);
 
 namespace {
-
-NUVBaseUnknown* AsRoot(void* iObject) {
-  return static_cast<NUVBaseUnknown*>(iObject);
-}
 
 class NUVDeskRootPropertiesTest : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 
 #include "ENUMTypeOfClass.h"
 #include "NUVAllocationHook.h"
+#include "NUVAsRoot.h"
 #include "NUVComponentRuntime.h"
 #include "NUVFecExternalLink.h"
 #include "NUVIExternalLink.h"
@@ -23,10 +24,6 @@
 #include "NUVUnicodeString.h"
 
 namespace {
-
-NUVBaseUnknown* AsRoot(void* iObject) {
-  return static_cast<NUVBaseUnknown*>(iObject);
-}
 
 // An adapter of a test link, both held by the fixture.
 class NUVFecExternalLinkTie : public ::testing::Test {

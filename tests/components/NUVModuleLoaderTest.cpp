@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ENUMTypeOfClass.h"
+#include "NUVAsRoot.h"
 #include "NUVBaseUnknown.h"
 #include "NUVComponentRuntime.h"
 #include "NUVIExternalLink.h"
@@ -15,10 +16,6 @@
 #include "fct_RetrieveMetaObject.h"
 
 namespace {
-
-NUVBaseUnknown* AsRoot(void* iObject) {
-  return static_cast<NUVBaseUnknown*>(iObject);
-}
 
 // The interface that the test modules' entry supplies (see host/NUVTestModule.cpp).
 const IID kEntryInterface = {
