@@ -6,25 +6,11 @@
 
 #include "NUVBaseUnknown_var.h"
 #include "NUVTestObject.h"
+#include "NUVTestObjectPair.h"
 
 namespace {
 
-class NUVBaseUnknownVarTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    _A = new NUVTestObject(1);
-    _B = new NUVTestObject(2);
-    ASSERT_NE(_A, nullptr);
-    ASSERT_NE(_B, nullptr);
-  }
-  void TearDown() override {
-    if (_A) _A->Release();
-    if (_B) _B->Release();
-  }
-
-  NUVTestObject* _A = nullptr;  // holds the creator's reference
-  NUVTestObject* _B = nullptr;  // holds the creator's reference
-};
+class NUVBaseUnknownVarTest : public NUVTestObjectPair {};
 
 TEST_F(NUVBaseUnknownVarTest, DefaultConstructed_IsNull) {
   NUVBaseUnknown_var var;

@@ -9,6 +9,7 @@
 #include "NUVListValNUVString.h"
 #include "NUVListValNUVUnicodeString.h"
 #include "NUVTestObject.h"
+#include "NUVTestObjectPair.h"
 
 namespace {
 
@@ -131,22 +132,7 @@ TEST(NUVListVal, NarrowTextList_AppendsAndLocates) {
   EXPECT_STREQ(list[1].CastToCharPtr(), "MultiList");
 }
 
-class NUVListValObjects : public ::testing::Test {
- protected:
-  void SetUp() override {
-    _A = new NUVTestObject(1);
-    _B = new NUVTestObject(2);
-    ASSERT_NE(_A, nullptr);
-    ASSERT_NE(_B, nullptr);
-  }
-  void TearDown() override {
-    if (_A) _A->Release();
-    if (_B) _B->Release();
-  }
-
-  NUVTestObject* _A = nullptr;  // holds the creator's reference
-  NUVTestObject* _B = nullptr;  // holds the creator's reference
-};
+class NUVListValObjects : public NUVTestObjectPair {};
 
 TEST_F(NUVListValObjects, EachEntry_HoldsAReferenceOfItsOwn) {
   NUVListValNUVBaseUnknown_var list;
