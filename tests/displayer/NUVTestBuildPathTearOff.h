@@ -1,22 +1,15 @@
-// NUVTestBuildPathTearOff: the NUVIBuildPath of a test model object, an
-// interface object whose implementation (GetImpl(0)) is that model object.
+// NUVTestBuildPathTearOff: the NUVIBuildPath of a test model object; its
+// path building is the model's.
 #pragma once
 
 #include "NUVIBuildPath.h"
+#include "NUVTestTearOff.h"
 
-class NUVTestModelObject;
-
-class NUVTestBuildPathTearOff : public NUVIBuildPath {
+class NUVTestBuildPathTearOff : public NUVTestTearOff<NUVIBuildPath> {
  public:
-  // Holds one reference to iModel for its whole life.
-  explicit NUVTestBuildPathTearOff(NUVTestModelObject* iModel);
-  ~NUVTestBuildPathTearOff() override;
+  using NUVTestTearOff::NUVTestTearOff;
 
-  // NUVIBuildPath is this object; every other interface is the model's.
-  using NUVBaseUnknown::QueryInterface;
-  HRESULT QueryInterface(REFIID iIID, void** oPPV) override;
-  HRESULT BuildPathElement(NUVPathElement* iContext, NUVPathElement** oPath) override;
-
- private:
-  NUVTestModelObject* _Model;  // holds one reference
+  HRESULT BuildPathElement(NUVPathElement* iContext, NUVPathElement** oPath) override {
+    return _Model->BuildPathElement(iContext, oPath);
+  }
 };

@@ -1,22 +1,13 @@
-// NUVTestPathAccessTearOff: the NUVIPathAccess of a test model object, an
-// interface object whose implementation (GetImpl(0)) is that model object.
+// NUVTestPathAccessTearOff: the NUVIPathAccess of a test model object; its
+// path element is the model's.
 #pragma once
 
 #include "NUVIPathAccess.h"
+#include "NUVTestTearOff.h"
 
-class NUVTestModelObject;
-
-class NUVTestPathAccessTearOff : public NUVIPathAccess {
+class NUVTestPathAccessTearOff : public NUVTestTearOff<NUVIPathAccess> {
  public:
-  // Holds one reference to iModel for its whole life.
-  explicit NUVTestPathAccessTearOff(NUVTestModelObject* iModel);
-  ~NUVTestPathAccessTearOff() override;
+  using NUVTestTearOff::NUVTestTearOff;
 
-  // NUVIPathAccess is this object; every other interface is the model's.
-  using NUVBaseUnknown::QueryInterface;
-  HRESULT QueryInterface(REFIID iIID, void** oPPV) override;
-  NUVPathElement* GetPathElement() override;
-
- private:
-  NUVTestModelObject* _Model;  // holds one reference
+  NUVPathElement* GetPathElement() override { return _Model->GetPathElement(); }
 };
