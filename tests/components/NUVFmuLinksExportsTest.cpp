@@ -1,15 +1,15 @@
 // What libNUVFmuLinks exports: exactly the classes, data, creation
 // functions and marker it offers its hosts. Checked both ways: every symbol that must be there is
-// found by name in the module, none of the internal classes is; and on ELF systems the module's
-// whole dynamic symbol table (nm -D) holds nothing else.
+// found by name in the module, none of the internal classes is; and the module's whole table of
+// exports (the ELF dynamic symbol table, the DLL's export directory) holds nothing else.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "NUVModuleExports.h"
 #include "NUVModuleLoader.h"
 #include "NUVSharedLibrary.h"
 
@@ -114,7 +114,6 @@ TEST_F(NUVFmuLinksExports, TheMarkerAnswers1) {
   EXPECT_EQ(marker(), 1);
 }
 
-#if !defined(_WIN32) && !defined(__APPLE__)
 // The prefixes (of demangled names) that an exported symbol may have: the
 // five exported classes' members, virtual tables and type information.
 const char* const kExportedClasses[] = {"NUVFecMultiList", "NUVFecMultiListLine", "NUVFecCombo",
@@ -141,22 +140,8 @@ bool IsAnExternalInterface(const std::string& iName) {
 }
 
 TEST_F(NUVFmuLinksExports, TheDynamicSymbolTableHoldsExactlyTheExternalInterfaces) {
-  const std::string command = "nm -D --defined-only --demangle '" + _Path + "' 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
   std::vector<std::string> names;
-  char line[4096];
-  while (std::fgets(line, sizeof line, pipe)) {
-    std::string text = line;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    // "address type name": the name is what follows the second space.
-    const std::string::size_type first = text.find(' ');
-    const std::string::size_type second =
-        first == std::string::npos ? first : text.find(' ', first + 1);
-    if (second != std::string::npos) names.push_back(text.substr(second + 1));
-  }
-  const int status = pclose(pipe);
-  if (names.empty() && status != 0) GTEST_SKIP() << "nm is not available";
+  if (!NUVModuleExports(_Path, _Handle, &names)) GTEST_SKIP() << "the exports cannot be read here";
 
   std::set<std::string> found(names.begin(), names.end());
   for (const std::string& name : names) {
@@ -186,6 +171,5 @@ TEST_F(NUVFmuLinksExports, TheDynamicSymbolTableHoldsExactlyTheExternalInterface
   }
   EXPECT_EQ(found.count("NUVFecExternalLink::NUVFecExternalLink(NUVIExternalLink*, int)"), 1u);
 }
-#endif
 
 }  // namespace
