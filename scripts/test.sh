@@ -2,15 +2,16 @@
 # Builds and runs every test: the normal build (g++), the sanitizer build
 # (clang; AddressSanitizer + UndefinedBehaviorSanitizer + leaks), then the
 # benchmark binary of the release preset once at its smallest size (no timing
-# is judged), then the Windows x64 build (MinGW-w64 g++) under Wine, then every
-# fuzz target for a bounded time (NUV_FUZZ_SECONDS each, 60 by default).
-# Usage: scripts/test.sh [preset...]   (default: debug asan release windows fuzz)
+# is judged), then every fuzz target for a bounded time (NUV_FUZZ_SECONDS each,
+# 60 by default), and after the Linux stages the Windows x64 build (MinGW-w64
+# g++) with its tests under Wine.
+# Usage: scripts/test.sh [preset...]   (default: debug asan release fuzz windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 export NUV_SETUP_DONE=1
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(debug asan release windows fuzz)
+[ ${#presets[@]} -gt 0 ] || presets=(debug asan release fuzz windows)
 jobs=$(nproc 2>/dev/null || echo 2)
 timings=()
 for preset in "${presets[@]}"; do
