@@ -14,7 +14,8 @@ class ExportedByNUVFmuLinks NUVFecDisplayer {
  public:
   // The editor's set that the displayer puts its elements into. Stored as
   // given: with any other value the displayer touches no set, but still
-  // records what it shows.
+  // records what it shows. The current set of objects gets its elements, and
+  // loses them, with the flag 1: each change is announced at once.
   enum SOType : int {
     CurrentSO = 0,   // the current editor's current set of objects (NUVCSO)
     HighlightSO = 1  // the current editor's highlight set
