@@ -131,11 +131,8 @@ HRESULT NUVFecMultiList::UpdateVisu(int iRecompute) {
   for (int i = 1; i <= lineCount; ++i) {
     NUVFecMultiListLine* line = LineOf(_FilteredLines[i]);
     for (int j = 1; j <= columnCount; ++j) {
-      if (!line) {
-        SetColumnItem(j - 1, missing, i, 64);
-        continue;
-      }
-      const NUVUnicodeString text = line->GetColumnText(j);
+      // A null entry has no value in any column.
+      const NUVUnicodeString text = line ? line->GetColumnText(j) : NUVUnicodeString();
       SetColumnItem(j - 1, text.IsNull() ? missing : text, i, 64);
     }
   }
