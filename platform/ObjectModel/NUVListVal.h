@@ -71,28 +71,26 @@ class NUVListVal {
 
   // Sorts in place. A stable merge sort: elements that compare equal keep
   // their order. It ends, and leaves a permutation of the list, whatever
-  // iCompare answers (inconsistent or cyclic answers included), since every
-  // step of a merge takes exactly one element from one of two runs. About
-  // n*log2(n) comparisons; one buffer of n elements per call.
+  // iCompare answers (inconsistent or cyclic answers included): every step of
+  // a merge takes exactly one element from one of two runs, and an insertion
+  // only searches and shifts inside its own range. About n*log2(n)
+  // comparisons; one buffer of n elements per call (none up to
+  // kInsertionRange elements).
+  //
+  // Top-down: each half is sorted into the other array (the list or the
+  // buffer, by turns), then the halves are merged back, so no pass copies a
+  // range back and each range is finished while its elements are still in
+  // the cache. Ranges of at most kInsertionRange elements are sorted by
+  // binary insertion, which keeps the comparisons near log2(n!).
   void QuickSort(CompareFunction iCompare) {
     const std::size_t n = _Items.size();
     if (n < 2 || !iCompare) return;
+    if (n <= kInsertionRange) {
+      InsertionSort(_Items.data(), 0, n, iCompare);
+      return;
+    }
     std::unique_ptr<T[]> buffer(new T[n]);
-    T* from = _Items.data();
-    T* to = buffer.get();
-    bool inBuffer = false;
-    for (std::size_t width = 1; width < n; width *= 2) {
-      for (std::size_t left = 0; left < n; left += 2 * width) {
-        std::size_t mid = left + width < n ? left + width : n;
-        std::size_t right = left + 2 * width < n ? left + 2 * width : n;
-        Merge(from, left, mid, right, to, iCompare);
-      }
-      std::swap(from, to);
-      inBuffer = !inBuffer;
-    }
-    if (inBuffer) {
-      for (std::size_t k = 0; k < n; ++k) _Items[k] = std::move(buffer[k]);
-    }
+    SortInPlace(_Items.data(), buffer.get(), 0, n, iCompare);
   }
 
   friend bool operator==(const NUVListVal& iA, const NUVListVal& iB) {
@@ -103,6 +101,73 @@ class NUVListVal {
  private:
   static void Check(int i, int iMax) {
     if (i < 1 || i > iMax) NUVFatalError("NUVListVal: position outside the list");
+  }
+
+  static constexpr std::size_t kInsertionRange = 8;
+
+  // Sorts ioData[iBegin, iEnd), using ioScratch[iBegin, iEnd) as room.
+  static void SortInPlace(T* ioData, T* ioScratch, std::size_t iBegin, std::size_t iEnd,
+                          CompareFunction iCompare) {
+    if (iEnd - iBegin <= kInsertionRange) {
+      InsertionSort(ioData, iBegin, iEnd, iCompare);
+      return;
+    }
+    const std::size_t mid = iBegin + (iEnd - iBegin) / 2;
+    SortInto(ioData, ioScratch, iBegin, mid, iCompare);
+    SortInto(ioData, ioScratch, mid, iEnd, iCompare);
+    Merge(ioScratch, iBegin, mid, iEnd, ioData, iCompare);
+  }
+
+  // Moves ioData[iBegin, iEnd) into oTo[iBegin, iEnd), sorted; ioData's range
+  // is used as room and left with moved-from elements.
+  static void SortInto(T* ioData, T* oTo, std::size_t iBegin, std::size_t iEnd,
+                       CompareFunction iCompare) {
+    if (iEnd - iBegin <= kInsertionRange) {
+      InsertionSortInto(ioData, oTo, iBegin, iEnd, iCompare);
+      return;
+    }
+    const std::size_t mid = iBegin + (iEnd - iBegin) / 2;
+    SortInPlace(ioData, oTo, iBegin, mid, iCompare);
+    SortInPlace(ioData, oTo, mid, iEnd, iCompare);
+    Merge(ioData, iBegin, mid, iEnd, oTo, iCompare);
+  }
+
+  // The place of iValue in the sorted ioData[iBegin, iEnd): after every
+  // element that iValue does not go before, so that equal elements keep
+  // their order. The result is in [iBegin, iEnd] whatever iCompare answers.
+  static std::size_t InsertionPoint(T* ioData, std::size_t iBegin, std::size_t iEnd, T* iValue,
+                                    CompareFunction iCompare) {
+    while (iBegin < iEnd) {
+      const std::size_t mid = iBegin + (iEnd - iBegin) / 2;
+      if (iCompare(iValue, &ioData[mid]) < 0) {
+        iEnd = mid;
+      } else {
+        iBegin = mid + 1;
+      }
+    }
+    return iBegin;
+  }
+
+  // Stable binary insertion sort of ioData[iBegin, iEnd).
+  static void InsertionSort(T* ioData, std::size_t iBegin, std::size_t iEnd,
+                            CompareFunction iCompare) {
+    for (std::size_t i = iBegin + 1; i < iEnd; ++i) {
+      T value = std::move(ioData[i]);
+      const std::size_t place = InsertionPoint(ioData, iBegin, i, &value, iCompare);
+      for (std::size_t k = i; k > place; --k) ioData[k] = std::move(ioData[k - 1]);
+      ioData[place] = std::move(value);
+    }
+  }
+
+  // Stable binary insertion of ioData[iBegin, iEnd), one after the other,
+  // into oTo[iBegin, iEnd).
+  static void InsertionSortInto(T* ioData, T* oTo, std::size_t iBegin, std::size_t iEnd,
+                                CompareFunction iCompare) {
+    for (std::size_t i = iBegin; i < iEnd; ++i) {
+      const std::size_t place = InsertionPoint(oTo, iBegin, i, &ioData[i], iCompare);
+      for (std::size_t k = i; k > place; --k) oTo[k] = std::move(oTo[k - 1]);
+      oTo[place] = std::move(ioData[i]);
+    }
   }
 
   static void Merge(T* iFrom, std::size_t iLeft, std::size_t iMid, std::size_t iRight, T* oTo,
