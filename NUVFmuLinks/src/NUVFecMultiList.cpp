@@ -128,6 +128,8 @@ HRESULT NUVFecMultiList::UpdateVisu(int iRecompute) {
   const int columnCount = GetVisibleColumnCount();
   const NUVUnicodeString& missing = MissingValueText();
   const int lineCount = _FilteredLines.Size();
+  // The rows are made in one allocation and hold exactly their cells.
+  ReserveLines(lineCount);
   for (int i = 1; i <= lineCount; ++i) {
     NUVFecMultiListLine* line = LineOf(_FilteredLines[i]);
     for (int j = 1; j <= columnCount; ++j) {

@@ -76,6 +76,12 @@ HRESULT NUVDlgMultiList::SetColumnItem(int iColumn, const NUVUnicodeString& iTex
   return S_OK;
 }
 
+HRESULT NUVDlgMultiList::ReserveLines(int iCount) {
+  if (iCount < 0) return E_INVALIDARG;
+  _Cells.reserve(static_cast<std::size_t>(iCount) * static_cast<std::size_t>(_ColumnCount));
+  return S_OK;
+}
+
 NUVUnicodeString NUVDlgMultiList::GetColumnItem(int iColumn, int iRow) const {
   if (iColumn < 0 || iColumn >= _ColumnCount || iRow < 0 || iRow >= _RowCount) {
     return NUVUnicodeString();

@@ -50,6 +50,12 @@ class NUVPLATFORM_API NUVDlgMultiList : public NUVDialog {
   // (its other cells empty) so that a list is filled line after line.
   // iOption 64 (replace the cell's text) is the only option.
   HRESULT SetColumnItem(int iColumn, const NUVUnicodeString& iText, int iLine, int iOption = 64);
+  // Room for iCount rows of the current columns, so that filling up to
+  // iCount rows allocates no more: a list filled after ClearLine and
+  // ReserveLines(n) with n rows holds exactly their cells. Neither the rows
+  // nor the selection change, and room already there is kept. A count below
+  // 0 changes nothing and answers E_INVALIDARG.
+  HRESULT ReserveLines(int iCount);
   int GetLineCount() const noexcept { return _RowCount; }
   // The text of a cell, empty outside the list.
   NUVUnicodeString GetColumnItem(int iColumn, int iRow) const;

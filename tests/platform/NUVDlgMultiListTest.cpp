@@ -215,6 +215,45 @@ TEST_F(NUVDlgMultiListState, ClearLine_DropsRowsAndSelectionButKeepsTheColumns) 
   EXPECT_EQ(RowsOf(_List), (Rows{{"A.part", "B.part", "OK"}}));
 }
 
+TEST_F(NUVDlgMultiListState, ReserveLines_KeepsRowsSelectionAndColumns) {
+  Fill(_List, kThreeLinks);
+  const int rows[] = {0, 2};
+  _List.SetSelect(rows, 2, 1);
+
+  for (int count : {0, 1, 3, 1000}) {
+    EXPECT_EQ(_List.ReserveLines(count), S_OK) << count;
+    EXPECT_EQ(RowsOf(_List), kThreeLinks) << count;
+    EXPECT_EQ(SelectionOf(_List), (std::vector<int>{0, 2})) << count;
+    EXPECT_EQ(_List.GetColumnCount(), 3) << count;
+  }
+  ASSERT_EQ(_List.SetColumnItem(0, "Axle.part", 4), S_OK);
+  EXPECT_EQ(_List.GetLineCount(), 4);
+}
+
+TEST_F(NUVDlgMultiListState, ReserveLines_ThenFillGivesTheSameRows) {
+  _List.ClearLine();
+  ASSERT_EQ(_List.ReserveLines(static_cast<int>(kThreeLinks.size())), S_OK);
+  EXPECT_EQ(_List.GetLineCount(), 0);
+  Fill(_List, kThreeLinks);
+  EXPECT_EQ(RowsOf(_List), kThreeLinks);
+}
+
+TEST_F(NUVDlgMultiListState, ReserveLines_BelowZeroChangesNothing) {
+  Fill(_List, kThreeLinks);
+  const int rows[] = {1};
+  _List.SetSelect(rows, 1, 1);
+  EXPECT_EQ(_List.ReserveLines(-1), E_INVALIDARG);
+  EXPECT_EQ(_List.ReserveLines(-1000000), E_INVALIDARG);
+  EXPECT_EQ(RowsOf(_List), kThreeLinks);
+  EXPECT_EQ(SelectionOf(_List), (std::vector<int>{1}));
+}
+
+TEST(NUVDlgMultiListColumns, ReserveLines_WithoutColumnsIsAccepted) {
+  NUVDlgMultiList list(nullptr, "Empty");
+  EXPECT_EQ(list.ReserveLines(10), S_OK);
+  EXPECT_EQ(list.GetLineCount(), 0);
+}
+
 // --- hidden columns ---
 
 TEST_F(NUVDlgMultiListState, HiddenColumn_StillCountsAndShowsItsTextsAgainWhenShown) {
