@@ -108,6 +108,7 @@ int NUVFecMultiList::CompareStringLines(NUVUnicodeString& iA, NUVUnicodeString& 
 }
 
 int NUVFecMultiList::CompareStringW(NUVUnicodeString* iA, NUVUnicodeString* iB) {
-  if (*iA == *iB) return 0;
-  return *iA < *iB ? -1 : 1;
+  // Compare is already 0 exactly for equal texts, -1 when iA is less and +1
+  // otherwise: one scan of the texts.
+  return NUVUnicodeString::Compare(*iA, *iB);
 }
