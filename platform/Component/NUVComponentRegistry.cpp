@@ -23,13 +23,13 @@ void NUVComponentRegistry::AddMeta(NUVMetaClass* iMeta) {
 
 void NUVComponentRegistry::RemoveMeta(NUVMetaClass* iMeta) {
   _Metas.erase(std::remove(_Metas.begin(), _Metas.end(), iMeta), _Metas.end());
-  auto found = _MetasByName.find(iMeta->ClassName());
+  auto found = _MetasByName.find(std::string_view(iMeta->ClassName()));
   if (found != _MetasByName.end() && found->second == iMeta) _MetasByName.erase(found);
 }
 
 NUVMetaClass* NUVComponentRegistry::FindMeta(const char* iClassName) const {
   if (!iClassName) return nullptr;
-  auto found = _MetasByName.find(iClassName);
+  auto found = _MetasByName.find(std::string_view(iClassName));
   return found == _MetasByName.end() ? nullptr : found->second;
 }
 
@@ -44,7 +44,7 @@ int NUVComponentRegistry::AddEntry(Entry iEntry) {
 const NUVComponentRegistry::Entry* NUVComponentRegistry::FindEntry(const char* iTypeName,
                                                                    const IID& iIID) const {
   if (!iTypeName) return nullptr;
-  auto found = _Entries.find(iTypeName);
+  auto found = _Entries.find(std::string_view(iTypeName));
   if (found == _Entries.end()) return nullptr;
   const std::vector<Entry>& entries = found->second;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
@@ -56,7 +56,7 @@ const NUVComponentRegistry::Entry* NUVComponentRegistry::FindEntry(const char* i
 const NUVComponentRegistry::Entry* NUVComponentRegistry::FindEntry(
     const char* iTypeName, const char* iInterfaceName) const {
   if (!iTypeName || !iInterfaceName) return nullptr;
-  auto found = _Entries.find(iTypeName);
+  auto found = _Entries.find(std::string_view(iTypeName));
   if (found == _Entries.end()) return nullptr;
   const std::vector<Entry>& entries = found->second;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {

@@ -7,9 +7,11 @@
 // and so that the meta classes it keeps stay reachable until the process ends.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "NUVFillDictionary.h"
@@ -66,9 +68,11 @@ class NUVComponentRegistry {
  private:
   NUVComponentRegistry() = default;
 
-  std::vector<NUVMetaClass*> _Metas;                   // every meta class alive
-  std::map<std::string, NUVMetaClass*> _MetasByName;   // the first non-TIE meta of each name
-  std::map<std::string, std::vector<Entry>> _Entries;  // by type name, oldest first
+  std::vector<NUVMetaClass*> _Metas;  // every meta class alive
+  // Both maps are looked up by std::string_view (std::less<>): a lookup makes
+  // no std::string.
+  std::map<std::string, NUVMetaClass*, std::less<>> _MetasByName;   // first non-TIE meta of a name
+  std::map<std::string, std::vector<Entry>, std::less<>> _Entries;  // by type name, oldest first
   int _EntryNumber = 0;
   int _CurrentModule = 0;
   int _LastModule = 0;
