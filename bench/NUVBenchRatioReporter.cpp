@@ -42,6 +42,18 @@ std::string Format(const char* iFormat, double iValue) {
   return buffer;
 }
 
+// "<case>/<variant>/<lines>", the name a run is kept under. Built by
+// appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "literal" +
+// std::string.
+std::string FigureName(const char* iCase, const char* iVariant, int iLines) {
+  std::string name = iCase;
+  name += '/';
+  name += iVariant;
+  name += '/';
+  name += std::to_string(iLines);
+  return name;
+}
+
 }  // namespace
 
 void NUVBenchRatioReporter::ReportRuns(const std::vector<Run>& iRuns) {
@@ -70,10 +82,8 @@ void NUVBenchRatioReporter::Finalize() {
   bool header = false;
   for (const Target& target : kTargets) {
     for (int lines : sizes) {
-      const std::string suffix = "/" + std::to_string(lines);
-      const auto library = _Figures.find(std::string(target.caseName) + "/library" + suffix);
-      const auto bound =
-          _Figures.find(std::string(target.caseName) + "/" + target.reference + suffix);
+      const auto library = _Figures.find(FigureName(target.caseName, "library", lines));
+      const auto bound = _Figures.find(FigureName(target.caseName, target.reference, lines));
       if (library == _Figures.end() || bound == _Figures.end() || bound->second.time <= 0) continue;
       if (!header) {
         out << "\nLibrary against its lower bound, same run:\n";
@@ -83,7 +93,8 @@ void NUVBenchRatioReporter::Finalize() {
       const double ratio = library->second.time / bound->second.time;
       std::string verdict = "-";
       if (target.ratio > 0) {
-        verdict = Format("<=%.1f ", target.ratio) + (ratio <= target.ratio ? "met" : "NOT met");
+        verdict = Format("<=%.1f ", target.ratio);
+        verdict += ratio <= target.ratio ? "met" : "NOT met";
       }
       char line[256];
       std::snprintf(line, sizeof line, "%-20s %8d %10.3f %-2s %9.3f %-2s %6.2f  %s\n",
@@ -93,7 +104,7 @@ void NUVBenchRatioReporter::Finalize() {
     }
   }
   for (int lines : sizes) {
-    const auto held = _Figures.find("9_HeldBytes/library/" + std::to_string(lines));
+    const auto held = _Figures.find(FigureName("9_HeldBytes", "library", lines));
     if (held == _Figures.end()) continue;
     const auto bytes = held->second.counters.find("held_bytes/line");
     if (bytes == held->second.counters.end()) continue;

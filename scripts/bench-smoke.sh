@@ -5,9 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
-# g++ 12 at -O3 reports a false -Wrestrict inside std::string's operator+
-# (GCC bug 105329); it must not stop this build.
-cmake --preset release -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
+cmake --preset release >/dev/null
 cmake --build --preset release --target nuv-bench -j "${jobs}"
 out=$(mktemp)
 trap 'rm -f "${out}"' EXIT

@@ -51,7 +51,9 @@ void AppendLine(std::string& ioOut, int iIndent, std::string_view iText) {
 }
 
 std::string Padded(const Cell& iCell, int iWidth) {
-  return iCell.text + std::string(static_cast<std::size_t>(std::max(0, iWidth - iCell.width)), ' ');
+  std::string padded = iCell.text;
+  padded.append(static_cast<std::size_t>(std::max(0, iWidth - iCell.width)), ' ');
+  return padded;
 }
 
 // " row" or " rows", after a count of iCount.
@@ -61,11 +63,24 @@ const char* RowWord(int iCount) {
 
 // "(1 row before)", "(3 more rows, 1 selected)".
 std::string RowsNote(int iCount, bool iBefore, int iSelected) {
-  std::string note = "(" + std::to_string(iCount);
-  note +=
-      iBefore ? std::string(RowWord(iCount)) + " before" : " more" + std::string(RowWord(iCount));
-  if (iSelected > 0) note += ", " + std::to_string(iSelected) + " selected";
-  return note + ")";
+  // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on
+  // "literal" + std::string.
+  std::string note = "(";
+  note += std::to_string(iCount);
+  if (iBefore) {
+    note += RowWord(iCount);
+    note += " before";
+  } else {
+    note += " more";
+    note += RowWord(iCount);
+  }
+  if (iSelected > 0) {
+    note += ", ";
+    note += std::to_string(iSelected);
+    note += " selected";
+  }
+  note += ")";
+  return note;
 }
 
 std::string CaptionOf(const NUVDialog& iDialog) {
@@ -130,7 +145,9 @@ void NUVDialogTextRenderer::RenderMultiList(const NUVDlgMultiList& iList, int iD
   std::string caption = CaptionOf(iList);
   const int clicked = iList.GetSelectedColumn();
   if (clicked >= 0 && clicked < iList.GetColumnCount()) {
-    caption += "  (last header clicked: " + iList.GetColumnTitle(clicked).ConvertToUTF8() + ")";
+    caption += "  (last header clicked: ";
+    caption += iList.GetColumnTitle(clicked).ConvertToUTF8();
+    caption += ")";
   }
   AppendLine(ioOut, indent, caption);
 
@@ -169,8 +186,11 @@ void NUVDialogTextRenderer::RenderMultiList(const NUVDlgMultiList& iList, int iD
   auto tableLine = [&](const char* iMark, const std::vector<Cell>& iCells) {
     std::string line = iMark;
     line += "|";
-    for (std::size_t k = 0; k < iCells.size(); ++k)
-      line += " " + Padded(iCells[k], widths[k]) + " |";
+    for (std::size_t k = 0; k < iCells.size(); ++k) {
+      line += " ";
+      line += Padded(iCells[k], widths[k]);
+      line += " |";
+    }
     AppendLine(ioOut, indent + 2, line);
   };
   tableLine("  ", titles);
@@ -200,8 +220,12 @@ void NUVDialogTextRenderer::RenderCombo(const NUVDlgCombo& iCombo, int iDepth,
   const int indent = 2 * iDepth;
   const int noteIndent = indent + 4;  // under the rows' texts
   const int chosen = iCombo.GetSelect();
-  std::string caption = CaptionOf(iCombo) + ":";
-  if (chosen >= 0) caption += " " + Fit(iCombo.GetLine(chosen), _MaxCellWidth).text;
+  std::string caption = CaptionOf(iCombo);
+  caption += ":";
+  if (chosen >= 0) {
+    caption += " ";
+    caption += Fit(iCombo.GetLine(chosen), _MaxCellWidth).text;
+  }
   AppendLine(ioOut, indent, caption);
 
   const int rowCount = iCombo.GetLineCount();
@@ -214,14 +238,17 @@ void NUVDialogTextRenderer::RenderCombo(const NUVDlgCombo& iCombo, int iDepth,
     AppendLine(ioOut, noteIndent, RowsNote(window.first, true, selectedIn(0, window.first)));
   }
   for (int r = window.first; r < window.end; ++r) {
-    const std::string mark = r == chosen ? "> " : "  ";
-    AppendLine(ioOut, indent + 2, mark + Fit(iCombo.GetLine(r), _MaxCellWidth).text);
+    std::string line = r == chosen ? "> " : "  ";
+    line += Fit(iCombo.GetLine(r), _MaxCellWidth).text;
+    AppendLine(ioOut, indent + 2, line);
   }
   if (window.end < rowCount) {
     AppendLine(ioOut, noteIndent,
                RowsNote(rowCount - window.end, false, selectedIn(window.end, rowCount)));
   }
-  AppendLine(ioOut, noteIndent,
-             "(shows " + std::to_string(iCombo.GetVisibleTextHeight()) +
-                 RowWord(iCombo.GetVisibleTextHeight()) + " at once)");
+  std::string shows = "(shows ";
+  shows += std::to_string(iCombo.GetVisibleTextHeight());
+  shows += RowWord(iCombo.GetVisibleTextHeight());
+  shows += " at once)";
+  AppendLine(ioOut, noteIndent, shows);
 }
