@@ -190,7 +190,17 @@ int NUVUnicodeString::Compare(const NUVUnicodeString& iA, const NUVUnicodeString
   std::uint32_t n = a->length < b->length ? a->length : b->length;
   const char16_t* ua = a->Units();
   const char16_t* ub = b->Units();
-  for (std::uint32_t i = 0; i < n; ++i) {
+  // Four code units at a time up to the block of the first difference: the
+  // texts of a column often share a long prefix.
+  std::uint32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::uint64_t blockA;
+    std::uint64_t blockB;
+    std::memcpy(&blockA, ua + i, sizeof blockA);
+    std::memcpy(&blockB, ub + i, sizeof blockB);
+    if (blockA != blockB) break;
+  }
+  for (; i < n; ++i) {
     if (ua[i] != ub[i]) return OrderKey(ua[i]) < OrderKey(ub[i]) ? -1 : 1;
   }
   if (a->length == b->length) return 0;
