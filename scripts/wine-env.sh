@@ -77,6 +77,26 @@ nuv_wine_stop() {
     "$NUV_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
     "$NUV_WINESERVER" -w </dev/null >/dev/null 2>&1 || true
   fi
+  nuv_wine_kill_leftovers
   rm -rf "$WINEPREFIX"
   unset WINEPREFIX NUV_WINE_READY
+}
+
+# A Wine process that was starting while its server stopped can outlive it,
+# asleep for good. Such leftovers of this prefix (a Wine program whose
+# environment names it) are stopped by their process numbers.
+nuv_wine_kill_leftovers() {
+  [ -n "${NUV_WINE_LOADER:-}" ] && [ -n "${WINEPREFIX:-}" ] || return 0
+  _nuv_dir="$(dirname "$NUV_WINE_LOADER")"
+  for _nuv_proc in /proc/[0-9]*; do
+    _nuv_exe="$(readlink "$_nuv_proc/exe" 2>/dev/null)" || continue
+    case "$_nuv_exe" in
+      "$_nuv_dir"/wine*) ;;
+      *) continue ;;
+    esac
+    if tr '\0' '\n' <"$_nuv_proc/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+      kill -9 "${_nuv_proc#/proc/}" 2>/dev/null || true
+    fi
+  done
+  unset _nuv_dir _nuv_proc _nuv_exe
 }
