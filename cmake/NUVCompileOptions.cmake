@@ -12,6 +12,11 @@ else()
   if(NUV_WARNINGS_AS_ERRORS)
     target_compile_options(nuv_options INTERFACE -Werror)
   endif()
+  # g++ 12 warns wrongly of overlapping copies when an optimised build adds a
+  # literal and a std::string (GCC bug 105329).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(nuv_options INTERFACE -Wno-restrict)
+  endif()
 endif()
 
 if(NUV_SANITIZE)
