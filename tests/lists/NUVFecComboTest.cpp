@@ -15,6 +15,7 @@
 #include "NUVFmuPrivateServices.h"
 #include "NUVListValNUVUnicodeString.h"
 #include "NUVMsgCatalog.h"
+#include "NUVTestCatalogFolder.h"
 
 using ::testing::ElementsAre;
 
@@ -33,24 +34,11 @@ NUVListValNUVUnicodeString Filters(std::initializer_list<const char*> iTexts) {
 class NUVFecComboTest : public ::testing::Test {
  protected:
   NUVFecComboTest() : _Combo(&_Dialog, "Filter", 0) {
-    _Root = std::filesystem::temp_directory_path() /
-            ("nuv-combo-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(_Root / "msgcatalog" / "en");
-    std::ofstream(_Root / "msgcatalog" / "en" / "NUVFeatureCommands.nuvmsg")
-        << "NUVFecCombo.Filter.All = \"Every one\";\n";
-    NUVMsgCatalog::SetResourcePath(_Root.string().c_str());
-    NUVMsgCatalog::SetLanguage("en");
-    NUVMsgCatalog::ClearCache();
-    NUVFmuPrivateServices::SetLevel(11);
+    std::ofstream(CatalogFile()) << "NUVFecCombo.Filter.All = \"Every one\";\n";
   }
-  ~NUVFecComboTest() override {
-    NUVFmuPrivateServices::ResetLevel();
-    NUVMsgCatalog::SetResourcePath(nullptr);
-    NUVMsgCatalog::SetLanguage(nullptr);
-    NUVMsgCatalog::ClearCache();
-    std::error_code ignored;
-    std::filesystem::remove_all(_Root, ignored);
+
+  std::filesystem::path CatalogFile() const {
+    return _Catalog.EnglishFolder() / "NUVFeatureCommands.nuvmsg";
   }
 
   static std::vector<std::string> RowsOf(const NUVDlgCombo& iCombo) {
@@ -62,9 +50,11 @@ class NUVFecComboTest : public ::testing::Test {
   std::vector<std::string> Rows() const { return RowsOf(_Combo); }
   std::string Selected() { return _Combo.GetSelectedFilter().ConvertToUTF8(); }
 
-  std::filesystem::path _Root;
   NUVDialog _Dialog{nullptr, "LinksDialog"};
   NUVFecCombo _Combo;
+  // Last: set up after the combo is made, undone before it goes.
+  NUVTestCatalogFolder _Catalog{"nuv-combo-test-",
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 TEST_F(NUVFecComboTest, Construction_MakesAnEmptyChildOfTheParentDialog) {
@@ -97,8 +87,7 @@ TEST_F(NUVFecComboTest, SetFilters_AsksTheLevelOncePerEmptyEntry) {
 }
 
 TEST_F(NUVFecComboTest, SetFilters_MissingCatalogKeyShowsTheDefaultText) {
-  std::ofstream(_Root / "msgcatalog" / "en" / "NUVFeatureCommands.nuvmsg")
-      << "Some.Other.Key = \"Other\";\n";
+  std::ofstream(CatalogFile()) << "Some.Other.Key = \"Other\";\n";
   NUVMsgCatalog::ClearCache();
   _Combo.SetFilters(Filters({"", "A"}));
   EXPECT_THAT(Rows(), ElementsAre("All", "A"));

@@ -6,7 +6,7 @@
 #include "NUVComponentRuntime.h"
 #include "NUVIRootProperties.h"
 #include "NUVListValNUVString.h"
-#include "NUVReliabilityDeskRoot.h"
+#include "NUVTestDeskRoot.h"
 
 // The module's creation function (exported, extern "C").
 extern "C" IUnknown* CreateBOANUVIRootPropertiesNUVDeskRootProperties(NUVBaseUnknown* iFirst,
@@ -18,7 +18,7 @@ NUVIRootProperties* AsRootProperties(void* iInterface) {
   return static_cast<NUVIRootProperties*>(static_cast<NUVBaseUnknown*>(iInterface));
 }
 
-void ExpectWorkingExtension(NUVReliabilityDeskRoot* iRoot, NUVIRootProperties* iExtension) {
+void ExpectWorkingExtension(NUVTestDeskRoot* iRoot, NUVIRootProperties* iExtension) {
   ASSERT_NE(iExtension, nullptr);
   EXPECT_EQ(iExtension->GetImpl(0), iRoot);
   EXPECT_EQ(NUVComponentRuntime::FirstPart(iRoot), iExtension);
@@ -27,7 +27,7 @@ void ExpectWorkingExtension(NUVReliabilityDeskRoot* iRoot, NUVIRootProperties* i
 
 TEST(NUVDeskRootPropertiesAllocation, QueryInterface_FailedAllocation_GivesNothingAndARetryWorks) {
   const int allocations = NUVAllocationSweep::Sweep([](NUVAllocationSweep& ioSweep) {
-    NUVReliabilityDeskRoot* root = new NUVReliabilityDeskRoot;
+    NUVTestDeskRoot* root = new NUVTestDeskRoot;
     ASSERT_NE(root, nullptr);
     const long references = root->RefCount();
 
@@ -60,7 +60,7 @@ TEST(NUVDeskRootPropertiesAllocation, QueryInterface_FailedAllocation_GivesNothi
 TEST(NUVDeskRootPropertiesAllocation,
      CreationFunction_FailedAllocation_GivesNullAndChangesNothing) {
   NUVAllocationSweep::Sweep([](NUVAllocationSweep& ioSweep) {
-    NUVReliabilityDeskRoot* root = new NUVReliabilityDeskRoot;
+    NUVTestDeskRoot* root = new NUVTestDeskRoot;
     ASSERT_NE(root, nullptr);
     const long references = root->RefCount();
 

@@ -9,7 +9,7 @@
 
 #include "NUVDialog.h"
 #include "NUVFecMultiList.h"
-#include "NUVReliabilityLine.h"
+#include "NUVFecTestLine.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class NUVInvalidText : public ::testing::Test {
     _List.SetColumnTitles(1, &title);
   }
   void Add(const char* iBytes) {
-    NUVReliabilityLine* line = new NUVReliabilityLine({iBytes});
+    NUVFecTestLine* line = new NUVFecTestLine({iBytes});
     _List.AddLine(line);
     line->Release();  // the list holds it
   }

@@ -11,9 +11,9 @@
 
 #include "NUVDialog.h"
 #include "NUVFecCombo.h"
-#include "NUVFmuPrivateServices.h"
 #include "NUVListValNUVUnicodeString.h"
 #include "NUVMsgCatalog.h"
+#include "NUVTestCatalogFolder.h"
 
 namespace {
 
@@ -25,29 +25,12 @@ struct CatalogCase {
 };
 
 // A combo in a dialog, reading the catalogs of a resource folder of its own.
+// The folder is named after the fixture's address: a parameterised test's
+// name holds a '/'.
 class NUVMalformedCatalog : public ::testing::TestWithParam<CatalogCase> {
  protected:
-  NUVMalformedCatalog() {
-    _Root = std::filesystem::temp_directory_path() /
-            ("nuv-malformed-catalog-" +
-             std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::create_directories(_Root / "msgcatalog" / "en");
-    NUVMsgCatalog::SetResourcePath(_Root.string().c_str());
-    NUVMsgCatalog::SetLanguage("en");
-    NUVMsgCatalog::ClearCache();
-    NUVFmuPrivateServices::SetLevel(11);  // the level at which the catalog is asked
-  }
-  ~NUVMalformedCatalog() override {
-    NUVFmuPrivateServices::ResetLevel();
-    NUVMsgCatalog::SetResourcePath(nullptr);
-    NUVMsgCatalog::SetLanguage(nullptr);
-    NUVMsgCatalog::ClearCache();
-    std::error_code ignored;
-    std::filesystem::remove_all(_Root, ignored);
-  }
   std::filesystem::path CatalogFile() const {
-    return _Root / "msgcatalog" / "en" / "NUVFeatureCommands.nuvmsg";
+    return _Catalog.EnglishFolder() / "NUVFeatureCommands.nuvmsg";
   }
   // The combo's first row after SetFilters of the empty text and "A".
   std::string AllEntry() {
@@ -60,9 +43,11 @@ class NUVMalformedCatalog : public ::testing::TestWithParam<CatalogCase> {
     return _Combo.GetLine(0).ConvertToUTF8();
   }
 
-  std::filesystem::path _Root;
   NUVDialog _Dialog{nullptr, "LinksDialog"};
   NUVFecCombo _Combo{&_Dialog, "Filter", 0};
+  // Last: set up after the combo is made, undone before it goes.
+  NUVTestCatalogFolder _Catalog{"nuv-malformed-catalog-",
+                                std::to_string(reinterpret_cast<std::uintptr_t>(this))};
 };
 
 TEST_P(NUVMalformedCatalog, AllEntry_ShowsTheDefaultUnlessAWellFormedLineGivesTheKey) {

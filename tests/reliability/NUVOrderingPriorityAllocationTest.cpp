@@ -9,7 +9,7 @@
 #include "NUVAllocationSweep.h"
 #include "NUVDialog.h"
 #include "NUVFecMultiList.h"
-#include "NUVReliabilityLine.h"
+#include "NUVFecTestLine.h"
 #include "NUVUnicodeString.h"
 
 namespace {
@@ -24,7 +24,7 @@ struct ListWithLines {
     const NUVUnicodeString titles[kColumns] = {"C1", "C2", "C3"};
     list.SetColumnTitles(kColumns, titles);
     for (const char* text : {"b", "a", "c"}) {
-      NUVReliabilityLine* line = new NUVReliabilityLine({text, text, text});
+      NUVFecTestLine* line = new NUVFecTestLine({text, text, text});
       list.AddLine(line);
       line->Release();  // the list holds it
     }

@@ -1,5 +1,8 @@
-// NUVFecTestLine: a line for the list tests, with fixed texts per column, a
-// count of the texts asked for, and an optional action run at each request.
+// NUVFecTestLine: a line for the list and reliability tests, with fixed texts
+// per column (any bytes, invalid UTF-8 included), a count of the texts asked
+// for, and an optional action run at each request. Its call counts use the
+// standard allocator, never the model's, so the allocation sweeps do not see
+// them.
 #pragma once
 
 #include <functional>

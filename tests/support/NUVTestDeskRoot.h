@@ -1,6 +1,7 @@
-// NUVTestDeskRoot: a Desk root object for the tests: an implementation class
-// of its own whose late type is "NUVDeskRootObject". It can be told to refuse
-// to serve (IsNull).
+// NUVTestDeskRoot: a Desk root object for the tests (components and
+// reliability): an implementation class of its own whose late type is
+// "NUVDeskRootObject". It can be told to refuse to serve (IsNull); by default
+// it serves, as any root does.
 #pragma once
 
 #include "ENUMTypeOfClass.h"
