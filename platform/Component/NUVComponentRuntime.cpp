@@ -27,49 +27,44 @@ HRESULT Hand(NUVBaseUnknown* iImpl, const NUVComponentRegistry::Entry& iEntry, v
   *oPPV = object;
   return S_OK;
 }
-}  // namespace
 
-HRESULT NUVComponentRuntime::QueryInterface(const NUVBaseUnknown* iObject, REFIID iIID,
-                                            void** oPPV) {
+// The interface iKey (an identifier or a name) of iObject's component: the
+// implementation itself when its meta chain is of that interface, otherwise
+// what the dictionary's entry for the first type name of the chain makes.
+template <class Key>
+HRESULT Resolve(const NUVBaseUnknown* iObject, const Key& iKey, void** oPPV) {
   if (!oPPV) return E_POINTER;
   *oPPV = nullptr;
   NUVBaseUnknown* impl = ServingImpl(iObject);
   if (!impl) return E_NOINTERFACE;
   NUVMetaClass* meta = impl->GetMetaObject();
-  if (meta && meta->IsAKindOf(iIID)) {
+  if (meta && meta->IsAKindOf(iKey)) {
     impl->AddRef();
     *oPPV = impl;
     return S_OK;
   }
   const NUVComponentRegistry& registry = NUVComponentRegistry::Instance();
   for (const NUVMetaClass* m = meta; m; m = m->Base()) {
-    if (const NUVComponentRegistry::Entry* entry = registry.FindEntry(m->TypeName(), iIID)) {
+    if (const NUVComponentRegistry::Entry* entry = registry.FindEntry(m->TypeName(), iKey)) {
       return Hand(impl, *entry, oPPV);
     }
   }
   return E_NOINTERFACE;
 }
+}  // namespace
+
+HRESULT NUVComponentRuntime::QueryInterface(const NUVBaseUnknown* iObject, REFIID iIID,
+                                            void** oPPV) {
+  return Resolve(iObject, iIID, oPPV);
+}
 
 HRESULT NUVComponentRuntime::QueryInterface(const NUVBaseUnknown* iObject, const char* iName,
                                             void** oPPV) {
-  if (!oPPV) return E_POINTER;
-  *oPPV = nullptr;
-  if (!iName) return E_NOINTERFACE;
-  NUVBaseUnknown* impl = ServingImpl(iObject);
-  if (!impl) return E_NOINTERFACE;
-  NUVMetaClass* meta = impl->GetMetaObject();
-  if (meta && meta->IsAKindOf(iName)) {
-    impl->AddRef();
-    *oPPV = impl;
-    return S_OK;
+  if (!iName) {
+    if (oPPV) *oPPV = nullptr;
+    return oPPV ? E_NOINTERFACE : E_POINTER;
   }
-  const NUVComponentRegistry& registry = NUVComponentRegistry::Instance();
-  for (const NUVMetaClass* m = meta; m; m = m->Base()) {
-    if (const NUVComponentRegistry::Entry* entry = registry.FindEntry(m->TypeName(), iName)) {
-      return Hand(impl, *entry, oPPV);
-    }
-  }
-  return E_NOINTERFACE;
+  return Resolve(iObject, iName, oPPV);
 }
 
 NUVBaseUnknown* NUVComponentRuntime::FirstPart(const NUVBaseUnknown* iImpl) {
