@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -163,8 +164,8 @@ class CsvFile : public ::testing::Test {
  protected:
   void SetUp() override {
     _Folder = std::filesystem::temp_directory_path() /
-              ("nuv-csv-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("nuv-csv-" + std::to_string(std::random_device()()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(_Folder);
   }
   void TearDown() override { std::filesystem::remove_all(_Folder); }

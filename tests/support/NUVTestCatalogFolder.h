@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -16,12 +17,14 @@
 
 class NUVTestCatalogFolder {
  public:
-  // The folder "<iPrefix><the run's random seed>-<iSuffix>"; iSuffix tells the
-  // folders of one run apart.
+  // The folder "<iPrefix><a random number>-<iSuffix>". The random number tells
+  // apart the folders of test processes that run at the same time (ctest runs
+  // each test in a process of its own, several at once); iSuffix those of one
+  // process.
   NUVTestCatalogFolder(const std::string& iPrefix, const std::string& iSuffix)
       : _Root(std::filesystem::temp_directory_path() /
-              (iPrefix + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               iSuffix)) {
+              (iPrefix + std::to_string(std::random_device()()) +
+               std::to_string(std::random_device()()) + "-" + iSuffix)) {
     std::filesystem::create_directories(EnglishFolder());
     NUVMsgCatalog::SetResourcePath(_Root.string().c_str());
     NUVMsgCatalog::SetLanguage("en");
