@@ -64,16 +64,25 @@ void FilterSortRefillLibrary(benchmark::State& ioState, int iLines) {
   NUVBenchReportAllocations(ioState, allocations, list.GetLineCount() * double(kColumns), "cell");
 }
 
-void FilterSortRefillLimit(benchmark::State& ioState, int iLines) {
-  NUVBenchLowerBound bound(NUVBenchDataSet::Get(iLines).ColumnKeys());
-  bound.Refresh(kStatusColumn - 1, u"OK", kOrderColumn - 1, false);
+// Runs iWork once per iteration of the benchmark loop and gives the number of
+// allocations made by all the runs together.
+template <class Work>
+std::uint64_t TimedAllocations(benchmark::State& ioState, Work iWork) {
   std::uint64_t allocations = 0;
   for (auto _ : ioState) {
     NUVBenchAllocationScope scope;
-    bound.Refresh(kStatusColumn - 1, u"OK", kOrderColumn - 1, false);
+    iWork();
     benchmark::ClobberMemory();
     allocations += scope.Calls();
   }
+  return allocations;
+}
+
+void FilterSortRefillLimit(benchmark::State& ioState, int iLines) {
+  NUVBenchLowerBound bound(NUVBenchDataSet::Get(iLines).ColumnKeys());
+  bound.Refresh(kStatusColumn - 1, u"OK", kOrderColumn - 1, false);
+  const std::uint64_t allocations = TimedAllocations(
+      ioState, [&] { bound.Refresh(kStatusColumn - 1, u"OK", kOrderColumn - 1, false); });
   ioState.counters["rows"] = static_cast<double>(bound.ShownCount());
   NUVBenchReportAllocations(ioState, allocations, bound.ShownCount() * double(kColumns), "cell");
 }
@@ -105,14 +114,10 @@ void HeaderClicksLibrary(benchmark::State& ioState, int iLines) {
 void HeaderClicksLimit(benchmark::State& ioState, int iLines) {
   NUVBenchLowerBound bound(NUVBenchDataSet::Get(iLines).ColumnKeys());
   bound.Refresh(-1, {}, kClickedColumn - 1, false);
-  std::uint64_t allocations = 0;
-  for (auto _ : ioState) {
-    NUVBenchAllocationScope scope;
+  const std::uint64_t allocations = TimedAllocations(ioState, [&] {
     bound.Refresh(-1, {}, kClickedColumn - 1, false);
     bound.Refresh(-1, {}, kClickedColumn - 1, true);
-    benchmark::ClobberMemory();
-    allocations += scope.Calls();
-  }
+  });
   ioState.counters["rows"] = static_cast<double>(bound.ShownCount());
   NUVBenchReportAllocations(ioState, allocations);
 }
@@ -150,13 +155,7 @@ void RefillLibrary(benchmark::State& ioState, int iLines) {
 void RefillLimit(benchmark::State& ioState, int iLines) {
   NUVBenchLowerBound bound(NUVBenchDataSet::Get(iLines).ColumnKeys());
   bound.Refresh(kStatusColumn - 1, u"OK", kOrderColumn - 1, false);
-  std::uint64_t allocations = 0;
-  for (auto _ : ioState) {
-    NUVBenchAllocationScope scope;
-    bound.Refill();
-    benchmark::ClobberMemory();
-    allocations += scope.Calls();
-  }
+  const std::uint64_t allocations = TimedAllocations(ioState, [&] { bound.Refill(); });
   ioState.counters["rows"] = static_cast<double>(bound.ShownCount());
   NUVBenchReportAllocations(ioState, allocations, bound.ShownCount() * double(kColumns), "cell");
 }
