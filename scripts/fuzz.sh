@@ -6,6 +6,7 @@
 # Usage: scripts/fuzz.sh [seconds per target] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh build tests
 seconds=${1:-60}
 shift || true
 cmake --preset fuzz >/dev/null

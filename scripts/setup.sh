@@ -1,23 +1,63 @@
 #!/usr/bin/env bash
-# Installs what the build needs when the machine lacks it (Debian packages).
+# Installs the Debian packages that a purpose needs and the machine lacks.
+# Usage: scripts/setup.sh [purpose...]   (default: build)
+#   build    what the main job needs: compilers, CMake, Ninja, curses
+#   tests    the test stages on Linux: GoogleTest, Google Benchmark, clang's
+#            sanitizer and libFuzzer runtimes, Valgrind, clang-format/-tidy
+#   windows  the Windows stage: MinGW-w64, GoogleTest's sources, Wine
+#   desktop  the desktop front end: Qt 6 Widgets and Test, Xvfb
+#   package  the package stage: pkg-config, dpkg-dev, lintian, libabigail
+#   peers    the peer toolkits of the benchmark: Qt 6, GTK 4
+# A package counts as present when dpkg has it installed; nothing else is
+# looked at, so a machine with only what this script installs passes too.
+# NUV_SETUP_DONE=1 skips the script (the test command sets it for its stages).
 set -euo pipefail
+[ "${NUV_SETUP_DONE:-0}" = 1 ] && exit 0
+
+packages_for() {
+  case "$1" in
+    build) echo cmake ninja-build g++ make libncurses-dev ;;
+    tests) echo clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev \
+      valgrind clang-format clang-tidy python3 ;;
+    windows) echo g++-mingw-w64-x86-64 googletest wine wine64 ;;
+    desktop) echo qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth ;;
+    package) echo pkg-config dpkg-dev fakeroot file lintian abigail-tools binutils ;;
+    peers) echo qt6-base-dev libgtk-4-dev pkg-config ;;
+    *)
+      echo "setup.sh: unknown purpose '$1' (build, tests, windows, desktop, package, peers)" >&2
+      return 2
+      ;;
+  esac
+}
+
+purposes=("$@")
+[ ${#purposes[@]} -gt 0 ] || purposes=(build)
+wanted=()
+for purpose in "${purposes[@]}"; do
+  read -r -a list <<<"$(packages_for "${purpose}")"
+  wanted+=("${list[@]}")
+done
+
+installed() {
+  [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]
+}
+
 need=()
-command -v cmake >/dev/null || need+=(cmake)
-command -v ninja >/dev/null || need+=(ninja-build)
-command -v g++ >/dev/null || need+=(g++)
-command -v clang++ >/dev/null || need+=(clang)
-[ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev libgmock-dev)
-[ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
-[ -e /usr/include/ncurses.h ] || need+=(libncurses-dev)
-# The Windows x64 build: MinGW-w64 (posix threads), GoogleTest's sources, Wine.
-command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64)
-[ -e /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
-[ -x /usr/lib/wine/wine64 ] || need+=(wine64)
-command -v wine >/dev/null || need+=(wine)
-if [ ${#need[@]} -gt 0 ]; then
-  echo "installing: ${need[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}"
+for package in "${wanted[@]}"; do
+  installed "${package}" || need+=("${package}")
+done
+[ ${#need[@]} -gt 0 ] || exit 0
+
+echo "installing (${purposes[*]}): ${need[*]}"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO=sudo
+apt_opts=(-o DPkg::Lock::Timeout=600 -o Acquire::Retries=3 -qq)
+log=$(mktemp)
+trap 'rm -f "${log}"' EXIT
+if ! { $SUDO apt-get "${apt_opts[@]}" update &&
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get "${apt_opts[@]}" install -y \
+    --no-install-recommends "${need[@]}"; } >"${log}" 2>&1; then
+  cat "${log}" >&2
+  echo "setup.sh: apt-get failed" >&2
+  exit 1
 fi

@@ -4,7 +4,7 @@
 # Usage: scripts/test-windows.sh [ctest arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ -n "${NUV_SETUP_DONE:-}" ] || scripts/setup.sh
+scripts/setup.sh build windows
 # shellcheck source=wine-env.sh
 source scripts/wine-env.sh
 jobs=$(nproc 2>/dev/null || echo 2)
