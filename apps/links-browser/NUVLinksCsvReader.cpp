@@ -215,8 +215,7 @@ class Parser {
     for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
       oTable.SetTitle(c, _Cells[static_cast<std::size_t>(c - 1)]);
     }
-    // About one row a line; a guess, so that the cells are not moved often.
-    oTable.Reserve(static_cast<std::size_t>(std::count(_At, _End, '\n')) + 1);
+    oTable.Reserve(RowGuess());
 
     std::size_t rows = 0;
     for (SkipEmptyLines(); _At < _End; SkipEmptyLines()) {
@@ -242,6 +241,16 @@ class Parser {
  private:
   static std::string Fields(int iCount) {
     return std::to_string(iCount) + (iCount == 1 ? " field" : " fields");
+  }
+
+  // About one row a line, so that the cells are not moved often; but never
+  // room that would take more memory than the rest of the file has bytes (a
+  // file of blank lines would otherwise ask for 40 bytes a line). Past the
+  // guess the table grows as it needs.
+  std::size_t RowGuess() const {
+    const auto lines = static_cast<std::size_t>(std::count(_At, _End, '\n')) + 1;
+    const std::size_t rowBytes = NUVLinksTable::kColumnCount * sizeof(NUVUnicodeString);
+    return std::min(lines, static_cast<std::size_t>(_End - _At) / rowBytes + 1);
   }
 
   bool Fail(std::string iMessage) {

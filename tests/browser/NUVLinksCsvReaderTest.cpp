@@ -165,6 +165,31 @@ TEST(CsvReader, ColumnsAreAsWideAsTheirWidestText) {
   EXPECT_EQ(table.GetWidth(3), 1) << "the title counts";
 }
 
+// Blank lines are skipped, and the room made for the rows in advance is a
+// guess that never asks for more memory than the file itself has bytes.
+TEST(CsvReader, BlankLinesDoNotAmplifyTheRoomMadeForRows) {
+  const std::string bytes = std::string(kHeader) + std::string(1 << 20, '\n') + "A,B,T,OK,E\n";
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  ASSERT_TRUE(reader.ReadText(bytes, "blank.csv", table)) << reader.GetError();
+  EXPECT_EQ(table.GetRowCount(), 1);
+  const std::size_t reserved =
+      table.GetRowCapacity() * NUVLinksTable::kColumnCount * sizeof(NUVUnicodeString);
+  EXPECT_LE(reserved, bytes.size()) << table.GetRowCapacity() << " rows";
+}
+
+TEST(CsvReader, RoomForTheRowsOfAnOrdinaryFileIsMadeAtOnce) {
+  std::string bytes = kHeader;
+  for (int r = 0; r < 1000; ++r) {
+    bytes += "Engine.product,Cylinder head.part,Assembly,OK,Valve seat." + std::to_string(r) + "\n";
+  }
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  ASSERT_TRUE(reader.ReadText(bytes, "links.csv", table)) << reader.GetError();
+  EXPECT_EQ(table.GetRowCount(), 1000);
+  EXPECT_LE(table.GetRowCapacity(), 1001u) << "one row a line, no more";
+}
+
 class CsvFile : public ::testing::Test {
  protected:
   void SetUp() override {
