@@ -76,6 +76,9 @@ struct CheckCase {
   const char* name;
   const char* text;
   const char* error;  // "" when the commands are accepted
+  friend void PrintTo(const CheckCase& iCase, std::ostream* oOut) {
+    *oOut << '"' << iCase.text << '"';
+  }
 };
 
 class ScriptCheck : public ::testing::TestWithParam<CheckCase> {};

@@ -307,6 +307,9 @@ struct NUVFecTextComparison {
   const char* second;
   int stringLines;  // CompareStringLines outside a sort
   int stringW;      // CompareStringW
+  friend void PrintTo(const NUVFecTextComparison& iCase, std::ostream* oOut) {
+    *oOut << '"' << iCase.first << "\" vs \"" << iCase.second << '"';
+  }
 };
 
 class NUVFecCompareTextsTest : public ::testing::TestWithParam<NUVFecTextComparison> {};
