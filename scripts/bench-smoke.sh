@@ -4,7 +4,7 @@
 # judged: the run fails only if the binary fails or a case reports an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh build tests
+scripts/setup.sh build
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset release >/dev/null
 cmake --build --preset release --target nuv-bench -j "${jobs}"
