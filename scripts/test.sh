@@ -68,8 +68,10 @@ for stage in "${stages[@]}"; do
     failed_stages+=("${stage}")
   fi
   printf '%-8s %-6s %4d s\n' "${stage}" "${result}" "$((SECONDS - start))"
-  # ctest's closing line of the stage, where it has one.
-  grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "${log}" | sed 's/^/         /' || true
+  # The closing line of the stage's tests, where it has one: ctest's, or the
+  # fuzz targets'.
+  grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+|^targets: [0-9]+ passed, [0-9]+ failed$' \
+    "${log}" | sed 's/^/         /' || true
   if [ "${result}" = FAILED ]; then
     echo "--- ${stage}: failures (whole log: ${log})"
     show_failures "${log}"
