@@ -17,12 +17,12 @@ class ExportedByNUVFmuLinks NUVFecMultiListLine : public NUVBaseUnknown {
   // Copies and moves concern only the root part: a copy is a new object with
   // a reference count of its own.
   NUVFecMultiListLine(const NUVFecMultiListLine& iOther) : NUVBaseUnknown(iOther) {}
-  NUVFecMultiListLine(NUVFecMultiListLine&& iOther) : NUVBaseUnknown(iOther) {}
+  NUVFecMultiListLine(NUVFecMultiListLine&& iOther) noexcept : NUVBaseUnknown(iOther) {}
   NUVFecMultiListLine& operator=(const NUVFecMultiListLine& iOther) {
     NUVBaseUnknown::operator=(iOther);
     return *this;
   }
-  NUVFecMultiListLine& operator=(NUVFecMultiListLine&& iOther) {
+  NUVFecMultiListLine& operator=(NUVFecMultiListLine&& iOther) noexcept {
     NUVBaseUnknown::operator=(iOther);
     return *this;
   }
