@@ -19,9 +19,9 @@ class ExportedByNUVFmuLinks NUVFecMultiListLine : public NUVBaseUnknown {
   // that hosts call the module's code and the class may change its members
   // without recompiling them.
   NUVFecMultiListLine(const NUVFecMultiListLine& iOther);
-  NUVFecMultiListLine(NUVFecMultiListLine&& iOther);
+  NUVFecMultiListLine(NUVFecMultiListLine&& iOther) noexcept;
   NUVFecMultiListLine& operator=(const NUVFecMultiListLine& iOther);
-  NUVFecMultiListLine& operator=(NUVFecMultiListLine&& iOther);
+  NUVFecMultiListLine& operator=(NUVFecMultiListLine&& iOther) noexcept;
   ~NUVFecMultiListLine() override;
 
   // The object of the host's model that this line concerns, for the host's

@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kCatalogFolder = "msgcatalog";
 constexpr const char* kCatalogExtension = ".nuvmsg";
 constexpr const char* kFallbackLanguage = "en";
-constexpr std::size_t kMaxLineBytes = 64 * 1024;
+constexpr std::size_t kMaxLineBytes = std::size_t{64} * 1024;
 constexpr std::size_t kMaxCatalogNameBytes = 128;
 
 struct Settings {
