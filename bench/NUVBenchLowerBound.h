@@ -29,6 +29,8 @@ class NUVBenchLowerBound {
   std::vector<std::u16string_view> PossibleFilters(int iColumn) const;
 
   std::size_t ShownCount() const { return _Shown.size(); }
+  // The data set row of shown row iRow (both from 0).
+  std::size_t ShownRow(std::size_t iRow) const { return _Shown[iRow]; }
   std::u16string_view Cell(std::size_t iRow, int iColumn) const {
     return _Cells[iRow * NUVBenchDataSet::kColumnCount + static_cast<std::size_t>(iColumn)];
   }
