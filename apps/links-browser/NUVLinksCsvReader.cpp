@@ -4,17 +4,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <filesystem>
-#include <system_error>
 #include <unordered_map>
 
 #include "NUVLinksProgress.h"
 #include "NUVLinksTable.h"
+#include "NUVRegularFile.h"
 
 namespace {
 
@@ -217,8 +215,7 @@ class Parser {
     for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
       oTable.SetTitle(c, _Cells[static_cast<std::size_t>(c - 1)]);
     }
-    // About one row a line; a guess, so that the cells are not moved often.
-    oTable.Reserve(static_cast<std::size_t>(std::count(_At, _End, '\n')) + 1);
+    oTable.Reserve(RowGuess());
 
     std::size_t rows = 0;
     for (SkipEmptyLines(); _At < _End; SkipEmptyLines()) {
@@ -244,6 +241,16 @@ class Parser {
  private:
   static std::string Fields(int iCount) {
     return std::to_string(iCount) + (iCount == 1 ? " field" : " fields");
+  }
+
+  // About one row a line, so that the cells are not moved often; but never
+  // room that would take more memory than the rest of the file has bytes (a
+  // file of blank lines would otherwise ask for 40 bytes a line). Past the
+  // guess the table grows as it needs.
+  std::size_t RowGuess() const {
+    const auto lines = static_cast<std::size_t>(std::count(_At, _End, '\n')) + 1;
+    const std::size_t rowBytes = NUVLinksTable::kColumnCount * sizeof(NUVUnicodeString);
+    return std::min(lines, static_cast<std::size_t>(_End - _At) / rowBytes + 1);
   }
 
   bool Fail(std::string iMessage) {
@@ -421,37 +428,19 @@ class Parser {
 bool NUVLinksCsvReader::ReadFile(const std::string& iPath, NUVLinksTable& oTable) {
   oTable = NUVLinksTable();
   _Error.clear();
-  std::error_code code;
-  if (std::filesystem::is_directory(iPath, code)) {
-    _Error = iPath + ": cannot read the file: it is a directory";
-    return false;
-  }
-  std::FILE* file = std::fopen(iPath.c_str(), "rb");
-  if (!file) {
-    _Error = iPath + ": cannot open the file: " + std::strerror(errno);
-    return false;
-  }
-  // One read of the whole file when its size is known, then whatever follows.
   std::string bytes;
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    const long size = std::ftell(file);
-    if (size > 0) bytes.resize(static_cast<std::size_t>(size));
-    std::fseek(file, 0, SEEK_SET);
+  std::string reason;
+  switch (NUVRegularFile::ReadWhole(iPath, _MaxFileBytes, bytes, reason)) {
+    case NUVRegularFile::Opened:
+      return ReadText(bytes, iPath, oTable);
+    case NUVRegularFile::CannotOpen:
+      _Error = iPath + ": cannot open the file: " + reason;
+      return false;
+    case NUVRegularFile::Refused:
+      break;
   }
-  std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
-  bytes.resize(got);
-  char chunk[65536];
-  while (!std::ferror(file) && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    bytes.append(chunk, got);
-  }
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed) {
-    _Error = iPath + ": cannot read the file: " + std::strerror(error);
-    return false;
-  }
-  return ReadText(bytes, iPath, oTable);
+  _Error = iPath + ": cannot read the file: " + reason;
+  return false;
 }
 
 bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iName,

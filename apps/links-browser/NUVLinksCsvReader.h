@@ -10,8 +10,12 @@
 // control character in a field (a line break, a tab, an escape) would act on
 // the terminal that shows it: line breaks and tabs become spaces, the others
 // U+FFFD.
+//
+// Only a regular file is read, of at most kMaxFileBytes bytes (1 GiB): a
+// device, a FIFO or a larger file is refused with its name.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +26,11 @@ class NUVLinksCsvReader {
  public:
   // iProgress is borrowed and may be null; it hears how far reading is.
   explicit NUVLinksCsvReader(NUVLinksProgress* iProgress = nullptr) : _Progress(iProgress) {}
+
+  // The largest links file that ReadFile reads.
+  static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 30;
+  // Another limit, for tests.
+  void SetMaxFileBytes(std::uint64_t iBytes) noexcept { _MaxFileBytes = iBytes; }
 
   // Reads the file iPath into oTable, which it replaces. False on bad input:
   // GetError() then names the file and the place ("links.csv:7: ..."), and
@@ -35,5 +44,6 @@ class NUVLinksCsvReader {
 
  private:
   NUVLinksProgress* _Progress;  // borrowed, may be null
+  std::uint64_t _MaxFileBytes = kMaxFileBytes;
   std::string _Error;
 };

@@ -34,6 +34,8 @@ class NUVLinksTable {
 
   // Room for iRows rows without further allocation.
   void Reserve(std::size_t iRows) { _Cells.reserve(iRows * kColumnCount); }
+  // The number of rows there is room for now.
+  std::size_t GetRowCapacity() const noexcept { return _Cells.capacity() / kColumnCount; }
   // Appends a row of kColumnCount texts (copied: shared with the caller).
   void AppendRow(const NUVUnicodeString* iCells);
 

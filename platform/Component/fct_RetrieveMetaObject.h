@@ -20,7 +20,8 @@ class NUVMetaClass;
 // in every process). The first description of a name is the one kept; later
 // calls return it whatever their other arguments. The result is never null
 // and never released (it is not allocated through the failing operator new:
-// the callers of Parts 4.1 and 4.2 use it without a test).
+// the module's classes keep it in their class-wide meta-object pointer and
+// hand it out from GetMetaObject without a test).
 NUVPLATFORM_API NUVMetaClass* fct_RetrieveMetaObject(const char* iClassName, int iKind,
                                                      NUVMetaClass* iBase, const char* iLateType,
                                                      const char* iFramework,

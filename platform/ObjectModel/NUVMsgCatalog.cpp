@@ -2,11 +2,14 @@
 // catalogs and the replacement of placeholders.
 #include "NUVMsgCatalog.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+
+#include "NUVRegularFile.h"
 
 #ifndef NUV_DEFAULT_RESOURCE_PATH
 #define NUV_DEFAULT_RESOURCE_PATH "resources"
@@ -156,8 +159,10 @@ bool ParseEntry(std::string_view iLine, std::string& oKey, std::string& oText) {
 // dropped without being kept in memory whole.
 Catalog ReadCatalog(const std::string& iPath) {
   Catalog catalog;
-  std::FILE* file = std::fopen(iPath.c_str(), "rb");
-  if (!file) return catalog;
+  NUVRegularFile::Outcome outcome = NUVRegularFile::Opened;
+  std::string reason;
+  std::FILE* file = NUVRegularFile::Open(iPath, NUVMsgCatalog::kMaxFileBytes, outcome, reason);
+  if (!file) return catalog;  // missing, or not a regular file of a catalog's size
 
   std::string line;
   bool tooLong = false;
@@ -186,7 +191,10 @@ Catalog ReadCatalog(const std::string& iPath) {
 
   char buffer[8192];
   std::size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+  std::uint64_t total = 0;  // a file that grows past the limit while read is refused too
+  while (total <= NUVMsgCatalog::kMaxFileBytes &&
+         (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    total += count;
     const char* p = buffer;
     const char* end = buffer + count;
     while (p < end) {
@@ -200,9 +208,9 @@ Catalog ReadCatalog(const std::string& iPath) {
       p = newline + 1;
     }
   }
-  const bool failed = std::ferror(file) != 0;
+  const bool failed = std::ferror(file) != 0 || total > NUVMsgCatalog::kMaxFileBytes;
   std::fclose(file);
-  if (failed) return Catalog();  // a folder, or a read error: as if missing
+  if (failed) return Catalog();  // a read error, or grown too large: as if missing
   if (!line.empty() || tooLong) endLine();
   catalog.readable = true;
   return catalog;

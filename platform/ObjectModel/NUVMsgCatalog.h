@@ -29,6 +29,10 @@
 // between 1 and the parameter count stays as it is. Parameter texts are put in
 // as they are, never scanned for placeholders themselves.
 //
+// A catalog file is read only when it is a regular file of at most
+// kMaxFileBytes (16 MiB); a device, a FIFO or a larger file in its place
+// counts as a missing catalog, and opening it never waits.
+//
 // Each catalog file is read once, at its first use, and kept (a missing one is
 // remembered as missing, so a lookup never touches the disk twice); the cache
 // is keyed by the file's full path, so changing the root or the language reads
@@ -43,6 +47,9 @@
 
 class NUVPLATFORM_API NUVMsgCatalog {
  public:
+  // The largest catalog file that is read.
+  static constexpr unsigned long long kMaxFileBytes = 16ull * 1024 * 1024;
+
   // The text of iKey in the catalog iCatalogName, with its placeholders
   // replaced by iParams (iParamCount texts; iParams may be null when the count
   // is 0). Looked up in the user's language, then in English; when neither

@@ -2,6 +2,11 @@
 // and every kind of bad input with its message.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -160,6 +165,31 @@ TEST(CsvReader, ColumnsAreAsWideAsTheirWidestText) {
   EXPECT_EQ(table.GetWidth(3), 1) << "the title counts";
 }
 
+// Blank lines are skipped, and the room made for the rows in advance is a
+// guess that never asks for more memory than the file itself has bytes.
+TEST(CsvReader, BlankLinesDoNotAmplifyTheRoomMadeForRows) {
+  const std::string bytes = std::string(kHeader) + std::string(1 << 20, '\n') + "A,B,T,OK,E\n";
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  ASSERT_TRUE(reader.ReadText(bytes, "blank.csv", table)) << reader.GetError();
+  EXPECT_EQ(table.GetRowCount(), 1);
+  const std::size_t reserved =
+      table.GetRowCapacity() * NUVLinksTable::kColumnCount * sizeof(NUVUnicodeString);
+  EXPECT_LE(reserved, bytes.size()) << table.GetRowCapacity() << " rows";
+}
+
+TEST(CsvReader, RoomForTheRowsOfAnOrdinaryFileIsMadeAtOnce) {
+  std::string bytes = kHeader;
+  for (int r = 0; r < 1000; ++r) {
+    bytes += "Engine.product,Cylinder head.part,Assembly,OK,Valve seat." + std::to_string(r) + "\n";
+  }
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  ASSERT_TRUE(reader.ReadText(bytes, "links.csv", table)) << reader.GetError();
+  EXPECT_EQ(table.GetRowCount(), 1000);
+  EXPECT_LE(table.GetRowCapacity(), 1001u) << "one row a line, no more";
+}
+
 class CsvFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -203,6 +233,65 @@ TEST_F(CsvFile, FolderIsNotAFile) {
   NUVLinksCsvReader reader;
   EXPECT_FALSE(reader.ReadFile(_Folder.string(), table));
   EXPECT_EQ(reader.GetError(), _Folder.string() + ": cannot read the file: it is a directory");
+}
+
+// What stands in place of a links file and is not one: refused with its
+// name, never read (a device does not end, a FIFO may never be written).
+constexpr const char* kNotRegular =
+    ": cannot read the file: it is not a regular file (a device, a FIFO or a socket)";
+
+TEST_F(CsvFile, FifoIsRefusedWithoutWaitingForAWriter) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows has no FIFOs in its file system";
+#else
+  const std::string path = (_Folder / "links.csv").string();
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  EXPECT_FALSE(reader.ReadFile(path, table));
+  EXPECT_EQ(reader.GetError(), path + kNotRegular);
+#endif
+}
+
+TEST_F(CsvFile, DeviceIsRefused) {
+#if defined(_WIN32)
+  const std::string device = "NUL";
+#else
+  const std::string device = "/dev/zero";
+#endif
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  EXPECT_FALSE(reader.ReadFile(device, table));
+  EXPECT_EQ(reader.GetError(), device + kNotRegular);
+}
+
+TEST_F(CsvFile, FileLargerThanTheLimitIsRefusedAndOneAtTheLimitRead) {
+  const std::string text = std::string(kHeader) + "A,B,T,OK,E\n";
+  const std::string path = Write("links.csv", text);
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  reader.SetMaxFileBytes(text.size());
+  EXPECT_TRUE(reader.ReadFile(path, table)) << reader.GetError();
+  reader.SetMaxFileBytes(text.size() - 1);
+  EXPECT_FALSE(reader.ReadFile(path, table));
+  EXPECT_EQ(reader.GetError(), path + ": cannot read the file: it is larger than " +
+                                   std::to_string(text.size() - 1) + " bytes");
+  EXPECT_EQ(table.GetRowCount(), 0);
+}
+
+TEST_F(CsvFile, TheLimitIsOneGiB) {
+  EXPECT_EQ(NUVLinksCsvReader::kMaxFileBytes, std::uint64_t{1} << 30);
+#if defined(_WIN32)
+  GTEST_SKIP() << "a file past the limit would be written whole: no sparse files under Wine";
+#else
+  // A sparse file one byte past the limit: refused before a byte is read.
+  const std::string path = Write("huge.csv", "");
+  std::filesystem::resize_file(path, NUVLinksCsvReader::kMaxFileBytes + 1);
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  EXPECT_FALSE(reader.ReadFile(path, table));
+  EXPECT_EQ(reader.GetError(), path + ": cannot read the file: it is larger than 1024 MiB");
+#endif
 }
 
 TEST_F(CsvFile, ErrorNamesTheFileAsGiven) {

@@ -8,6 +8,8 @@
 #   NAME.out     the expected standard output (absent: none)
 #   NAME.err     the expected standard error (absent: none)
 #   NAME.status  the expected exit status (absent: 0)
+#   NAME.posix   present: the case needs a POSIX system (a device path); under
+#                an emulator it is skipped with status 77
 # The program runs in WORKDIR with the language settings unset, so that the
 # messages name the fixture files as the case gives them.
 set -euo pipefail
@@ -27,6 +29,10 @@ expected_status=0
 # NUV_TEST_EMULATOR; its lines end in CR LF there, compared without the CR.
 runner=()
 [ -z "${NUV_TEST_EMULATOR:-}" ] || runner=("${NUV_TEST_EMULATOR}")
+if [ ${#runner[@]} -gt 0 ] && [ -f "${cases}/${name}.posix" ]; then
+  echo "skipped: $(<"${cases}/${name}.posix")"
+  exit 77
+fi
 
 out=$(mktemp -d)
 trap 'rm -rf "${out}"' EXIT

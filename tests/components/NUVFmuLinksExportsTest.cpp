@@ -156,17 +156,11 @@ TEST_F(NUVFmuLinksExports, TheDynamicSymbolTableHoldsExactlyTheExternalInterface
         "NUVFecMultiList::_CurrentOrder", "NUVFecMultiList::_CurrentPriority"}) {
     EXPECT_EQ(found.count(name), 1u) << "missing: " << name;
   }
-  // Each exported class that has landed exports its destructor. (Constructors
-  // defined inline in a class's header are compiled into the host and are
-  // no symbols of the module; the adapter's are checked above.)
+  // Each exported class exports its destructor. (Constructors defined inline
+  // in a class's header are compiled into the host and are no symbols of the
+  // module; the adapter's are checked above.)
   for (const char* cls : kExportedClasses) {
-    const std::string member = std::string(cls) + "::";
-    const std::string destructor = member + "~" + cls + "()";
-    bool anyMember = false;
-    for (const std::string& name : names) {
-      if (name.compare(0, member.size(), member) == 0) anyMember = true;
-    }
-    if (!anyMember) continue;  // a class another part of the work has not landed yet
+    const std::string destructor = std::string(cls) + "::~" + cls + "()";
     EXPECT_EQ(found.count(destructor), 1u) << cls << " exports no destructor";
   }
   EXPECT_EQ(found.count("NUVFecExternalLink::NUVFecExternalLink(NUVIExternalLink*, int)"), 1u);

@@ -2,6 +2,10 @@
 // language, with every damaged line or file falling back to the default text.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -220,6 +224,42 @@ TEST_F(NUVMsgCatalogTest, EmptyDefault_IsGivenWhenNothingIsFound) {
 TEST_F(NUVMsgCatalogTest, FolderInPlaceOfTheFile_GivesTheDefaultText) {
   fs::create_directories(CatalogFile("en", "Test"));
   EXPECT_EQ(Message("K"), "(default)");
+}
+
+// A catalog path that names no regular file never blocks or floods the
+// start: it counts as a missing catalog, and English fills in.
+TEST_F(NUVMsgCatalogTest, FifoInPlaceOfTheFile_GivesTheDefaultWithoutWaiting) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows has no FIFOs in its file system";
+#else
+  Write("en", "Test", "K = \"English\";\n");
+  fs::create_directories(CatalogFile("fr", "Test").parent_path());
+  ASSERT_EQ(mkfifo(CatalogFile("fr", "Test").string().c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(CatalogFile("en", "Other").string().c_str(), 0600), 0);
+  NUVMsgCatalog::SetLanguage("fr");
+  EXPECT_EQ(Message("K"), "English");
+  EXPECT_EQ(Message("K", "Other"), "(default)");
+#endif
+}
+
+TEST_F(NUVMsgCatalogTest, DeviceInPlaceOfTheFile_GivesTheDefaultText) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a link to a device needs privileges on Windows";
+#else
+  fs::create_directories(CatalogFile("en", "Test").parent_path());
+  fs::create_symlink("/dev/zero", CatalogFile("en", "Test"));
+  EXPECT_EQ(Message("K"), "(default)");
+#endif
+}
+
+TEST_F(NUVMsgCatalogTest, FileOverTheSizeLimit_GivesTheDefaultAndOneAtTheLimitLoads) {
+  EXPECT_EQ(NUVMsgCatalog::kMaxFileBytes, 16u * 1024 * 1024);
+  Write("en", "AtLimit", "K = \"Text\";\n");
+  Write("en", "Over", "K = \"Text\";\n");
+  fs::resize_file(CatalogFile("en", "AtLimit"), NUVMsgCatalog::kMaxFileBytes);
+  fs::resize_file(CatalogFile("en", "Over"), NUVMsgCatalog::kMaxFileBytes + 1);
+  EXPECT_EQ(Message("K", "AtLimit"), "Text");
+  EXPECT_EQ(Message("K", "Over"), "(default)");
 }
 
 TEST_F(NUVMsgCatalogTest, EmptyOrCommentOnlyFile_GivesTheDefaultText) {

@@ -1,0 +1,44 @@
+// NUVRegularFile: opens files that are meant to be read whole or line by line
+// (catalogs, links files), and only when they are regular files of a bounded
+// size. A device (/dev/zero), a FIFO or a socket in place of such a file would
+// never end or would block the caller: it is refused, and so is a file larger
+// than the caller's limit. Opening never waits, not even for a FIFO without a
+// writer, and what is checked is the opened file itself, not the path (the
+// path may name another file a moment later).
+//
+// One implementation per system: NUVRegularFile_posix.cpp (open with
+// O_NONBLOCK, then fstat), NUVRegularFile_win32.cpp (fopen, then _fstat64).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "NUVPlatformExport.h"
+
+class NUVPLATFORM_API NUVRegularFile {
+ public:
+  enum Outcome {
+    Opened = 0,
+    CannotOpen = 1,  // the system's refusal: no such file, no permission
+    Refused = 2,     // opened, but a directory, not a regular file, or too large
+  };
+
+  // Opens iPath for reading in binary mode. Non-null (Opened) when it is a
+  // regular file of at most iMaxBytes bytes; *oSize then holds its size when
+  // oSize is not null. Otherwise null, with the outcome in oOutcome and the
+  // reason in oReason: the system's, "it is a directory", "it is not a
+  // regular file (a device, a FIFO or a socket)" or "it is larger than ...".
+  static std::FILE* Open(const std::string& iPath, std::uint64_t iMaxBytes, Outcome& oOutcome,
+                         std::string& oReason, std::uint64_t* oSize = nullptr);
+
+  // The whole of file iPath in oBytes, under the same conditions; a file that
+  // grows past iMaxBytes while it is read is refused too. A read error gives
+  // Refused with the system's reason.
+  static Outcome ReadWhole(const std::string& iPath, std::uint64_t iMaxBytes, std::string& oBytes,
+                           std::string& oReason);
+
+  // "it is larger than 16 MiB", or "... than 1000 bytes" for a limit that is
+  // not a whole number of MiB.
+  static std::string TooLargeReason(std::uint64_t iMaxBytes);
+};

@@ -1,0 +1,28 @@
+// The parts of a component (TIEs and extensions) and the implementation
+// they serve.
+#include <gtest/gtest.h>
+
+#include "NUVTestGreeter.h"
+
+namespace {
+
+TEST(NUVComponentParts, AnImplementationDestroyedWhilePartsOfItLive_StopsTheProcess) {
+  EXPECT_DEATH(
+      {
+        NUVTestGreeterImpl impl;  // outside the heap: destroyed whatever its count
+        NUVTestGreeterTIE::Make(&impl, nullptr, {});
+      },
+      "implementation was destroyed while TIEs or extensions");
+}
+
+TEST(NUVComponentParts, AnImplementationSetThroughSetImpl_IsBorrowed) {
+  NUVTestGreeterImpl impl;
+  {
+    NUVTestGreeterImpl presenter;
+    presenter.SetImpl(&impl);
+    EXPECT_EQ(impl.RefCount(), 1);
+  }
+  EXPECT_EQ(impl.RefCount(), 1);
+}
+
+}  // namespace
