@@ -19,6 +19,9 @@ void NUVBenchRegisterSortCases(const std::vector<int>& iSizes);
 void NUVBenchRegisterComboCases(const std::vector<int>& iSizes);
 // Case 7: the displayer's Highlight; case 8: QueryInterface on an adapter.
 void NUVBenchRegisterComponentCases();
+// Cases 1, 2 and 4 done by the peer toolkits, when the build has them.
+void NUVBenchRegisterQtPeerCases(const std::vector<int>& iSizes);
+void NUVBenchRegisterGtkPeerCases(const std::vector<int>& iSizes);
 
 // "<case>/<variant>/<lines>".
 std::string NUVBenchName(const char* iCase, const char* iVariant, int iLines);

@@ -8,8 +8,9 @@
 #include <memory>
 #include <string_view>
 
-#include "NUVBenchCsv.h"
 #include "NUVBenchLine.h"
+#include "NUVLinksCsvReader.h"
+#include "NUVLinksTable.h"
 
 namespace {
 
@@ -29,11 +30,20 @@ void NUVBenchDataSet::Configure(const NUVBenchOptions& iOptions) {
   Options() = iOptions;
   LoadedFile().reset();
   if (iOptions.dataFile.empty()) return;
-  auto table = std::make_unique<NUVBenchLinkTable>();
-  std::string error;
-  if (!NUVBenchReadCsv(iOptions.dataFile, *table, error)) {
-    std::fprintf(stderr, "nuv-bench: %s\n", error.c_str());
+  // Read as the links browser reads it; each line of a data set then gets
+  // texts of its own, as the generator's lines do.
+  NUVLinksTable links;
+  NUVLinksCsvReader reader;
+  if (!reader.ReadFile(iOptions.dataFile, links)) {
+    std::fprintf(stderr, "nuv-bench: %s\n", reader.GetError().c_str());
     std::exit(2);
+  }
+  auto table = std::make_unique<NUVBenchLinkTable>();
+  table->rows.resize(static_cast<std::size_t>(links.GetRowCount()));
+  for (int r = 1; r <= links.GetRowCount(); ++r) {
+    const NUVUnicodeString* cells = links.GetRow(r);
+    NUVBenchLinkTable::Row& row = table->rows[static_cast<std::size_t>(r - 1)];
+    for (int c = 0; c < NUVBenchLinkTable::kColumnCount; ++c) row[c] = cells[c].ConvertToUTF8();
   }
   LoadedFile() = std::move(table);
 }

@@ -21,17 +21,25 @@ void NUVBenchLowerBound::Refresh(int iFilterColumn, std::u16string_view iFilter,
       if (filtered[k] == iFilter) _Shown.push_back(static_cast<std::uint32_t>(k));
     }
   }
-  if (iOrderColumn >= 0) {
-    const std::vector<std::u16string>& keys = _Keys[static_cast<std::size_t>(iOrderColumn)];
-    if (iDescending) {
-      std::stable_sort(_Shown.begin(), _Shown.end(),
-                       [&keys](std::uint32_t a, std::uint32_t b) { return keys[b] < keys[a]; });
-    } else {
-      std::stable_sort(_Shown.begin(), _Shown.end(),
-                       [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-    }
-  }
+  if (iOrderColumn >= 0) SortShown(_Keys[static_cast<std::size_t>(iOrderColumn)], iDescending);
   Refill();
+}
+
+void NUVBenchLowerBound::SortShown(const std::vector<std::u16string>& iKeys, bool iDescending) {
+  // Each shown row beside a view of its key, so that a comparison reads the
+  // two keys' characters and nothing else.
+  _Sorted.clear();
+  _Sorted.reserve(_Shown.size());
+  for (std::uint32_t row : _Shown) _Sorted.emplace_back(iKeys[row], row);
+  typedef std::pair<std::u16string_view, std::uint32_t> Entry;
+  if (iDescending) {
+    std::stable_sort(_Sorted.begin(), _Sorted.end(),
+                     [](const Entry& a, const Entry& b) { return b.first < a.first; });
+  } else {
+    std::stable_sort(_Sorted.begin(), _Sorted.end(),
+                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
+  }
+  for (std::size_t k = 0; k < _Sorted.size(); ++k) _Shown[k] = _Sorted[k].second;
 }
 
 void NUVBenchLowerBound::Refill() {

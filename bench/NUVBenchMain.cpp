@@ -110,6 +110,12 @@ int main(int argc, char** argv) {
   NUVBenchRegisterSortCases(options.sizes);
   NUVBenchRegisterComboCases(options.sizes);
   NUVBenchRegisterComponentCases();
+#ifdef NUV_BENCH_QT_PEERS
+  NUVBenchRegisterQtPeerCases(options.sizes);
+#endif
+#ifdef NUV_BENCH_GTK_PEERS
+  NUVBenchRegisterGtkPeerCases(options.sizes);
+#endif
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

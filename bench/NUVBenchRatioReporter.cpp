@@ -26,6 +26,16 @@ constexpr double kHeldBytesTarget = 64;
 // for information only.
 constexpr int kJudgedFromLines = 1000000;
 
+// The cases that the peer toolkits do too, and the ratio to the best peer
+// that the library aims at (0: shown for information).
+const Target kPeerTargets[] = {{"1_FilterSortRefill", nullptr, 0},
+                               {"2_HeaderClicks", nullptr, 0.4},
+                               {"4_PossibleFilters", nullptr, 0.8}};
+
+bool IsPeerVariant(const std::string& iVariant) {
+  return iVariant.rfind("qt_", 0) == 0 || iVariant.rfind("gtk_", 0) == 0;
+}
+
 const char* UnitName(benchmark::TimeUnit iUnit) {
   switch (iUnit) {
     case benchmark::kNanosecond:
@@ -76,6 +86,49 @@ void NUVBenchRatioReporter::ReportRuns(const std::vector<Run>& iRuns) {
   }
 }
 
+void NUVBenchRatioReporter::PrintPeerRatios(std::ostream& ioOut, const std::set<int>& iSizes) {
+  bool header = false;
+  for (const Target& target : kPeerTargets) {
+    for (int lines : iSizes) {
+      const auto library = _Figures.find(FigureName(target.caseName, "library", lines));
+      if (library == _Figures.end()) continue;
+      const std::string prefix = std::string(target.caseName) + '/';
+      const std::string suffix = '/' + std::to_string(lines);
+      double best = 0;
+      for (const auto& entry : _Figures) {
+        const std::string& name = entry.first;
+        if (name.rfind(prefix, 0) != 0 || name.size() < prefix.size() + suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+          continue;
+        }
+        const std::string variant =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (!IsPeerVariant(variant) || entry.second.time <= 0) continue;
+        if (!header) {
+          ioOut << "\nLibrary against the peer toolkits, same run:\n";
+          ioOut << "case                    lines  peer                  library         peer  "
+                   "ratio\n";
+          header = true;
+        }
+        char line[256];
+        std::snprintf(line, sizeof line, "%-20s %8d  %-18s %10.3f %-2s %9.3f %-2s %6.2f\n",
+                      target.caseName, lines, variant.c_str(), library->second.time,
+                      library->second.unit.c_str(), entry.second.time, entry.second.unit.c_str(),
+                      library->second.time / entry.second.time);
+        ioOut << line;
+        if (best == 0 || entry.second.time < best) best = entry.second.time;
+      }
+      if (best <= 0 || target.ratio <= 0) continue;
+      const double ratio = library->second.time / best;
+      char line[160];
+      std::snprintf(line, sizeof line,
+                    "%-20s %8d  against the best peer: %.2f (target <=%.1f: %s)\n", target.caseName,
+                    lines, ratio, target.ratio, ratio <= target.ratio ? "met" : "NOT met");
+      ioOut << line;
+    }
+  }
+}
+
 void NUVBenchRatioReporter::Finalize() {
   std::ostream& out = GetOutputStream();
   std::set<int> sizes;
@@ -111,6 +164,7 @@ void NUVBenchRatioReporter::Finalize() {
       out << line;
     }
   }
+  PrintPeerRatios(out, sizes);
   for (int lines : sizes) {
     const auto held = _Figures.find(FigureName("9_HeldBytes", "library", lines));
     if (held == _Figures.end()) continue;

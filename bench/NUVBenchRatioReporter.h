@@ -1,11 +1,14 @@
 // NUVBenchRatioReporter: the console report, followed by a table that reads
 // each library case against its lower bound of the same run, with the
-// targets, and the bytes held per line after case 1.
+// targets, then against each peer toolkit of the same run, and the bytes held per line after
+// case 1.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,9 @@ class NUVBenchRatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override;
 
  private:
+  // Each library case that the peers do too, against each peer and the best.
+  void PrintPeerRatios(std::ostream& ioOut, const std::set<int>& iSizes);
+
   struct Figure {
     double time = 0;  // per iteration, in the run's unit
     std::string unit;

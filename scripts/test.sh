@@ -6,7 +6,8 @@
 #   debug    g++ build, every test
 #   asan     clang build with AddressSanitizer, UndefinedBehaviorSanitizer and
 #            leak checking, every test
-#   release  the benchmark binary once at its smallest size (no timing judged)
+#   release  the benchmark binary once at its smallest size, with the peer
+#            toolkits when installed (no timing judged)
 #   fuzz     every fuzz target for NUV_FUZZ_SECONDS seconds (60 by default)
 #   windows  the Windows x64 build (MinGW-w64) with every test under Wine
 set -euo pipefail
@@ -20,6 +21,7 @@ purposes=(build tests)
 for stage in "${stages[@]}"; do
   case "${stage}" in
     windows) purposes+=(windows) ;;
+    release) purposes+=(peers) ;;
   esac
 done
 scripts/setup.sh "${purposes[@]}"

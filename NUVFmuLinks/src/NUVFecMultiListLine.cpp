@@ -10,7 +10,8 @@ NUVFecMultiListLine::NUVFecMultiListLine(const NUVFecMultiListLine& iOther)
 
 // A move takes nothing from iOther: the root part holds only what belongs to
 // each object itself (its count, the runtime's values), so a move is a copy.
-NUVFecMultiListLine::NUVFecMultiListLine(NUVFecMultiListLine&& iOther) noexcept : NUVBaseUnknown(iOther) {}
+NUVFecMultiListLine::NUVFecMultiListLine(NUVFecMultiListLine&& iOther) noexcept
+    : NUVBaseUnknown(iOther) {}
 
 NUVFecMultiListLine& NUVFecMultiListLine::operator=(const NUVFecMultiListLine& iOther) {
   NUVBaseUnknown::operator=(iOther);

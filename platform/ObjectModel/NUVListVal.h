@@ -6,11 +6,11 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <utility>
 #include <vector>
 
 #include "NUVFatalError.h"
+#include "NUVListRunSort.h"
 
 template <class T>
 class NUVListVal {
@@ -72,25 +72,25 @@ class NUVListVal {
   // Sorts in place. A stable merge sort: elements that compare equal keep
   // their order. It ends, and leaves a permutation of the list, whatever
   // iCompare answers (inconsistent or cyclic answers included): every step of
-  // a merge takes exactly one element from one of two runs, and an insertion
-  // only searches and shifts inside its own range. About n*log2(n)
-  // comparisons; one buffer of n elements per call (none up to
-  // kInsertionRange elements).
+  // a merge takes exactly one element from one of two runs, and every search
+  // stays inside its own range. If iCompare throws, the exception goes on to
+  // the caller with every element still in the list exactly once, in an
+  // unspecified order.
   //
-  // Top-down: each half is sorted into the other array (the list or the
-  // buffer, by turns), then the halves are merged back, so no pass copies a
-  // range back and each range is finished while its elements are still in
-  // the cache. Ranges of at most kInsertionRange elements are sorted by
-  // binary insertion, which keeps the comparisons near log2(n!).
+  // It takes the runs already in the list: an ascending run, or a strictly
+  // descending one (turned round), is kept as it is, so that a list already
+  // in order, or in reverse order, costs n - 1 comparisons. Runs shorter than
+  // a minimum of 32 to 64 elements are lengthened by binary insertion; runs
+  // are merged as they come, on a stack whose lengths keep the merges
+  // balanced (about n*log2(n) comparisons at most). A merge first skips, by
+  // an exponential then binary search, the head of the left run and the tail
+  // of the right run that are already in place, then moves the shorter of
+  // the two runs into a buffer (at most n/2 elements, one allocation per
+  // call; none up to 64 elements) and merges back into the list.
   void QuickSort(CompareFunction iCompare) {
     const std::size_t n = _Items.size();
     if (n < 2 || !iCompare) return;
-    if (n <= kInsertionRange) {
-      InsertionSort(_Items.data(), 0, n, iCompare);
-      return;
-    }
-    std::unique_ptr<T[]> buffer(new T[n]);
-    SortInPlace(_Items.data(), buffer.get(), 0, n, iCompare);
+    NUVListRunSort<T>(_Items.data(), n, iCompare).Sort();
   }
 
   friend bool operator==(const NUVListVal& iA, const NUVListVal& iB) {
@@ -101,89 +101,6 @@ class NUVListVal {
  private:
   static void Check(int i, int iMax) {
     if (i < 1 || i > iMax) NUVFatalError("NUVListVal: position outside the list");
-  }
-
-  static constexpr std::size_t kInsertionRange = 8;
-
-  // Sorts ioData[iBegin, iEnd), using ioScratch[iBegin, iEnd) as room.
-  static void SortInPlace(T* ioData, T* ioScratch, std::size_t iBegin, std::size_t iEnd,
-                          CompareFunction iCompare) {
-    if (iEnd - iBegin <= kInsertionRange) {
-      InsertionSort(ioData, iBegin, iEnd, iCompare);
-      return;
-    }
-    const std::size_t mid = iBegin + (iEnd - iBegin) / 2;
-    SortInto(ioData, ioScratch, iBegin, mid, iCompare);
-    SortInto(ioData, ioScratch, mid, iEnd, iCompare);
-    Merge(ioScratch, iBegin, mid, iEnd, ioData, iCompare);
-  }
-
-  // Moves ioData[iBegin, iEnd) into oTo[iBegin, iEnd), sorted; ioData's range
-  // is used as room and left with moved-from elements.
-  static void SortInto(T* ioData, T* oTo, std::size_t iBegin, std::size_t iEnd,
-                       CompareFunction iCompare) {
-    if (iEnd - iBegin <= kInsertionRange) {
-      InsertionSortInto(ioData, oTo, iBegin, iEnd, iCompare);
-      return;
-    }
-    const std::size_t mid = iBegin + (iEnd - iBegin) / 2;
-    SortInPlace(ioData, oTo, iBegin, mid, iCompare);
-    SortInPlace(ioData, oTo, mid, iEnd, iCompare);
-    Merge(ioData, iBegin, mid, iEnd, oTo, iCompare);
-  }
-
-  // The place of iValue in the sorted ioData[iBegin, iEnd): after every
-  // element that iValue does not go before, so that equal elements keep
-  // their order. The result is in [iBegin, iEnd] whatever iCompare answers.
-  static std::size_t InsertionPoint(T* ioData, std::size_t iBegin, std::size_t iEnd, T* iValue,
-                                    CompareFunction iCompare) {
-    while (iBegin < iEnd) {
-      const std::size_t mid = iBegin + (iEnd - iBegin) / 2;
-      if (iCompare(iValue, &ioData[mid]) < 0) {
-        iEnd = mid;
-      } else {
-        iBegin = mid + 1;
-      }
-    }
-    return iBegin;
-  }
-
-  // Stable binary insertion sort of ioData[iBegin, iEnd).
-  static void InsertionSort(T* ioData, std::size_t iBegin, std::size_t iEnd,
-                            CompareFunction iCompare) {
-    for (std::size_t i = iBegin + 1; i < iEnd; ++i) {
-      T value = std::move(ioData[i]);
-      const std::size_t place = InsertionPoint(ioData, iBegin, i, &value, iCompare);
-      for (std::size_t k = i; k > place; --k) ioData[k] = std::move(ioData[k - 1]);
-      ioData[place] = std::move(value);
-    }
-  }
-
-  // Stable binary insertion of ioData[iBegin, iEnd), one after the other,
-  // into oTo[iBegin, iEnd).
-  static void InsertionSortInto(T* ioData, T* oTo, std::size_t iBegin, std::size_t iEnd,
-                                CompareFunction iCompare) {
-    for (std::size_t i = iBegin; i < iEnd; ++i) {
-      const std::size_t place = InsertionPoint(oTo, iBegin, i, &ioData[i], iCompare);
-      for (std::size_t k = i; k > place; --k) oTo[k] = std::move(oTo[k - 1]);
-      oTo[place] = std::move(ioData[i]);
-    }
-  }
-
-  static void Merge(T* iFrom, std::size_t iLeft, std::size_t iMid, std::size_t iRight, T* oTo,
-                    CompareFunction iCompare) {
-    std::size_t i = iLeft, j = iMid, k = iLeft;
-    while (i < iMid && j < iRight) {
-      // Taking the left element unless the right one must go first keeps equal
-      // elements in order.
-      if (iCompare(&iFrom[j], &iFrom[i]) < 0) {
-        oTo[k++] = std::move(iFrom[j++]);
-      } else {
-        oTo[k++] = std::move(iFrom[i++]);
-      }
-    }
-    while (i < iMid) oTo[k++] = std::move(iFrom[i++]);
-    while (j < iRight) oTo[k++] = std::move(iFrom[j++]);
   }
 
   std::vector<T> _Items;
