@@ -6,11 +6,14 @@
 #   asan     clang build with AddressSanitizer, UndefinedBehaviorSanitizer and
 #            leak checking, every test
 #   release  the benchmark binary once at its smallest size (no timing judged)
+#   package  install into a moved prefix, the host example built with CMake and
+#            with pkg-config, the Debian package and lintian, the ABI check
 #   fuzz     every fuzz target for NUV_FUZZ_SECONDS seconds (60 by default)
-#   windows  the Windows x64 build (MinGW-w64) with every test under Wine
+#   windows  the Windows x64 build (MinGW-w64) with every test under Wine, then
+#            its install and the host example built against it
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all_stages=(debug asan release fuzz windows)
+all_stages=(debug asan release package fuzz windows)
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
 
@@ -18,7 +21,8 @@ stages=("$@")
 purposes=(build tests)
 for stage in "${stages[@]}"; do
   case "${stage}" in
-    windows) purposes+=(windows) ;;
+    package) purposes+=(package) ;;
+    windows) purposes+=(windows package) ;;
   esac
 done
 scripts/setup.sh "${purposes[@]}"
@@ -38,8 +42,9 @@ run_stage() {
   case "$1" in
     debug | asan) ctest_stage "$1" ;;
     release) scripts/bench-smoke.sh ;;
+    package) scripts/stage-package.sh ;;
     fuzz) scripts/fuzz.sh "${NUV_FUZZ_SECONDS:-60}" ;;
-    windows) scripts/test-windows.sh ;;
+    windows) scripts/test-windows.sh && scripts/stage-package.sh windows ;;
     *)
       echo "unknown stage '$1' (stages: ${all_stages[*]})"
       return 2
