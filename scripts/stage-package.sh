@@ -25,6 +25,10 @@ case "${mode}" in
     ;;
 esac
 
+# The Wine prefix's functions, there before the exit trap that stops it.
+# shellcheck source=wine-env.sh
+if [ "${mode}" = windows ]; then source scripts/wine-env.sh; fi
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/nuv-package.XXXXXX")
 work=$(cd "${work}" && pwd -P)
 cleanup() {
@@ -41,14 +45,17 @@ fail() {
 }
 
 # Builds what the install rules install with preset $1, installs it in a
-# prefix and moves that prefix: its new place is in ${moved}.
+# prefix (further arguments go to cmake --install) and moves that prefix: its
+# new place is in ${moved}.
 install_and_move() {
-  step "$1: build the installed targets, install, move the prefix"
-  cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "${jobs}" --target nuv_installed
-  cmake --install "build/$1" --prefix "${work}/$1-first" >/dev/null
-  moved="${work}/$1-moved"
-  mv "${work}/$1-first" "${moved}"
+  local preset=$1
+  shift
+  step "${preset}: build the installed targets, install, move the prefix"
+  cmake --preset "${preset}" >/dev/null
+  cmake --build --preset "${preset}" -j "${jobs}" --target nuv_installed
+  cmake --install "build/${preset}" --prefix "${work}/${preset}-first" "$@" >/dev/null
+  moved="${work}/${preset}-moved"
+  mv "${work}/${preset}-first" "${moved}"
 }
 
 # Fails when a file of folder $1 holds the source or build tree's path, or
@@ -57,7 +64,9 @@ check_no_build_path() {
   step "no absolute build or install path in $1"
   local found="" file
   while IFS= read -r -d '' file; do
-    if strings -a "${file}" | grep -qF -e "${root}" -e "${work}/$2-first"; then
+    # grep reads every string (no -q): strings must not end on a broken pipe,
+    # which pipefail would take for "not found".
+    if strings -a "${file}" | grep -F -e "${root}" -e "${work}/$2-first" >/dev/null; then
       found+=" ${file#"$1"/}"
     fi
   done < <(find "$1" -type f -print0)
@@ -106,9 +115,9 @@ if [ "${mode}" = abi-baseline ]; then
 fi
 
 if [ "${mode}" = windows ]; then
-  # shellcheck source=wine-env.sh
-  source scripts/wine-env.sh
-  install_and_move windows
+  # The windows preset is a debug build, whose debug information names the
+  # build's folders: the installed tree is stripped of it.
+  install_and_move windows --strip
   for file in bin/NUVPlatform.dll bin/NUVFmuLinks.dll lib/libNUVPlatform.dll.a \
     lib/libNUVFmuLinks.dll.a bin/nuv-links-browser.exe bin/libstdc++-6.dll \
     include/NUVFmuLinks/NUVFecMultiList.h include/NUVPlatform/NUVModuleLoader.h \
