@@ -39,10 +39,13 @@ TEST(NUVMetaClassRetrieve, SameName_GivesTheSameMetaClassWithANameBasedIdentifie
 }
 
 TEST(NUVMetaClassRetrieve, KnownNames_GiveTheMetaClassesTheirClassesMade) {
-  EXPECT_EQ(fct_RetrieveMetaObject("NUVBaseUnknown", 0, nullptr, nullptr, nullptr, 0),
-            NUVBaseUnknown::MetaObject());
-  EXPECT_EQ(fct_RetrieveMetaObject("NUVIExternalLink", 3, nullptr, nullptr, nullptr, 0),
-            NUVIExternalLink::MetaObject());
+  // Each class makes its meta class first, then the name finds that one (the
+  // order is explicit: compilers evaluate the two sides of a comparison in
+  // either order).
+  NUVMetaClass* const root = NUVBaseUnknown::MetaObject();
+  EXPECT_EQ(fct_RetrieveMetaObject("NUVBaseUnknown", 0, nullptr, nullptr, nullptr, 0), root);
+  NUVMetaClass* const link = NUVIExternalLink::MetaObject();
+  EXPECT_EQ(fct_RetrieveMetaObject("NUVIExternalLink", 3, nullptr, nullptr, nullptr, 0), link);
 }
 
 TEST(NUVMetaClass, KeepsCopiesOfItsTexts) {
