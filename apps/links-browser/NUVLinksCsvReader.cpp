@@ -214,8 +214,11 @@ class Parser {
       }
       return Fail(message);
     }
+    // A first row of links, not titles, would silently become the titles.
     for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
-      oTable.SetTitle(c, _Cells[static_cast<std::size_t>(c - 1)]);
+      const std::string title = _Cells[static_cast<std::size_t>(c - 1)].ConvertToUTF8();
+      if (!NUVLinksTable::IsKnownTitle(c, title)) return FailHeader(line, c, title);
+      oTable.SetTitle(c, NUVUnicodeString(NUVLinksTable::KnownTitle(c)));
     }
     // About one row a line; a guess, so that the cells are not moved often.
     oTable.Reserve(static_cast<std::size_t>(std::count(_At, _End, '\n')) + 1);
@@ -244,6 +247,17 @@ class Parser {
  private:
   static std::string Fields(int iCount) {
     return std::to_string(iCount) + (iCount == 1 ? " field" : " fields");
+  }
+
+  bool FailHeader(int iLine, int iColumn, const std::string& iTitle) {
+    std::string titles;
+    for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
+      titles += std::string(c > 1 ? ", " : "") + NUVLinksTable::KnownTitle(c);
+    }
+    return Fail(_Name + ":" + std::to_string(iLine) + ": the first row is not the header row: " +
+                "its field " + std::to_string(iColumn) + " is \"" + iTitle + "\", not \"" +
+                NUVLinksTable::KnownTitle(iColumn) + "\"; a links file starts with the titles " +
+                titles + ", in that order (case and surrounding blanks aside)");
   }
 
   bool Fail(std::string iMessage) {
