@@ -54,7 +54,7 @@ targets=(nuv-links-browser)
 [ "${preset}" = release ] || targets+=(nuv-dialog-demo nuv_links_generate)
 mkdir -p "${root}/build/logs"
 log=${root}/build/logs/run-${preset}.log
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
 echo "building ${reason} (build/${preset}); its log: build/logs/run-${preset}.log"
 if ! (cd "${root}" && cmake --preset "${preset}" &&
   cmake --build --preset "${preset}" -j "${jobs}" --target "${targets[@]}") >"${log}" 2>&1; then
