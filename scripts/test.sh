@@ -79,6 +79,8 @@ for stage in "${stages[@]}"; do
   fi
 done
 
-echo "logs: $(printf "${logs}/%s.log " "${stages[@]}")"
+paths=()
+for stage in "${stages[@]}"; do paths+=("${logs}/${stage}.log"); done
+echo "logs: ${paths[*]}"
 echo "stages: ${passed} passed, ${failed} failed"
 [ "${failed}" -eq 0 ]
