@@ -15,9 +15,10 @@ stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
 
 # The packages of every stage asked for, installed once before the first.
-purposes=(build tests)
+purposes=(build)
 for stage in "${stages[@]}"; do
   case "${stage}" in
+    asan | fuzz) purposes+=(tests) ;;
     windows) purposes+=(windows) ;;
   esac
 done
