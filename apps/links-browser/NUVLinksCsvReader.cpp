@@ -196,8 +196,7 @@ class Parser {
     if (_Bytes.substr(0, 3) == "\xEF\xBB\xBF") _At += 3;
     SkipEmptyLines();
     if (_At == _End) {
-      return Fail(_Name + ": empty file: a links file starts with a header row of " +
-                  std::to_string(NUVLinksTable::kColumnCount) + " column titles");
+      return Fail(_Name + ": empty file: a links file starts with the header row " + Titles());
     }
     int line = _Line;
     int count = 0;
@@ -249,15 +248,20 @@ class Parser {
     return std::to_string(iCount) + (iCount == 1 ? " field" : " fields");
   }
 
-  bool FailHeader(int iLine, int iColumn, const std::string& iTitle) {
+  // The known titles, in order: "Pointing document, ..., Element".
+  static std::string Titles() {
     std::string titles;
     for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
       titles += std::string(c > 1 ? ", " : "") + NUVLinksTable::KnownTitle(c);
     }
+    return titles;
+  }
+
+  bool FailHeader(int iLine, int iColumn, const std::string& iTitle) {
     return Fail(_Name + ":" + std::to_string(iLine) + ": the first row is not the header row: " +
                 "its field " + std::to_string(iColumn) + " is \"" + iTitle + "\", not \"" +
                 NUVLinksTable::KnownTitle(iColumn) + "\"; a links file starts with the titles " +
-                titles + ", in that order (case and surrounding blanks aside)");
+                Titles() + ", in that order (case and surrounding blanks aside)");
   }
 
   bool Fail(std::string iMessage) {

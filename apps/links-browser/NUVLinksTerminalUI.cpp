@@ -5,7 +5,6 @@
 #include <curses.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>

@@ -104,9 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
     Csv, BadInput,
     ::testing::Values(
         BadCase{"Empty", "",
-                "t.csv: empty file: a links file starts with a header row of 5 column titles"},
+                "t.csv: empty file: a links file starts with the header row Pointing document, "
+                "Pointed document, Link type, Status, Element"},
         BadCase{"OnlyEmptyLines", "\n\r\n\n",
-                "t.csv: empty file: a links file starts with a header row of 5 column titles"},
+                "t.csv: empty file: a links file starts with the header row Pointing document, "
+                "Pointed document, Link type, Status, Element"},
         BadCase{"FirstRowIsALink", "Engine.product,Bolt.part,,OK,Bolt.1\n" + kFive,
                 "t.csv:1: the first row is not the header row: its field 1 is "
                 "\"Engine.product\", not \"Pointing document\"; a links file starts with the "
