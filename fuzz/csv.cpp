@@ -1,5 +1,6 @@
 // Fuzz target: the links browser's CSV reader on arbitrary files, checked
 // against a plain model of the links-file format, cell by cell.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -100,7 +101,26 @@ std::string Cleaned(const std::string& iText) {
   return out;
 }
 
-// The rows of a links file (the header first), or false for a bad file.
+const char* const kTitles[] = {"Pointing document", "Pointed document", "Link type", "Status",
+                               "Element"};
+
+bool IsTitle(const std::string& iText, const std::string& iTitle) {
+  const std::size_t first = iText.find_first_not_of(" \t");
+  const std::size_t last = iText.find_last_not_of(" \t");
+  if (first == std::string::npos) return iTitle.empty();
+  const std::string core = iText.substr(first, last - first + 1);
+  if (core.size() != iTitle.size()) return false;
+  for (std::size_t i = 0; i < core.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(core[i])) !=
+        std::tolower(static_cast<unsigned char>(iTitle[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The rows of a links file (the header first, as the known titles), or false
+// for a bad file.
 bool ModelRead(std::string_view iBytes, std::vector<std::vector<std::string>>& oRows) {
   oRows.clear();
   if (!IsUTF8(iBytes)) return false;
@@ -161,6 +181,13 @@ bool ModelRead(std::string_view iBytes, std::vector<std::vector<std::string>>& o
       break;
     }
     if (row.size() != static_cast<std::size_t>(kColumns)) return false;
+    // The header row gives the known titles, in order, case and blanks aside.
+    if (oRows.empty()) {
+      for (int c = 0; c < kColumns; ++c) {
+        if (!IsTitle(row[static_cast<std::size_t>(c)], kTitles[c])) return false;
+        row[static_cast<std::size_t>(c)] = kTitles[c];
+      }
+    }
     oRows.push_back(row);
   }
   return !oRows.empty();

@@ -20,9 +20,10 @@ stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
 
 # The packages of every stage asked for, installed once before the first.
-purposes=(build tests)
+purposes=(build)
 for stage in "${stages[@]}"; do
   case "${stage}" in
+    lint | asan | fuzz) purposes+=(tests) ;;
     release) purposes+=(peers) ;;
     package) purposes+=(package) ;;
     windows) purposes+=(windows package) ;;
@@ -89,6 +90,8 @@ for stage in "${stages[@]}"; do
   fi
 done
 
-echo "logs: $(printf "${logs}/%s.log " "${stages[@]}")"
+paths=()
+for stage in "${stages[@]}"; do paths+=("${logs}/${stage}.log"); done
+echo "logs: ${paths[*]}"
 echo "stages: ${passed} passed, ${failed} failed"
 [ "${failed}" -eq 0 ]

@@ -22,10 +22,6 @@ namespace {
 // The status values, ranked: the links that need attention first.
 const char* const kStatusRanking[] = {"Broken", "Out of date", "Not loaded", "OK"};
 
-// A column's title when the file's header leaves it empty.
-const char* const kDefaultTitles[] = {"Pointing document", "Pointed document", "Link type",
-                                      "Status", "Element"};
-
 }  // namespace
 
 NUVLinksBrowserDialog::NUVLinksBrowserDialog(NUVLinksDeskRoot* iDeskRoot,
@@ -69,7 +65,8 @@ bool NUVLinksBrowserDialog::Build(const NUVLinksProduct& iProduct, const NUVLink
     if (!combo) return false;
     _Combos[Slot(c)] = combo;
     const NUVUnicodeString& title = iTable.GetTitle(c);
-    _Titles[Slot(c)] = title.IsNull() ? NUVUnicodeString(kDefaultTitles[Slot(c)]) : title;
+    // A table without titles shows the known ones.
+    _Titles[Slot(c)] = title.IsNull() ? NUVUnicodeString(NUVLinksTable::KnownTitle(c)) : title;
     combo->SetTitle(_Titles[Slot(c)]);
   }
   _List = new NUVFecMultiList(this, "Links", 0);

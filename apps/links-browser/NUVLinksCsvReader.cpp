@@ -194,8 +194,7 @@ class Parser {
     if (_Bytes.substr(0, 3) == "\xEF\xBB\xBF") _At += 3;
     SkipEmptyLines();
     if (_At == _End) {
-      return Fail(_Name + ": empty file: a links file starts with a header row of " +
-                  std::to_string(NUVLinksTable::kColumnCount) + " column titles");
+      return Fail(_Name + ": empty file: a links file starts with the header row " + Titles());
     }
     int line = _Line;
     int count = 0;
@@ -212,8 +211,11 @@ class Parser {
       }
       return Fail(message);
     }
+    // A first row of links, not titles, would silently become the titles.
     for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
-      oTable.SetTitle(c, _Cells[static_cast<std::size_t>(c - 1)]);
+      const std::string title = _Cells[static_cast<std::size_t>(c - 1)].ConvertToUTF8();
+      if (!NUVLinksTable::IsKnownTitle(c, title)) return FailHeader(line, c, title);
+      oTable.SetTitle(c, NUVUnicodeString(NUVLinksTable::KnownTitle(c)));
     }
     oTable.Reserve(RowGuess());
 
@@ -251,6 +253,22 @@ class Parser {
     const auto lines = static_cast<std::size_t>(std::count(_At, _End, '\n')) + 1;
     const std::size_t rowBytes = NUVLinksTable::kColumnCount * sizeof(NUVUnicodeString);
     return std::min(lines, static_cast<std::size_t>(_End - _At) / rowBytes + 1);
+  }
+
+  // The known titles, in order: "Pointing document, ..., Element".
+  static std::string Titles() {
+    std::string titles;
+    for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
+      titles += std::string(c > 1 ? ", " : "") + NUVLinksTable::KnownTitle(c);
+    }
+    return titles;
+  }
+
+  bool FailHeader(int iLine, int iColumn, const std::string& iTitle) {
+    return Fail(_Name + ":" + std::to_string(iLine) + ": the first row is not the header row: " +
+                "its field " + std::to_string(iColumn) + " is \"" + iTitle + "\", not \"" +
+                NUVLinksTable::KnownTitle(iColumn) + "\"; a links file starts with the titles " +
+                Titles() + ", in that order (case and surrounding blanks aside)");
   }
 
   bool Fail(std::string iMessage) {

@@ -10,6 +10,26 @@ std::size_t NUVLinksTable::Index(int iColumn) {
   return static_cast<std::size_t>(iColumn - 1);
 }
 
+const char* NUVLinksTable::KnownTitle(int iColumn) {
+  static const char* const kTitles[kColumnCount] = {"Pointing document", "Pointed document",
+                                                    "Link type", "Status", "Element"};
+  return kTitles[Index(iColumn)];
+}
+
+int NUVLinksTable::IsKnownTitle(int iColumn, const std::string& iText) {
+  const std::string known = KnownTitle(iColumn);
+  std::size_t first = 0;
+  std::size_t last = iText.size();
+  while (first < last && (iText[first] == ' ' || iText[first] == '\t')) ++first;
+  while (last > first && (iText[last - 1] == ' ' || iText[last - 1] == '\t')) --last;
+  if (last - first != known.size()) return 0;
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  for (std::size_t i = 0; i < known.size(); ++i) {
+    if (lower(iText[first + i]) != lower(known[i])) return 0;
+  }
+  return 1;
+}
+
 const NUVUnicodeString& NUVLinksTable::GetTitle(int iColumn) const {
   return _Titles[Index(iColumn)];
 }

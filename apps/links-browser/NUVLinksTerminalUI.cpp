@@ -5,7 +5,6 @@
 #include <curses.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "NUVFecCombo.h"
 #include "NUVFecMultiList.h"
 #include "NUVLinksBrowserDialog.h"
+#include "NUVLinksBusyIndicator.h"
 #include "NUVLinksDetails.h"
 #include "NUVLinksScreenLayout.h"
 #include "NUVLinksTable.h"
@@ -489,7 +489,9 @@ void NUVLinksTerminalUI::Sort(int iColumn) {
                ") is hidden: no link has a value in it.";
     return;
   }
-  _Dialog.ActivateHeader(iColumn);
+  RunBusy("Sorting " + std::to_string(_Dialog.GetShownCount()) + " links by " +
+              Utf8(_Dialog.GetTitleOf(iColumn)) + kEllipsis,
+          [this, iColumn] { _Dialog.ActivateHeader(iColumn); });
   FollowSelection();
 }
 
@@ -506,11 +508,38 @@ void NUVLinksTerminalUI::OpenCombo(int iColumn) {
 
 void NUVLinksTerminalUI::PickInPopup(int iRow) {
   const int column = _PopupColumn;
+  HRESULT result = S_OK;
+  // While the popup is still open, so that the message line is where the
+  // screen shows it.
+  RunBusy("Filtering " + std::to_string(_Dialog.GetLinkCount()) + " links" + kEllipsis,
+          [this, column, iRow, &result] { result = _Dialog.PickFilterRow(column, iRow); });
   _PopupColumn = 0;
-  if (FAILED(_Dialog.PickFilterRow(column, iRow))) return;
+  if (FAILED(result)) return;
   FollowSelection();
   _Message = std::to_string(_Dialog.GetShownCount()) + " of " +
              std::to_string(_Dialog.GetLinkCount()) + " links shown.";
+}
+
+void NUVLinksTerminalUI::RunBusy(const std::string& iWhat, const std::function<void()>& iStep) {
+  int height = 0;
+  int width = 0;
+  getmaxyx(stdscr, height, width);
+  const NUVLinksScreenLayout layout(width, height, WantedWidths(),
+                                    _PopupColumn ? kPopupHelp : kHelp);
+  if (!layout.Fits()) {
+    iStep();
+    return;
+  }
+  // Drawn by the indicator's thread while this one is in iStep, which leaves
+  // the screen alone: the next Draw writes over it.
+  const int y = layout.MessageY();
+  NUVLinksBusyIndicator busy([y, width, iWhat] {
+    attron(A_BOLD);
+    Put(y, 0, iWhat, width);
+    attroff(A_BOLD);
+    refresh();
+  });
+  iStep();
 }
 
 void NUVLinksTerminalUI::FollowSelection() {
