@@ -253,11 +253,12 @@ TEST_F(NUVMsgCatalogTest, DeviceInPlaceOfTheFile_GivesTheDefaultText) {
 }
 
 TEST_F(NUVMsgCatalogTest, FileOverTheSizeLimit_GivesTheDefaultAndOneAtTheLimitLoads) {
-  EXPECT_EQ(NUVMsgCatalog::kMaxFileBytes, 16u * 1024 * 1024);
+  const unsigned long long limit = NUVMsgCatalog::kMaxFileBytes;  // a copy: not the DLL's data
+  EXPECT_EQ(limit, 16u * 1024 * 1024);
   Write("en", "AtLimit", "K = \"Text\";\n");
   Write("en", "Over", "K = \"Text\";\n");
-  fs::resize_file(CatalogFile("en", "AtLimit"), NUVMsgCatalog::kMaxFileBytes);
-  fs::resize_file(CatalogFile("en", "Over"), NUVMsgCatalog::kMaxFileBytes + 1);
+  fs::resize_file(CatalogFile("en", "AtLimit"), limit);
+  fs::resize_file(CatalogFile("en", "Over"), limit + 1);
   EXPECT_EQ(Message("K", "AtLimit"), "Text");
   EXPECT_EQ(Message("K", "Over"), "(default)");
 }
