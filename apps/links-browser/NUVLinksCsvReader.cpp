@@ -10,6 +10,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "NUVDisplayWidth.h"
 #include "NUVLinksProgress.h"
 #include "NUVLinksTable.h"
 #include "NUVRegularFile.h"
@@ -98,16 +99,26 @@ std::string Hex(unsigned char iByte) {
   return text;
 }
 
-// A control character of C0, DEL, or (as the two bytes C2 80..C2 9F) C1.
-bool IsControlAt(const char* iAt, const char* iEnd) {
-  const auto byte = static_cast<unsigned char>(*iAt);
-  if (byte < 0x20 || byte == 0x7F) return true;
-  return byte == 0xC2 && iAt + 1 < iEnd && static_cast<unsigned char>(iAt[1]) >= 0x80 &&
-         static_cast<unsigned char>(iAt[1]) <= 0x9F;
+// The length in bytes of the control character at iAt, 0 when there is
+// none: C0 and DEL (one byte), C1 (C2 80..C2 9F), and the bidirectional
+// controls, which can make a text read as another: U+061C (D8 9C), U+200E and
+// U+200F (E2 80 8E..8F), U+202A..U+202E (E2 80 AA..AE), U+2066..U+2069
+// (E2 81 A6..A9). The bytes are well-formed UTF-8.
+std::size_t ControlLength(const char* iAt, const char* iEnd) {
+  const auto* at = reinterpret_cast<const unsigned char*>(iAt);
+  const std::size_t left = static_cast<std::size_t>(iEnd - iAt);
+  if (at[0] < 0x20 || at[0] == 0x7F) return 1;
+  if (left >= 2 && at[0] == 0xC2 && at[1] <= 0x9F) return 2;
+  if (left >= 2 && at[0] == 0xD8 && at[1] == 0x9C) return 2;
+  if (left < 3 || at[0] != 0xE2) return 0;
+  if (at[1] == 0x80 && (at[2] == 0x8E || at[2] == 0x8F || (at[2] >= 0xAA && at[2] <= 0xAE))) {
+    return 3;
+  }
+  return at[1] == 0x81 && at[2] >= 0xA6 && at[2] <= 0xA9 ? 3 : 0;
 }
 
 // Bytes at which a scan of a field without quotes stops: separators, quotes,
-// and the bytes that may begin a control character (C0, DEL, and 0xC2 of C1).
+// and the bytes that may begin a control character (see ControlLength).
 struct StopBytes {
   bool stop[256] = {};
   constexpr StopBytes() {
@@ -116,6 +127,8 @@ struct StopBytes {
     stop[static_cast<unsigned char>('"')] = true;
     stop[0x7F] = true;
     stop[0xC2] = true;
+    stop[0xD8] = true;
+    stop[0xE2] = true;
   }
 };
 constexpr StopBytes kStops;
@@ -129,7 +142,7 @@ class Interner {
  public:
   struct Text {
     NUVUnicodeString text;
-    int width = 0;  // in code points
+    int width = 0;  // in display columns
   };
 
   // The text of iBytes. iStable: iBytes lies in the file's bytes, which
@@ -159,7 +172,7 @@ class Interner {
 
   static Text Make(std::string_view iBytes) {
     Text text{NUVUnicodeString(iBytes), 0};
-    text.width = text.text.GetCodePointCount();
+    text.width = NUVDisplayWidth::Of(text.text);
     return text;
   }
 
@@ -345,7 +358,7 @@ class Parser {
                     "quote inside a field without quotes (put the whole field in quotes and "
                     "double the quote)");
       }
-      if (IsControlAt(_At, _End)) oField.rewrite = true;
+      if (ControlLength(_At, _End)) oField.rewrite = true;
       ++_At;
     }
     const char* end = _At;
@@ -375,7 +388,7 @@ class Parser {
         }
         break;
       }
-      if (IsControlAt(_At, _End)) oField.rewrite = true;
+      if (ControlLength(_At, _End)) oField.rewrite = true;
       if (*_At == '\n') NewLine(_At);
       ++_At;
     }
@@ -416,13 +429,14 @@ class Parser {
   void AppendCleaned(std::string_view iBytes) {
     const char* end = iBytes.data() + iBytes.size();
     for (const char* p = iBytes.data(); p < end; ++p) {
-      if (!IsControlAt(p, end)) {
+      const std::size_t control = ControlLength(p, end);
+      if (!control) {
         _Scratch.push_back(*p);
       } else if (*p == '\n' || *p == '\r' || *p == '\t') {
         _Scratch.push_back(' ');
       } else {
         _Scratch += kReplacement;
-        if (static_cast<unsigned char>(*p) == 0xC2) ++p;  // C1: two bytes
+        p += control - 1;
       }
     }
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "NUVDisplayWidth.h"
 #include "NUVFatalError.h"
 
 std::size_t NUVLinksTable::Index(int iColumn) {
@@ -36,7 +37,7 @@ const NUVUnicodeString& NUVLinksTable::GetTitle(int iColumn) const {
 
 void NUVLinksTable::SetTitle(int iColumn, const NUVUnicodeString& iTitle) {
   _Titles[Index(iColumn)] = iTitle;
-  NoteWidth(iColumn, iTitle.GetCodePointCount());
+  NoteWidth(iColumn, NUVDisplayWidth::Of(iTitle));
 }
 
 const NUVUnicodeString& NUVLinksTable::GetCell(int iRow, int iColumn) const {

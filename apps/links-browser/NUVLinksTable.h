@@ -48,9 +48,10 @@ class NUVLinksTable {
   // Appends a row of kColumnCount texts (copied: shared with the caller).
   void AppendRow(const NUVUnicodeString* iCells);
 
-  // The widest text of a column, title included, in code points.
+  // The widest text of a column, title included, in display columns
+  // (NUVDisplayWidth).
   int GetWidth(int iColumn) const;
-  // Widens column iColumn to at least iWidth code points.
+  // Widens column iColumn to at least iWidth columns.
   void NoteWidth(int iColumn, int iWidth);
 
  private:

@@ -73,6 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"A\xEF\xBF\xBD[2J", "B C", "", "OK",
                    "\xEF\xBF\xBD"
                    "E"}}},
+        // Bidirectional controls could make a document name read as another.
+        GoodCase{"BidiControlsAreReplaced",
+                 std::string(kHeader) +
+                     "\u202Eexe.txt,\u2066B\u2069,\u200EC\u200F,OK,\"\u061CE\u202A\u202D\"\n",
+                 {{"\uFFFD"
+                   "exe.txt",
+                   "\uFFFDB\uFFFD", "\uFFFDC\uFFFD", "OK", "\uFFFDE\uFFFD\uFFFD"}}},
+        GoodCase{"OtherFormatCharactersStay",
+                 std::string(kHeader) + "a\u200Bb,\u2014B\u2019,\u00E9,OK,\u202FE\n",
+                 {{"a\u200Bb", "\u2014B\u2019", "\u00E9", "OK", "\u202FE"}}},
         GoodCase{"EmptyLinesAreSkipped",
                  "\n" + std::string(kHeader) + "\nA,B,,OK,E\n\r\n\n",
                  {{"A", "B", "", "OK", "E"}}},
@@ -192,6 +202,16 @@ TEST(CsvReader, ColumnsAreAsWideAsTheirWidestText) {
                               "t.csv", table));
   EXPECT_EQ(table.GetWidth(1), 33) << "code points, not bytes";
   EXPECT_EQ(table.GetWidth(3), 9) << "the title counts";
+}
+
+TEST(CsvReader, WidthsAreDisplayColumns) {
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  ASSERT_TRUE(
+      reader.ReadText("P,Q,T,S,E\n設計図.part,e\u0301cran,,OK,\U0001F527\n", "t.csv", table));
+  EXPECT_EQ(table.GetWidth(1), 11) << "a wide character takes two columns";
+  EXPECT_EQ(table.GetWidth(2), 5) << "a combining mark none";
+  EXPECT_EQ(table.GetWidth(5), 2);
 }
 
 // Blank lines are skipped, and the room made for the rows in advance is a
