@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kCtrlC = 3;
 constexpr int kEscape = 27;
+constexpr const char* kEllipsis = "\xE2\x80\xA6";  // U+2026, after a busy message
 
 // Colour pairs of the status cells.
 enum Pair : short { Broken = 1, OutOfDate = 2, NotLoaded = 3, Fine = 4 };

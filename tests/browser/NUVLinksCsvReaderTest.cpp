@@ -207,11 +207,17 @@ TEST(CsvReader, ColumnsAreAsWideAsTheirWidestText) {
 TEST(CsvReader, WidthsAreDisplayColumns) {
   NUVLinksTable table;
   NUVLinksCsvReader reader;
-  ASSERT_TRUE(
-      reader.ReadText("P,Q,T,S,E\n設計図.part,e\u0301cran,,OK,\U0001F527\n", "t.csv", table));
-  EXPECT_EQ(table.GetWidth(1), 11) << "a wide character takes two columns";
-  EXPECT_EQ(table.GetWidth(2), 5) << "a combining mark none";
-  EXPECT_EQ(table.GetWidth(5), 2);
+  // Each cell is wider than its column's title, so that the cell sets the width.
+  const std::string accented = "e\u0301cran e\u0301cran e\u0301cran e\u0301cran";
+  std::string tools;
+  for (int i = 0; i < 8; ++i) tools += "\U0001F527";
+  ASSERT_TRUE(reader.ReadText(
+      std::string(kHeader) + "設計図設計図設計図設計図.part," + accented + ",,OK," + tools + "\n",
+      "t.csv", table))
+      << reader.GetError();
+  EXPECT_EQ(table.GetWidth(1), 29) << "a wide character takes two columns";
+  EXPECT_EQ(table.GetWidth(2), 23) << "a combining mark none";
+  EXPECT_EQ(table.GetWidth(5), 16);
 }
 
 // Blank lines are skipped, and the room made for the rows in advance is a
