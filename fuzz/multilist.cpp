@@ -59,7 +59,8 @@ const std::vector<std::string>& Texts() {
 }
 
 // The model's own text order: code points from its own UTF-8 decoder (the
-// texts above are well-formed), compared one by one, a prefix first.
+// texts above are well-formed), compared one by one, a prefix first. It
+// restates the list's TextOrder (NUVFecMultiListOrdering.cpp) on purpose.
 std::u32string CodePoints(const std::string& iText) {
   std::u32string out;
   for (std::size_t i = 0; i < iText.size();) {
@@ -202,6 +203,7 @@ int World::MakeLine(bool iOwned, int iAction, int iTrigger) {
 
 // --- the model's rules ---
 
+// The ranking rule, restating the list's CompareStringLines.
 int Compare(const World& iWorld, const Model& iModel, int iA, int iB) {
   const int column = iModel.ordering == INT_MIN ? INT_MAX : std::abs(iModel.ordering);
   const std::string ta = iWorld.Text(iA, column), tb = iWorld.Text(iB, column);
@@ -215,7 +217,8 @@ int Compare(const World& iWorld, const Model& iModel, int iA, int iB) {
   return iModel.ordering < 0 ? -r : r;
 }
 
-// The shown lines of ioModel rebuilt: the filter rule, then the sort.
+// The shown lines of ioModel rebuilt: the filter rule (restating the list's
+// PassesFilters, NUVFecMultiList.cpp), then the sort.
 void Refresh(const World& iWorld, Model& ioModel) {
   ioModel.shown.clear();
   ioModel.selection.clear();
