@@ -18,7 +18,8 @@ const Target kTargets[] = {{"1_FilterSortRefill", "limit", 1.3},
                            {"2_HeaderClicks", "limit", 1.3},
                            {"3_Refill", "limit", 0},
                            {"4_PossibleFilters", "limit", 1.2},
-                           {"5_SortShown", "std_stable_sort", 1.2}};
+                           {"5_SortShown", "std_stable_sort", 1.2},
+                           {"10_RankedSort", "unranked", 4.0}};
 
 constexpr double kHeldBytesTarget = 64;
 
