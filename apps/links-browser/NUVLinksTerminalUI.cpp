@@ -103,6 +103,10 @@ int NUVLinksTerminalUI::Run() {
   set_escdelay(25);
   mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
   mouseinterval(0);
+  // A new size arrives as a signal that curses turns into KEY_RESIZE at its
+  // next read; one that lands just before a read that waits would otherwise
+  // wait for the next key. Waiting at most this long, the loop sees it soon.
+  timeout(100);
   if (has_colors()) {
     start_color();
     use_default_colors();
