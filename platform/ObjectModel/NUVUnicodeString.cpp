@@ -9,14 +9,6 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-// Moves surrogates above U+E000..U+FFFF so that comparing code units gives
-// code-point order.
-inline std::uint32_t OrderKey(char16_t iUnit) noexcept {
-  std::uint32_t u = iUnit;
-  if (u >= 0xD800) u += (u >= 0xE000) ? 0u - 0x800u : 0x2000u;
-  return u;
-}
-
 // Appends one code point as UTF-8.
 void AppendUTF8(std::string& ioOut, std::uint32_t iCode) {
   if (iCode < 0x80) {
@@ -182,29 +174,7 @@ bool NUVUnicodeString::Equal(const Rep* iA, const Rep* iB) noexcept {
 }
 
 int NUVUnicodeString::Compare(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
-  const Rep* a = iA._Rep;
-  const Rep* b = iB._Rep;
-  if (a == b) return 0;
-  if (!a) return -1;
-  if (!b) return 1;
-  std::uint32_t n = a->length < b->length ? a->length : b->length;
-  const char16_t* ua = a->Units();
-  const char16_t* ub = b->Units();
-  // Four code units at a time up to the block of the first difference: the
-  // texts of a column often share a long prefix.
-  std::uint32_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    std::uint64_t blockA;
-    std::uint64_t blockB;
-    std::memcpy(&blockA, ua + i, sizeof blockA);
-    std::memcpy(&blockB, ub + i, sizeof blockB);
-    if (blockA != blockB) break;
-  }
-  for (; i < n; ++i) {
-    if (ua[i] != ub[i]) return OrderKey(ua[i]) < OrderKey(ub[i]) ? -1 : 1;
-  }
-  if (a->length == b->length) return 0;
-  return a->length < b->length ? -1 : 1;
+  return CompareInline(iA, iB);
 }
 
 std::size_t NUVUnicodeString::Hash() const noexcept {
