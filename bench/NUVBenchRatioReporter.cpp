@@ -22,6 +22,10 @@ const Target kTargets[] = {{"1_FilterSortRefill", "limit", 1.3},
 
 constexpr double kHeldBytesTarget = 64;
 
+// The ratio targets are set at a million lines; below it a ratio is shown
+// for information only.
+constexpr int kJudgedFromLines = 1000000;
+
 // The cases that the peer toolkits do too, and the ratio to the best peer
 // that the library aims at (0: shown for information).
 const Target kPeerTargets[] = {{"1_FilterSortRefill", nullptr, 0},
@@ -147,7 +151,11 @@ void NUVBenchRatioReporter::Finalize() {
       std::string verdict = "-";
       if (target.ratio > 0) {
         verdict = Format("<=%.1f ", target.ratio);
-        verdict += ratio <= target.ratio ? "met" : "NOT met";
+        if (lines < kJudgedFromLines) {
+          verdict += "not judged at this size";
+        } else {
+          verdict += ratio <= target.ratio ? "met" : "NOT met";
+        }
       }
       char line[256];
       std::snprintf(line, sizeof line, "%-20s %8d %10.3f %-2s %9.3f %-2s %6.2f  %s\n",

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a purpose needs and the machine lacks.
 # Usage: scripts/setup.sh [purpose...]   (default: build)
-#   build    what the main job needs: compilers, CMake, Ninja, curses
-#   tests    the test stages on Linux: GoogleTest, Google Benchmark, clang's
-#            sanitizer and libFuzzer runtimes, Valgrind, clang-format/-tidy
+#   build    what the main job needs: g++, CMake, Ninja, curses, and the
+#            GoogleTest and Google Benchmark headers that the debug and release
+#            presets look for when they are configured
+#   tests    the test stages on Linux: clang with its sanitizer and libFuzzer
+#            runtimes, llvm-symbolizer (readable sanitizer reports), Valgrind,
+#            clang-format/-tidy
 #   windows  the Windows stage: MinGW-w64, GoogleTest's sources, Wine
 #   desktop  the desktop front end: Qt 6 Widgets and Test, Xvfb
 #   package  the package stage: pkg-config, dpkg-dev, lintian, libabigail
@@ -16,9 +19,9 @@ set -euo pipefail
 
 packages_for() {
   case "$1" in
-    build) echo cmake ninja-build g++ make libncurses-dev ;;
-    tests) echo clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev \
-      valgrind clang-format clang-tidy python3 ;;
+    build) echo cmake ninja-build g++ make libncurses-dev libgtest-dev libgmock-dev \
+      libbenchmark-dev ;;
+    tests) echo clang libclang-rt-dev llvm valgrind clang-format clang-tidy python3 ;;
     windows) echo g++-mingw-w64-x86-64 googletest wine wine64 ;;
     desktop) echo qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth ;;
     package) echo pkg-config dpkg-dev fakeroot file lintian abigail-tools binutils ;;
@@ -34,7 +37,9 @@ purposes=("$@")
 [ ${#purposes[@]} -gt 0 ] || purposes=(build)
 wanted=()
 for purpose in "${purposes[@]}"; do
-  read -r -a list <<<"$(packages_for "${purpose}")"
+  # An unknown purpose stops the script (a failure inside "<<<" would not).
+  names=$(packages_for "${purpose}") || exit 2
+  read -r -a list <<<"${names}"
   wanted+=("${list[@]}")
 done
 

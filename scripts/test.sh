@@ -2,6 +2,7 @@
 # Runs every test stage, one line per stage, and keeps each stage's whole log
 # under build/logs/. A stage that fails prints its failures in full.
 # Usage: scripts/test.sh [stage...]   (default: every stage, in this order)
+#   lint     clang-format and clang-tidy hold the sources to .clang-format and .clang-tidy
 #   debug    g++ build, every test
 #   asan     clang build with AddressSanitizer, UndefinedBehaviorSanitizer and
 #            leak checking, every test
@@ -11,7 +12,7 @@
 #   windows  the Windows x64 build (MinGW-w64) with every test under Wine
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all_stages=(debug asan release fuzz windows)
+all_stages=(lint debug asan release fuzz windows)
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
 
@@ -38,6 +39,7 @@ ctest_stage() {
 
 run_stage() {
   case "$1" in
+    lint) scripts/lint.sh ;;
     debug | asan) ctest_stage "$1" ;;
     release) scripts/bench-smoke.sh ;;
     fuzz) scripts/fuzz.sh "${NUV_FUZZ_SECONDS:-60}" ;;
@@ -70,8 +72,10 @@ for stage in "${stages[@]}"; do
     failed_stages+=("${stage}")
   fi
   printf '%-8s %-6s %4d s\n' "${stage}" "${result}" "$((SECONDS - start))"
-  # ctest's closing line of the stage, where it has one.
-  grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "${log}" | sed 's/^/         /' || true
+  # The closing line of the stage's tests, where it has one: ctest's, or the
+  # fuzz targets'.
+  grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+|^targets: [0-9]+ passed, [0-9]+ failed$' \
+    "${log}" | sed 's/^/         /' || true
   if [ "${result}" = FAILED ]; then
     echo "--- ${stage}: failures (whole log: ${log})"
     show_failures "${log}"

@@ -39,7 +39,8 @@ class ExportedByNUVFmuLinks NUVFecDisplayer {
   // Takes out what is shown, then shows iObject: builds its path element inside
   // iContext, or inside the displayer's context when iContext is null, puts it
   // into the editor's set and keeps a reference to it. Both arguments are
-  // borrowed. E_FAIL (nothing shown) for a null object, an object whose
+  // borrowed, and held for the call: either may be what the displayer shows
+  // now. E_FAIL (nothing shown) for a null object, an object whose
   // implementation refuses to serve, or an object without a path element.
   // A missing editor or set is no failure: the element is recorded all the same.
   // (To pass a null context, pass a null NUVPathElement pointer.)
@@ -47,13 +48,18 @@ class ExportedByNUVFmuLinks NUVFecDisplayer {
   // Takes out what is shown, then shows iObject inside the path of
   // iContextElement, which is built inside the displayer's context; when that
   // gives nothing, inside the displayer's context; when there is none, with no
-  // context. Both arguments are borrowed. Results as above.
+  // context. Both arguments are borrowed and held for the call, as above.
+  // Results as above.
   HRESULT Highlight(const NUVBaseUnknown* iObject, const NUVBaseUnknown* iContextElement);
   // Takes out of the current editor's set everything shown and lets it go.
   // Always S_OK.
   HRESULT Unlight();
 
  private:
+  // Highlight once what was shown is taken out: builds the path of iObject
+  // inside iContext (or the displayer's context) and shows it.
+  HRESULT Show(const NUVBaseUnknown* iObject, const NUVPathElement* iContext);
+
   SOType _SOType;
   NUVPathElement* _Context;  // holds one reference when not null
   // The path elements put into the editor's set, in the order they went in;

@@ -10,6 +10,7 @@
 #include "NUVDlgMultiList.h"
 #include "NUVFmuLinksExport.h"
 #include "NUVHResult.h"
+#include "NUVListVal.h"
 #include "NUVListValNUVBaseUnknown_var.h"
 #include "NUVListValNUVUnicodeString.h"
 #include "NUVUnicodeString.h"
@@ -37,6 +38,18 @@ class NUVString;
 //
 // Column numbers below 1 name no column. Each operation treats them as
 // stated at its declaration; none asks a line for its text in such a column.
+// Any higher column number, up to INT_MAX, costs only what is kept for it.
+//
+// Host code: a line's GetColumnText may call back into the list. While the
+// list refreshes (UpdateVisu), a nested UpdateVisu on the same list changes
+// nothing and returns E_FAIL; the other operations keep working and what
+// they change shows at the next UpdateVisu(1). Each operation holds a
+// reference on the lines it asks, and walks the lines as they were when it
+// began. An exception thrown by a line passes through the list, which
+// catches none: the class-wide sort state is given back, the shown lines are
+// those of before the refresh when the filter or sort step was cut short
+// (the rebuilt ones when the refill was), each line once, and the next
+// UpdateVisu(1) shows all again.
 class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
  public:
   // A child of iParent (borrowed), which does not own it. Registers the
@@ -66,6 +79,8 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
 
   // Refills the rows from the shown lines. A non-zero iRecompute first
   // rebuilds the shown lines (filter, then sort) and leaves no row selected;
+  // E_FAIL, with nothing changed, when called from a line's own code while
+  // this list refreshes;
   // 0 rewrites the texts of the lines already shown and selects the same row
   // positions again. The rows get columns 1 to the toolkit's
   // GetVisibleColumnCount(), which here counts hidden columns too, so a
@@ -126,10 +141,22 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   static NUVBaseUnknown_var _CurrentPriority;
 
  private:
-  // Rebuilds _FilteredLines: the filter step, then the sort step.
+  // A value kept for one column. Lists of them are in ascending column order
+  // and hold only the columns that have a value, so that a high column
+  // number costs one entry.
+  template <class T>
+  struct ColumnEntry {
+    int column;
+    T value;
+  };
+
+  // Rebuilds _FilteredLines: the filter step, then the sort step. E_FAIL,
+  // with nothing changed, while the list refreshes already.
   HRESULT ComputeFilteredLines();
-  // Sorts _FilteredLines by _OrderingColumn (not 0).
-  void SortFilteredLines();
+  // Sorts ioLines, shown lines of this list, by _OrderingColumn (not 0).
+  void SortShownLines(NUVListValNUVBaseUnknown_var& ioLines);
+  // The rows refilled from _FilteredLines.
+  void FillRows();
   // The ordering record of iColumn (one reference) or null; with iCreate
   // non-zero it is made when missing. Null for iColumn below 1.
   NUVBaseUnknown_var GetOrderingPriority(int iColumn, int iCreate);
@@ -137,8 +164,10 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   void OnListColumnActivate(NUVCommand* iSender, NUVNotification* iNotification, void* iData);
 
   int _OrderingColumn;
-  NUVListValNUVBaseUnknown_var _Lines;               // each entry holds one reference
-  NUVListValNUVBaseUnknown_var _FilteredLines;       // the shown lines; one reference each
-  NUVListValNUVUnicodeString _ColumnFilters;         // entry c: filter of column c
-  NUVListValNUVBaseUnknown_var _OrderingPriorities;  // entry c: record of column c, or null
+  int _Refreshing;                                           // non-zero while UpdateVisu runs
+  NUVListValNUVBaseUnknown_var _Lines;                       // each entry holds one reference
+  NUVListValNUVBaseUnknown_var _FilteredLines;               // the shown lines; one reference each
+  NUVListVal<ColumnEntry<NUVUnicodeString>> _ColumnFilters;  // non-empty filters only
+  // The ranking record of each ranked column (one reference each).
+  NUVListVal<ColumnEntry<NUVBaseUnknown_var>> _OrderingPriorities;
 };

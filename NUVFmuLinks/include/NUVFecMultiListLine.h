@@ -13,19 +13,15 @@
 // answers the root's meta-class questions as NUVBaseUnknown.
 class ExportedByNUVFmuLinks NUVFecMultiListLine : public NUVBaseUnknown {
  public:
-  NUVFecMultiListLine() = default;
+  NUVFecMultiListLine();
   // Copies and moves concern only the root part: a copy is a new object with
-  // a reference count of its own.
-  NUVFecMultiListLine(const NUVFecMultiListLine& iOther) : NUVBaseUnknown(iOther) {}
-  NUVFecMultiListLine(NUVFecMultiListLine&& iOther) : NUVBaseUnknown(iOther) {}
-  NUVFecMultiListLine& operator=(const NUVFecMultiListLine& iOther) {
-    NUVBaseUnknown::operator=(iOther);
-    return *this;
-  }
-  NUVFecMultiListLine& operator=(NUVFecMultiListLine&& iOther) {
-    NUVBaseUnknown::operator=(iOther);
-    return *this;
-  }
+  // a reference count of its own. All five are functions of the module, so
+  // that hosts call the module's code and the class may change its members
+  // without recompiling them.
+  NUVFecMultiListLine(const NUVFecMultiListLine& iOther);
+  NUVFecMultiListLine(NUVFecMultiListLine&& iOther) noexcept;
+  NUVFecMultiListLine& operator=(const NUVFecMultiListLine& iOther);
+  NUVFecMultiListLine& operator=(NUVFecMultiListLine&& iOther) noexcept;
   ~NUVFecMultiListLine() override;
 
   // The object of the host's model that this line concerns, for the host's

@@ -103,8 +103,24 @@ HRESULT NUVFecDisplayer::SetSOType(SOType iSOType) {
   return S_OK;
 }
 
+namespace {
+
+// A reference on an argument for the length of a call: the caller may have
+// lent an element that the displayer shows, which Unlight lets go.
+NUVBaseUnknown_var Held(const NUVBaseUnknown* iArgument) {
+  return NUVBaseUnknown_var(const_cast<NUVBaseUnknown*>(iArgument));
+}
+
+}  // namespace
+
 HRESULT NUVFecDisplayer::Highlight(const NUVBaseUnknown* iObject, const NUVPathElement* iContext) {
+  const NUVBaseUnknown_var object = Held(iObject);
+  const NUVBaseUnknown_var context = Held(iContext);
   Unlight();
+  return Show(iObject, iContext);
+}
+
+HRESULT NUVFecDisplayer::Show(const NUVBaseUnknown* iObject, const NUVPathElement* iContext) {
   if (!iObject) return E_FAIL;
   const NUVBaseUnknown* impl = iObject->GetImpl(0);
   if (!impl || impl->IsNull()) return E_FAIL;
@@ -121,6 +137,8 @@ HRESULT NUVFecDisplayer::Highlight(const NUVBaseUnknown* iObject, const NUVPathE
 
 HRESULT NUVFecDisplayer::Highlight(const NUVBaseUnknown* iObject,
                                    const NUVBaseUnknown* iContextElement) {
+  const NUVBaseUnknown_var object = Held(iObject);
+  const NUVBaseUnknown_var contextElement = Held(iContextElement);
   Unlight();
   NUVPathElement* contextPath = nullptr;  // holds one reference when not null
   // Only whether a path came out counts, not the result code.
@@ -129,7 +147,7 @@ HRESULT NUVFecDisplayer::Highlight(const NUVBaseUnknown* iObject,
     contextPath = _Context;
     contextPath->AddRef();
   }
-  const HRESULT hr = Highlight(iObject, static_cast<const NUVPathElement*>(contextPath));
+  const HRESULT hr = Show(iObject, contextPath);
   if (contextPath) contextPath->Release();
   return hr;
 }

@@ -7,6 +7,7 @@
 
 #include "NUVCommand.h"
 #include "NUVDialog.h"
+#include "NUVFecMultiListEntries.h"
 #include "NUVFecMultiListLine.h"
 #include "NUVHashDico.h"
 #include "NUVNotification.h"
@@ -21,17 +22,38 @@ const NUVUnicodeString& MissingValueText() {
   return dash;
 }
 
-// The line of an entry, borrowed; null for a null entry. Every non-null entry
-// is a NUVFecMultiListLine (see the class comment).
-NUVFecMultiListLine* LineOf(const NUVBaseUnknown_var& iEntry) {
-  return static_cast<NUVFecMultiListLine*>(iEntry.Get());
+// The filter rule: a line is shown when its text in each filtered column is
+// exactly that column's filter. iFilters holds the non-empty filters in
+// ascending column order; they are asked in that order, and the first one
+// the line fails ends the asking. A null entry has no value anywhere: every
+// filter rejects it. Re-checked by the list fuzz model (fuzz/multilist.cpp,
+// its own Refresh) and by the lower bound of the benchmark's filter case.
+template <class Filters>
+bool PassesFilters(NUVFecMultiListLine* iLine, const Filters& iFilters) {
+  for (int j = 1; j <= iFilters.Size(); ++j) {
+    if (!iLine) return false;
+    if (iLine->GetColumnText(iFilters[j].column) != iFilters[j].value) return false;
+  }
+  return true;
 }
+
+// Marks a list as refreshing for the life of the guard, exceptions included.
+class RefreshGuard {
+ public:
+  explicit RefreshGuard(int& ioFlag) : _Flag(ioFlag) { _Flag = 1; }
+  RefreshGuard(const RefreshGuard&) = delete;
+  RefreshGuard& operator=(const RefreshGuard&) = delete;
+  ~RefreshGuard() { _Flag = 0; }
+
+ private:
+  int& _Flag;
+};
 
 }  // namespace
 
 NUVFecMultiList::NUVFecMultiList(NUVDialog* iParent, const NUVString& iIdentifier,
                                  std::uint64_t iStyle)
-    : NUVDlgMultiList(iParent, iIdentifier, iStyle), _OrderingColumn(0) {
+    : NUVDlgMultiList(iParent, iIdentifier, iStyle), _OrderingColumn(0), _Refreshing(0) {
   AddAnalyseNotificationCB(this, GetListColumnActivateNotification(),
                            static_cast<NUVCommandMethod>(&NUVFecMultiList::OnListColumnActivate),
                            nullptr);
@@ -40,6 +62,7 @@ NUVFecMultiList::NUVFecMultiList(NUVDialog* iParent, const NUVString& iIdentifie
 NUVFecMultiList::NUVFecMultiList(NUVFecMultiList& iOther)
     : NUVDlgMultiList(iOther),
       _OrderingColumn(iOther._OrderingColumn),
+      _Refreshing(0),
       _Lines(iOther._Lines),
       _FilteredLines(iOther._FilteredLines),
       _ColumnFilters(iOther._ColumnFilters),
@@ -79,42 +102,42 @@ HRESULT NUVFecMultiList::RemoveLines() {
 
 HRESULT NUVFecMultiList::SetColumnFilter(int iColumn, NUVUnicodeString iFilter) {
   if (iColumn < 1) return S_OK;
-  if (_ColumnFilters.Size() < iColumn) _ColumnFilters.Reserve(iColumn);
-  while (_ColumnFilters.Size() < iColumn) _ColumnFilters.Append(NUVUnicodeString());
-  _ColumnFilters[iColumn] = std::move(iFilter);
+  const int at = PositionOfColumn(_ColumnFilters, iColumn);
+  const bool present = HasColumnAt(_ColumnFilters, at, iColumn);
+  if (iFilter.IsNull()) {
+    // The empty text is no filter: nothing is kept for it.
+    if (present) _ColumnFilters.RemovePosition(at);
+  } else if (present) {
+    _ColumnFilters[at].value = std::move(iFilter);
+  } else {
+    _ColumnFilters.InsertAt(at, ColumnEntry<NUVUnicodeString>{iColumn, std::move(iFilter)});
+  }
   return S_OK;
 }
 
 HRESULT NUVFecMultiList::ComputeFilteredLines() {
-  _FilteredLines.RemoveAll(1);
-  _FilteredLines.Reserve(_Lines.Size());
-  const int filterCount = _ColumnFilters.Size();
-  for (int k = _Lines.Size(); k >= 1; --k) {
-    NUVFecMultiListLine* line = LineOf(_Lines[k]);
-    bool kept = true;
-    for (int j = 1; j <= filterCount; ++j) {
-      if (_ColumnFilters[j].IsNull()) continue;
-      // A null entry has no value anywhere: every filter rejects it.
-      if (!line) {
-        kept = false;
-        break;
-      }
-      // The text is taken before the filter is read again: the line's own
-      // code runs in between.
-      const NUVUnicodeString text = line->GetColumnText(j);
-      if (text != _ColumnFilters[j]) {
-        kept = false;
-        break;
-      }
-    }
-    if (kept) _FilteredLines.Append(_Lines[k]);
+  if (_Refreshing) return E_FAIL;
+  const RefreshGuard refreshing(_Refreshing);
+  // The lines and filters as they are now: a line's own code may change the
+  // list's while it is asked, and each line is held while it is.
+  const NUVListValNUVBaseUnknown_var lines = _Lines;
+  const NUVListVal<ColumnEntry<NUVUnicodeString>> filters = _ColumnFilters;
+  // The shown lines are rebuilt aside and take the place of the old ones
+  // only once complete, so that a line that throws leaves them as they were.
+  NUVListValNUVBaseUnknown_var shown;
+  shown.Reserve(lines.Size());
+  for (int k = lines.Size(); k >= 1; --k) {
+    if (PassesFilters(LineOf(lines[k]), filters)) shown.Append(lines[k]);
   }
-  if (_OrderingColumn != 0) SortFilteredLines();
+  if (_OrderingColumn != 0) SortShownLines(shown);
+  _FilteredLines = std::move(shown);
   return S_OK;
 }
 
 HRESULT NUVFecMultiList::UpdateVisu(int iRecompute) {
+  if (_Refreshing) return E_FAIL;
   if (iRecompute) ComputeFilteredLines();
+  const RefreshGuard refreshing(_Refreshing);
 
   // The selection is kept by position, and only when the shown lines stay.
   std::unique_ptr<int[]> savedRows;
@@ -124,23 +147,30 @@ HRESULT NUVFecMultiList::UpdateVisu(int iRecompute) {
     if (savedRows) GetSelect(savedRows.get(), selectCount);
   }
 
+  FillRows();
+
+  if (savedRows) SetSelect(savedRows.get(), selectCount, 1);
+  return S_OK;
+}
+
+void NUVFecMultiList::FillRows() {
   ClearLine();
   const int columnCount = GetVisibleColumnCount();
   const NUVUnicodeString& missing = MissingValueText();
+  // Only operator= can change the shown lines from a line's own code here:
+  // their count is read again at each row, and each line is held while asked.
   const int lineCount = _FilteredLines.Size();
   // The rows are made in one allocation and hold exactly their cells.
   ReserveLines(lineCount);
-  for (int i = 1; i <= lineCount; ++i) {
-    NUVFecMultiListLine* line = LineOf(_FilteredLines[i]);
+  for (int i = 1; i <= lineCount && i <= _FilteredLines.Size(); ++i) {
+    const NUVBaseUnknown_var held = _FilteredLines[i];
+    NUVFecMultiListLine* line = LineOf(held);
     for (int j = 1; j <= columnCount; ++j) {
       // A null entry has no value in any column.
       const NUVUnicodeString text = line ? line->GetColumnText(j) : NUVUnicodeString();
       SetColumnItem(j - 1, text.IsNull() ? missing : text, i, 64);
     }
   }
-
-  if (savedRows) SetSelect(savedRows.get(), selectCount, 1);
-  return S_OK;
 }
 
 NUVListValNUVUnicodeString NUVFecMultiList::GetPossibleFilters(int iColumn) {
@@ -149,9 +179,10 @@ NUVListValNUVUnicodeString NUVFecMultiList::GetPossibleFilters(int iColumn) {
   if (iColumn < 1) return filters;
 
   NUVHashDico seen(10);
-  const int n = _Lines.Size();
-  for (int k = 1; k <= n; ++k) {
-    NUVFecMultiListLine* line = LineOf(_Lines[k]);
+  // The lines as they are now, each held while it is asked.
+  const NUVListValNUVBaseUnknown_var lines = _Lines;
+  for (int k = 1; k <= lines.Size(); ++k) {
+    NUVFecMultiListLine* line = LineOf(lines[k]);
     if (!line) continue;
     NUVUnicodeString text = line->GetColumnText(iColumn);
     // The dictionary only tells new texts from repeated ones; it keeps no value.
@@ -164,9 +195,10 @@ NUVListValNUVUnicodeString NUVFecMultiList::GetPossibleFilters(int iColumn) {
 HRESULT NUVFecMultiList::HideIfEmpty(int iColumn) {
   if (iColumn < 1) return S_OK;
   bool filled = false;
-  const int n = _Lines.Size();
-  for (int k = 1; k <= n && !filled; ++k) {
-    NUVFecMultiListLine* line = LineOf(_Lines[k]);
+  // The lines as they are now, each held while it is asked.
+  const NUVListValNUVBaseUnknown_var lines = _Lines;
+  for (int k = 1; k <= lines.Size() && !filled; ++k) {
+    NUVFecMultiListLine* line = LineOf(lines[k]);
     if (line && !line->GetColumnText(iColumn).IsNull()) filled = true;
   }
   SetColumnVisibility(iColumn - 1, filled ? ColumnShown : ColumnHidden);

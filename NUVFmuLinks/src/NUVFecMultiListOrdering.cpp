@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "NUVFecMultiList.h"
+#include "NUVFecMultiListEntries.h"
 #include "NUVFecMultiListLine.h"
 #include "NUVFecOrderingPriority.h"
 
@@ -23,6 +24,35 @@ NUVFecOrderingPriority* RecordOf(const NUVBaseUnknown_var& iEntry) {
   return static_cast<NUVFecOrderingPriority*>(iEntry.Get());
 }
 
+// The text order of the list: by code point, a text before every longer one
+// that starts with it, the empty text first; -1, 0 (equal texts only) or +1.
+// Both comparisons of texts follow it. Re-checked by the list fuzz model
+// (fuzz/multilist.cpp, which decodes code points itself) and by the lower
+// bounds of the benchmark's sort cases (std::u16string order, which is the
+// same on texts without surrogates).
+int TextOrder(const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
+  return NUVUnicodeString::Compare(iA, iB);
+}
+
+// Gives the class-wide sort state back as it was found when the sort ends,
+// exceptions included.
+class SortStateGuard {
+ public:
+  SortStateGuard()
+      : _OuterOrder(NUVFecMultiList::_CurrentOrder),
+        _OuterPriority(std::move(NUVFecMultiList::_CurrentPriority)) {}
+  SortStateGuard(const SortStateGuard&) = delete;
+  SortStateGuard& operator=(const SortStateGuard&) = delete;
+  ~SortStateGuard() {
+    NUVFecMultiList::_CurrentOrder = _OuterOrder;
+    NUVFecMultiList::_CurrentPriority = std::move(_OuterPriority);
+  }
+
+ private:
+  int _OuterOrder;
+  NUVBaseUnknown_var _OuterPriority;
+};
+
 }  // namespace
 
 HRESULT NUVFecMultiList::SetOrderingColumn(int iColumn) {
@@ -33,24 +63,22 @@ HRESULT NUVFecMultiList::SetOrderingColumn(int iColumn) {
 NUVBaseUnknown_var NUVFecMultiList::GetOrderingPriority(int iColumn, int iCreate) {
   NUVBaseUnknown_var record;
   if (iColumn < 1) return record;
-  if (iColumn <= _OrderingPriorities.Size()) record = _OrderingPriorities[iColumn];
-  if (!record && iCreate) {
-    if (_OrderingPriorities.Size() < iColumn) _OrderingPriorities.Reserve(iColumn);
-    while (_OrderingPriorities.Size() < iColumn) _OrderingPriorities.Append(NUVBaseUnknown_var());
-    // The new record carries its creator's reference; entry c and the result
-    // take one each, then the creator's goes.
-    NUVFecOrderingPriority* created = new NUVFecOrderingPriority;
-    if (created) {
-      _OrderingPriorities[iColumn] = created;
-      record = created;
-      created->Release();
-    }
+  const int at = PositionOfColumn(_OrderingPriorities, iColumn);
+  if (HasColumnAt(_OrderingPriorities, at, iColumn)) return _OrderingPriorities[at].value;
+  if (!iCreate) return record;
+  // The new record carries its creator's reference; the entry and the result
+  // take one each, then the creator's goes.
+  NUVFecOrderingPriority* created = new NUVFecOrderingPriority;
+  if (created) {
+    record = created;
+    created->Release();
+    _OrderingPriorities.InsertAt(at, ColumnEntry<NUVBaseUnknown_var>{iColumn, record});
   }
   return record;
 }
 
 HRESULT NUVFecMultiList::SetOrderingPriority(int iColumn, NUVUnicodeString iValue, int iPriority) {
-  // Borrowed: entry c of _OrderingPriorities keeps the record alive.
+  // Borrowed: the entry of _OrderingPriorities keeps the record alive.
   NUVFecOrderingPriority* record = RecordOf(GetOrderingPriority(iColumn, 1));
   if (!record) return E_FAIL;
   record->Insert(iValue, iPriority);
@@ -63,21 +91,15 @@ void NUVFecMultiList::OnListColumnActivate(NUVCommand*, NUVNotification*, void*)
   UpdateVisu(1);
 }
 
-void NUVFecMultiList::SortFilteredLines() {
-  // A line's text may come from code that sorts another list. Whatever the
-  // sort finds in the class-wide state is given back when it ends, so that
-  // an outer sort goes on with its own column and ranking; after the
-  // outermost sort the state is 0 and null again.
-  const int outerOrder = _CurrentOrder;
-  NUVBaseUnknown_var outerPriority = std::move(_CurrentPriority);
-
+void NUVFecMultiList::SortShownLines(NUVListValNUVBaseUnknown_var& ioLines) {
+  // A line's text may come from code that sorts another list, or that
+  // throws. Whatever the sort finds in the class-wide state is given back
+  // when it ends, so that an outer sort goes on with its own column and
+  // ranking; after the outermost sort the state is 0 and null again.
+  const SortStateGuard outer;
   _CurrentOrder = _OrderingColumn;
-  const int column = ColumnOfOrder(_OrderingColumn);
-  if (column <= _OrderingPriorities.Size()) _CurrentPriority = _OrderingPriorities[column];
-  _FilteredLines.QuickSort(CompareLines);
-
-  _CurrentOrder = outerOrder;
-  _CurrentPriority = std::move(outerPriority);
+  _CurrentPriority = GetOrderingPriority(ColumnOfOrder(_OrderingColumn), 0);
+  ioLines.QuickSort(CompareLines);
 }
 
 int NUVFecMultiList::CompareLines(NUVBaseUnknown_var* iA, NUVBaseUnknown_var* iB) {
@@ -86,29 +108,25 @@ int NUVFecMultiList::CompareLines(NUVBaseUnknown_var* iA, NUVBaseUnknown_var* iB
   const int column = ColumnOfOrder(_CurrentOrder);
   if (column != 0) {
     // A null entry has no value: it compares as the empty text.
-    NUVFecMultiListLine* lineA = static_cast<NUVFecMultiListLine*>(iA->Get());
-    NUVFecMultiListLine* lineB = static_cast<NUVFecMultiListLine*>(iB->Get());
-    if (lineA) textA = lineA->GetColumnText(column);
-    if (lineB) textB = lineB->GetColumnText(column);
+    if (NUVFecMultiListLine* lineA = LineOf(*iA)) textA = lineA->GetColumnText(column);
+    if (NUVFecMultiListLine* lineB = LineOf(*iB)) textB = lineB->GetColumnText(column);
   }
   return CompareStringLines(textA, textB);
 }
 
+// The ranking rule: two ranked values compare by rank, every other pair by
+// the text order; descending reverses either. Re-checked by the list fuzz
+// model (its Compare) and by the benchmark's ranked-sort lower bound.
 int NUVFecMultiList::CompareStringLines(NUVUnicodeString& iA, NUVUnicodeString& iB) {
-  // Compare is 0 exactly for equal texts and otherwise tells which is greater.
-  const int order = NUVUnicodeString::Compare(iA, iB);
-  if (order == 0) return 0;
-  int result = order > 0 ? 1 : -1;
+  int result = TextOrder(iA, iB);
+  if (result == 0) return 0;
   if (NUVFecOrderingPriority* record = RecordOf(_CurrentPriority)) {
-    const int rankA = record->RankOf(iA);
-    const int rankB = record->RankOf(iB);
-    if (rankA != 0 && rankB != 0) result = rankA - rankB;
+    const int ranked = record->CompareRanks(iA, iB);
+    if (ranked != 0) result = ranked;
   }
   return _CurrentOrder < 0 ? -result : result;
 }
 
 int NUVFecMultiList::CompareStringW(NUVUnicodeString* iA, NUVUnicodeString* iB) {
-  // Compare is already 0 exactly for equal texts, -1 when iA is less and +1
-  // otherwise: one scan of the texts.
-  return NUVUnicodeString::Compare(*iA, *iB);
+  return TextOrder(*iA, *iB);
 }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "NUVFecMultiList.h"
+#include "NUVFecMultiListEntries.h"
 #include "NUVFecMultiListLine.h"
 
 NUVListValNUVBaseUnknown_var NUVFecMultiList::GetSelectedLines() {
@@ -29,7 +30,7 @@ NUVFecMultiListLine* NUVFecMultiList::GetSelectedLine() {
   const NUVListValNUVBaseUnknown_var selected = GetSelectedLines();
   if (selected.Size() == 0) return nullptr;
   // Borrowed: _FilteredLines still holds the line once `selected` is gone.
-  return static_cast<NUVFecMultiListLine*>(selected[1].Get());
+  return LineOf(selected[1]);
 }
 
 HRESULT NUVFecMultiList::SetSelectLine(NUVFecMultiListLine* iLine) {

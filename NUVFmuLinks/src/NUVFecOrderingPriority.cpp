@@ -1,18 +1,21 @@
-// Insertion of a value into the ranking of a column.
+// The ranking of a column: entries given, and ranks compared.
 #include "NUVFecOrderingPriority.h"
 
-// Members go in reverse order: _Priorities, then _Values.
 NUVFecOrderingPriority::~NUVFecOrderingPriority() = default;
 
 void NUVFecOrderingPriority::Insert(const NUVUnicodeString& iValue, int iPriority) {
-  const int n = _Priorities.Size();
-  int position = n + 1;
-  for (int k = 1; k <= n; ++k) {
-    if (_Priorities[k] >= iPriority) {
-      position = k;
-      break;
-    }
-  }
-  _Priorities.InsertAt(position, iPriority);
-  _Values.InsertAt(position, iValue);
+  const Place place(iPriority, -++_Arrivals);
+  const auto [found, added] = _Places.emplace(iValue, place);
+  // A value given again keeps the place of its first entry in the sequence.
+  if (!added && place < found->second) found->second = place;
+}
+
+int NUVFecOrderingPriority::CompareRanks(const NUVUnicodeString& iA,
+                                         const NUVUnicodeString& iB) const {
+  const auto a = _Places.find(iA);
+  if (a == _Places.end()) return 0;
+  const auto b = _Places.find(iB);
+  if (b == _Places.end()) return 0;
+  if (a->second == b->second) return 0;
+  return a->second < b->second ? -1 : 1;
 }

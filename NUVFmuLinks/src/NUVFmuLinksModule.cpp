@@ -41,7 +41,7 @@ void NUVFmuLinksUnload() {
 // 3. The registration of the unload routine. A routine registered with
 //    atexit by a shared library runs when that library is unloaded (or at
 //    exit if it never is), before the destructors of the statics above.
-[[maybe_unused]] const int gUnloadRoutineRegistered = std::atexit(&NUVFmuLinksUnload);
+[[maybe_unused]] const int kUnloadRoutineRegistered = std::atexit(&NUVFmuLinksUnload);
 }  // namespace
 
 // The loader checks this marker before it takes the library for a module.

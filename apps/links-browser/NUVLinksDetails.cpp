@@ -38,12 +38,14 @@ std::vector<std::string> NUVLinksDetails::Describe(const NUVLinksBrowserDialog& 
 std::string NUVLinksDetails::DescribeLink(const NUVLinksBrowserDialog& iDialog) {
   const NUVLinksLine* line = iDialog.GetSelectedLink();
   if (!line) return "No link selected.";
-  return "Link in row " + std::to_string(iDialog.GetSelectedRow() + 1) + ": " +
-         Cell(*line, NUVLinksTable::PointingDocument) + " -> " +
-         Cell(*line, NUVLinksTable::PointedDocument) + "; " +
-         Titled(iDialog, *line, NUVLinksTable::LinkType) + "; " +
-         Titled(iDialog, *line, NUVLinksTable::Status) + "; " +
-         Titled(iDialog, *line, NUVLinksTable::Element);
+  std::string text = "Link in row " + std::to_string(iDialog.GetSelectedRow() + 1) + ": " +
+                     Cell(*line, NUVLinksTable::PointingDocument) + " -> " +
+                     Cell(*line, NUVLinksTable::PointedDocument);
+  // The columns that the link fills, by their titles.
+  for (int column : {NUVLinksTable::LinkType, NUVLinksTable::Status, NUVLinksTable::Element}) {
+    if (!line->GetText(column).IsNull()) text += "; " + Titled(iDialog, *line, column);
+  }
+  return text;
 }
 
 std::string NUVLinksDetails::DescribeEditor(const NUVLinksBrowserDialog& iDialog) {
@@ -59,39 +61,37 @@ std::string NUVLinksDetails::DescribeAdapter(const NUVLinksBrowserDialog& iDialo
   NUVLinksLine* line = iDialog.GetSelectedLink();
   if (!line) return std::string();
   NUVLinksHostLink* link = new NUVLinksHostLink(line);
-  if (!link) return "External link: out of memory";
+  if (!link) return "Model link: out of memory";
   // A link of the whole document names no element.
   const int docLink = line->GetText(NUVLinksTable::Element).IsNull() ? 1 : 0;
   NUVFecExternalLink* adapter = new NUVFecExternalLink(link, docLink);
   link->Release();  // the adapter holds its own reference
-  if (!adapter) return "External link: out of memory";
+  if (!adapter) return "Model link: out of memory";
 
-  std::string text = "External link (adapter): ";
+  std::string text = adapter->IsADocLink() ? "Model link (to the whole document): "
+                                           : "Model link (to an element): ";
   {
     // The rest of the object model sees the adapter through NUVIExternalLink.
     NUVIExternalLink_var external(static_cast<const NUVBaseUnknown*>(adapter));
     _SEQUENCE_octet model;
     if (!external) {
-      text += "answers no NUVIExternalLink (is the NUVFmuLinks module loaded?)";
+      text += "none, the links module is not loaded";
     } else if (FAILED(external->GetModelLink(model))) {
-      text += "no model link (the pointed document is unknown)";
+      text += "none, the pointed document is unknown";
     } else {
-      const std::string bytes(reinterpret_cast<const char*>(model.data()), model.length());
-      text += "model link \"" + bytes + "\" (" + std::to_string(model.length()) + " bytes)";
+      text.append(reinterpret_cast<const char*>(model.data()), model.length());
     }
   }
-  text += adapter->IsADocLink() ? "; link of the whole document" : "; link of an element";
   adapter->Release();
   return text;
 }
 
 std::string NUVLinksDetails::DescribeDeskRoot(const NUVLinksBrowserDialog& iDialog) {
+  std::string text = "Property editors of the Desk root:";
   NUVIRootProperties_var properties(static_cast<const NUVBaseUnknown*>(iDialog.GetDeskRoot()));
-  if (!properties) {
-    return "Desk root property editors: none (the Desk root answers no NUVIRootProperties)";
-  }
-  const NUVListValNUVString names = properties->GetEditorNames();
-  std::string text = "Desk root property editors:";
+  const NUVListValNUVString names =
+      properties ? properties->GetEditorNames() : NUVListValNUVString();
+  if (names.Size() == 0) return text + " none";
   for (int i = 1; i <= names.Size(); ++i) text += (i > 1 ? ", " : " ") + names[i].Std();
   return text;
 }

@@ -8,13 +8,17 @@
 
 #include "NUVSharedLibrary.h"
 
-#ifndef NUV_LINKS_SOURCE_SAMPLE
-#define NUV_LINKS_SOURCE_SAMPLE "links.csv"
+#ifndef NUV_LINKS_INSTALLED_SAMPLE
+#define NUV_LINKS_INSTALLED_SAMPLE "../share/nuvfmulinks/links-browser/links.csv"
 #endif
 
 namespace {
-// Where the build puts the sample, from the folder of the program.
-constexpr const char* kSampleBesideProgram = "../resources/links-browser/links.csv";
+// Where the build, then an installed tree, puts the sample, from the folder of
+// the program.
+constexpr const char* kSamplesBesideProgram[] = {"../resources/links-browser/links.csv",
+                                                 NUV_LINKS_INSTALLED_SAMPLE};
+// Without either: a file of that name in the current folder.
+constexpr const char* kSampleInTheCurrentFolder = "links.csv";
 // An object of the program itself, whose address tells the program's folder.
 const char kAnchor = 0;
 }  // namespace
@@ -64,12 +68,13 @@ std::string NUVLinksOptions::SamplePath() {
   const char* chosen = std::getenv("NUV_LINKS_SAMPLE");
   if (chosen && *chosen) return chosen;
   const std::string folder = NUVSharedLibrary::FolderOf(&kAnchor);
-  if (!folder.empty()) {
-    const std::filesystem::path beside = std::filesystem::path(folder) / kSampleBesideProgram;
+  for (const char* sample : kSamplesBesideProgram) {
+    if (folder.empty()) break;
+    const std::filesystem::path beside = std::filesystem::path(folder) / sample;
     std::error_code code;
     if (std::filesystem::is_regular_file(beside, code)) {
       return beside.lexically_normal().generic_string();
     }
   }
-  return NUV_LINKS_SOURCE_SAMPLE;
+  return kSampleInTheCurrentFolder;
 }

@@ -29,7 +29,8 @@ class NUVLinksOptions {
   static const char* Usage();
   // The bundled sample product: the file that the environment variable
   // NUV_LINKS_SAMPLE names when it is set; else the copy in the build's
-  // resources beside the program; else the one of the source tree.
+  // resources beside the program; else the installed one (share/nuvfmulinks
+  // beside the program's bin/); else links.csv in the current folder.
   static std::string SamplePath();
 
  private:

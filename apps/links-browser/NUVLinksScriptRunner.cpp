@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "NUVDialogTextRenderer.h"
+#include "NUVFecCombo.h"
 #include "NUVFecMultiList.h"
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksDetails.h"
@@ -26,8 +27,9 @@ const CommandForm kCommands[] = {
     {"sort", 1, 1, "sort COLUMN", "click the header of COLUMN: sorts by it, again to reverse"},
     {"select", 1, 1, "select ROW|none",
      "select shown row ROW (from 1) and highlight its element in the editor"},
-    {"show", 0, 1, "show [list]",
-     "print the dialog (or only its list) as the text renderer draws it"},
+    {"show", 0, 2, "show [list | combo COLUMN]",
+     "print the dialog (each combo's picked entry and its number of choices, then "
+     "the list), only the list, or every entry of the combo of COLUMN"},
     {"window", 2, 2, "window FIRST COUNT",
      "let show print rows FIRST (from 1) on, at most COUNT of them (0: all)"},
     {"width", 1, 1, "width N", "let show cut texts longer than N characters (0: none)"},
@@ -42,6 +44,45 @@ const CommandForm* FindForm(const std::string& iName) {
   }
   return nullptr;
 }
+
+// iText as a script would give it: in quotes, each quote inside doubled.
+std::string Quoted(const std::string& iText) {
+  std::string text = "\"";
+  for (char c : iText) {
+    if (c == '"') text += '"';
+    text += c;
+  }
+  return text + "\"";
+}
+
+// iText in lines that end before column iWidth, cut at blanks (a longer
+// word stands alone); the first line starts at column iFirstColumn, the
+// others with iIndent; each ends with '\n'.
+std::string Wrapped(const std::string& iText, int iWidth, const std::string& iIndent,
+                    int iFirstColumn = 0) {
+  std::string out;
+  std::string rest = iText;
+  std::string indent;
+  for (int column = iFirstColumn;; column = static_cast<int>(iIndent.size())) {
+    const int room = iWidth - column;
+    std::size_t cut = std::string::npos;
+    int points = 0;
+    std::size_t i = 0;
+    for (; i < rest.size(); ++i) {
+      if ((static_cast<unsigned char>(rest[i]) & 0xC0) == 0x80) continue;
+      if (points == room) break;
+      ++points;
+      if (rest[i] == ' ' && i > 0) cut = i;
+    }
+    if (i == rest.size() || cut == std::string::npos) break;
+    out += indent + rest.substr(0, cut) + "\n";
+    rest.erase(0, cut + 1);
+    indent = iIndent;
+  }
+  return out + indent + rest + "\n";
+}
+
+constexpr int kPrintWidth = 80;
 
 // A number of at most nine digits, nothing else.
 bool ParseNumber(const std::string& iText, int& oValue) {
@@ -60,7 +101,7 @@ bool ParseColumn(const std::string& iText, int& oColumn, std::string& oError) {
       oColumn <= NUVLinksBrowserDialog::kColumnCount) {
     return true;
   }
-  oError = "\"" + iText + "\" is not a column number (1 to " +
+  oError = Quoted(iText) + " is not a column number (1 to " +
            std::to_string(NUVLinksBrowserDialog::kColumnCount) + ")";
   return false;
 }
@@ -87,27 +128,30 @@ bool CheckArguments(const NUVLinksCommand& iCommand, std::string& oError) {
   if (name == "filter" || name == "sort") return ParseColumn(arguments[0], value, oError);
   if (name == "select") {
     if (arguments[0] == "none" || (ParseNumber(arguments[0], value) && value >= 1)) return true;
-    oError = "\"" + arguments[0] + "\" is not a row number (from 1) or \"none\"";
+    oError = Quoted(arguments[0]) + " is not a row number (from 1) or \"none\"";
     return false;
   }
   if (name == "show") {
-    if (arguments.empty() || arguments[0] == "list") return true;
-    oError = "\"" + arguments[0] + "\" is not \"list\"";
+    if (arguments.empty() || (arguments[0] == "list" && arguments.size() == 1)) return true;
+    if (arguments[0] == "combo" && arguments.size() == 2) {
+      return ParseColumn(arguments[1], value, oError);
+    }
+    oError = Quoted(Joined(arguments, 0)) + " is neither \"list\" nor \"combo COLUMN\"";
     return false;
   }
   if (name == "window") {
     if (!ParseNumber(arguments[0], value) || value < 1) {
-      oError = "\"" + arguments[0] + "\" is not a row number (from 1)";
+      oError = Quoted(arguments[0]) + " is not a row number (from 1)";
       return false;
     }
     if (!ParseNumber(arguments[1], value)) {
-      oError = "\"" + arguments[1] + "\" is not a count of rows (0: all)";
+      oError = Quoted(arguments[1]) + " is not a count of rows (0: all)";
       return false;
     }
     return true;
   }
   if (name == "width" && !ParseNumber(arguments[0], value)) {
-    oError = "\"" + arguments[0] + "\" is not a number of characters (0: no cut)";
+    oError = Quoted(arguments[0]) + " is not a number of characters (0: no cut)";
     return false;
   }
   return true;
@@ -117,11 +161,21 @@ bool CheckArguments(const NUVLinksCommand& iCommand, std::string& oError) {
 
 const char* NUVLinksScriptRunner::Help() {
   static const std::string text = [] {
-    std::string help = "Commands (one a line, or separated by ';'; \"...\" quotes a value):\n";
+    std::string help =
+        "Commands, one a line or separated by ';'. A value with blanks, ';' or '#'\n"
+        "goes in quotes, and a quote inside quotes is doubled:\n"
+        "  filter 2 \"Cover \"\"Mk II\"\".part\"\n"
+        "Messages quote values in that same form, so that they can be typed back.\n";
+    constexpr std::size_t kUsageWidth = 28;
     for (const CommandForm& form : kCommands) {
       std::string usage = form.usage;
-      usage.resize(std::max<std::size_t>(usage.size() + 2, 24), ' ');
-      help += "  " + usage + form.what + "\n";
+      if (usage.size() + 4 > kUsageWidth) {
+        help += "  " + usage + "\n" + std::string(kUsageWidth, ' ');
+      } else {
+        help += "  " + usage + std::string(kUsageWidth - 2 - usage.size(), ' ');
+      }
+      help += Wrapped(form.what, kPrintWidth, std::string(kUsageWidth, ' '),
+                      static_cast<int>(kUsageWidth));
     }
     return help;
   }();
@@ -133,7 +187,7 @@ bool NUVLinksScriptRunner::Check(const std::vector<NUVLinksCommand>& iCommands,
   for (const NUVLinksCommand& command : iCommands) {
     const CommandForm* form = FindForm(command.Name);
     if (!form) {
-      oError = command.Position + ": unknown command \"" + command.Name + "\"; the commands:";
+      oError = command.Position + ": unknown command " + Quoted(command.Name) + "; the commands:";
       for (const CommandForm& known : kCommands) {
         oError += std::string(&known == &kCommands[0] ? " " : ", ") + known.name;
       }
@@ -182,7 +236,8 @@ bool NUVLinksScriptRunner::RunOne(const NUVLinksCommand& iCommand, std::string& 
   } else if (name == "width") {
     ParseNumber(arguments[0], _MaxCellWidth);
   } else if (name == "details") {
-    for (const std::string& line : NUVLinksDetails::Describe(_Dialog)) Print(line + "\n");
+    for (const std::string& line : NUVLinksDetails::Describe(_Dialog))
+      Print(Wrapped(line, kPrintWidth, "    "));
   } else if (name == "echo") {
     Print(Joined(arguments, 0) + "\n");
   } else if (name == "help") {
@@ -199,7 +254,7 @@ bool NUVLinksScriptRunner::Filter(const NUVLinksCommand& iCommand, std::string& 
   if (row < 0) {
     const NUVListValNUVUnicodeString& choices = _Dialog.GetChoices(column);
     oError = "column " + std::to_string(column) + " (" +
-             _Dialog.GetTitleOf(column).ConvertToUTF8() + ") offers no \"" + value + "\"";
+             _Dialog.GetTitleOf(column).ConvertToUTF8() + ") offers no " + Quoted(value);
     constexpr int kListed = 8;
     int listed = 0;
     for (int i = 1; i <= choices.Size(); ++i) {
@@ -208,7 +263,7 @@ bool NUVLinksScriptRunner::Filter(const NUVLinksCommand& iCommand, std::string& 
         oError += ", and " + std::to_string(choices.Size() - i + 1) + " more";
         break;
       }
-      oError += (listed++ == 0 ? "; it offers: \"" : ", \"") + choices[i].ConvertToUTF8() + "\"";
+      oError += (listed++ == 0 ? "; it offers: " : ", ") + Quoted(choices[i].ConvertToUTF8());
     }
     if (listed == 0) oError += "; it offers no value at all";
     return false;
@@ -249,11 +304,30 @@ bool NUVLinksScriptRunner::Select(const NUVLinksCommand& iCommand, std::string& 
 void NUVLinksScriptRunner::Show(const NUVLinksCommand& iCommand) {
   NUVDialogTextRenderer renderer;
   renderer.SetRowWindow(_FirstRow, _MaxRows).SetMaxCellWidth(_MaxCellWidth);
-  if (!iCommand.Arguments.empty()) {
+  const std::vector<std::string>& arguments = iCommand.Arguments;
+  if (arguments.empty()) {
+    // The dialog as a person sees it closed: its title, each combo showing
+    // its picked entry, then the list.
+    std::string text = _Dialog.GetTitle().ConvertToUTF8() + "\n";
+    for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) text += DescribeCombo(c);
+    Print(text + renderer.Render(_Dialog.GetList()));
+  } else if (arguments[0] == "list") {
     Print(renderer.Render(_Dialog.GetList()));
   } else {
-    Print(renderer.Render(_Dialog));
+    int column = 0;
+    ParseNumber(arguments[1], column);
+    Print(renderer.Render(_Dialog.GetCombo(column)));
   }
+}
+
+std::string NUVLinksScriptRunner::DescribeCombo(int iColumn) const {
+  const NUVFecCombo& combo = _Dialog.GetCombo(iColumn);
+  const int picked = combo.GetSelect();
+  std::string text = "  " + _Dialog.GetTitleOf(iColumn).ConvertToUTF8() + ": ";
+  if (picked >= 0) text += combo.GetLine(picked).ConvertToUTF8() + " ";
+  text += "(" + Plural(combo.GetLineCount(), "choice");
+  if (!_Dialog.IsColumnShown(iColumn)) text += "; the column is hidden: no link has a value in it";
+  return text + ")\n";
 }
 
 void NUVLinksScriptRunner::Print(const std::string& iText) {

@@ -35,6 +35,8 @@ class NUVLinksScriptRunner {
   bool Sort(const NUVLinksCommand& iCommand, std::string& oError);
   bool Select(const NUVLinksCommand& iCommand, std::string& oError);
   void Show(const NUVLinksCommand& iCommand);
+  // "  Title: picked entry (n choices)", as the closed combo of iColumn shows.
+  std::string DescribeCombo(int iColumn) const;
   void Print(const std::string& iText);
 
   NUVLinksBrowserDialog& _Dialog;  // borrowed

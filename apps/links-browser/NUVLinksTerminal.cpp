@@ -5,8 +5,12 @@
 #include <fcntl.h>
 #include <io.h>
 #else
+#include <langinfo.h>
 #include <unistd.h>
 #endif
+
+#include <clocale>
+#include <cstring>
 
 int NUVLinksTerminal::IsTerminal(std::FILE* iStream) {
   if (!iStream) return 0;
@@ -22,5 +26,19 @@ void NUVLinksTerminal::SetBinary(std::FILE* iStream) {
   if (iStream) _setmode(_fileno(iStream), _O_BINARY);
 #else
   (void)iStream;
+#endif
+}
+
+int NUVLinksTerminal::UseUtf8Characters() {
+#if defined(_WIN32)
+  return 0;  // the Windows build has no terminal interface
+#else
+  const auto isUtf8 = [] {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  };
+  if (std::setlocale(LC_CTYPE, "") && isUtf8()) return 1;
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") && isUtf8()) return 1;
+  return 0;
 #endif
 }

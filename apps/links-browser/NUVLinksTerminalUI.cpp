@@ -16,6 +16,7 @@
 #include "NUVLinksDetails.h"
 #include "NUVLinksScreenLayout.h"
 #include "NUVLinksTable.h"
+#include "NUVLinksTerminal.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ NUVLinksTerminalUI::~NUVLinksTerminalUI() {
 }
 
 int NUVLinksTerminalUI::Run() {
-  // The terminal's character set, so that UTF-8 texts show as characters.
-  std::setlocale(LC_CTYPE, "");
+  // A UTF-8 character type, so that the texts show as characters.
+  NUVLinksTerminal::UseUtf8Characters();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (!screen) {
     const char* term = std::getenv("TERM");

@@ -85,6 +85,24 @@ int NUVComponentRegistry::EntryCount() const {
   return count;
 }
 
+void NUVComponentRegistry::NoteMade(const void* iObject, int iModule) {
+  if (!iObject || iModule == 0) return;
+  if (_MadeObjects.emplace(iObject, iModule).second) ++_MadeCounts[iModule];
+}
+
+void NUVComponentRegistry::ForgetMade(const void* iObject) {
+  auto found = _MadeObjects.find(iObject);
+  if (found == _MadeObjects.end()) return;
+  auto count = _MadeCounts.find(found->second);
+  if (count != _MadeCounts.end() && --count->second == 0) _MadeCounts.erase(count);
+  _MadeObjects.erase(found);
+}
+
+int NUVComponentRegistry::MadeObjectCount(int iModule) const {
+  auto found = _MadeCounts.find(iModule);
+  return found == _MadeCounts.end() ? 0 : found->second;
+}
+
 int NUVComponentRegistry::BeginModule() {
   const int previous = _CurrentModule;
   _CurrentModule = ++_LastModule;

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "NUVFillDictionary.h"
@@ -52,6 +53,15 @@ class NUVComponentRegistry {
   int ForgetModule(int iModule);
   int EntryCount() const;
 
+  // --- objects made by the entries of loaded modules ---
+  // iObject was made by a creation function of module iModule (not 0); an
+  // object noted already stays with its first module.
+  void NoteMade(const void* iObject, int iModule);
+  // iObject is being destroyed: it is no longer counted.
+  void ForgetMade(const void* iObject);
+  int HasMadeObjects() const { return _MadeObjects.empty() ? 0 : 1; }
+  int MadeObjectCount(int iModule) const;
+
   // --- modules being loaded ---
   int CurrentModule() const { return _CurrentModule; }
   int BeginModule();  // a new module number, made current; returns the previous current
@@ -74,6 +84,8 @@ class NUVComponentRegistry {
   std::map<std::string, NUVMetaClass*, std::less<>> _MetasByName;   // first non-TIE meta of a name
   std::map<std::string, std::vector<Entry>, std::less<>> _Entries;  // by type name, oldest first
   int _EntryNumber = 0;
+  std::unordered_map<const void*, int> _MadeObjects;  // object -> module
+  std::unordered_map<int, int> _MadeCounts;           // module -> objects alive
   int _CurrentModule = 0;
   int _LastModule = 0;
   NUVTieContext* _InstalledContext = nullptr;  // holds one reference

@@ -23,6 +23,9 @@ HRESULT Hand(NUVBaseUnknown* iImpl, const NUVComponentRegistry::Entry& iEntry, v
   if (!made) return E_NOINTERFACE;
   // Every interface of the model derives from the root alone.
   NUVBaseUnknown* object = static_cast<NUVBaseUnknown*>(made);
+  // An object other than the implementation runs the code of the entry's
+  // module: that module stays loaded while it lives.
+  if (object != iImpl) NUVComponentRegistry::Instance().NoteMade(object, iEntry.Module);
   if (!iEntry.TransfersReference) object->AddRef();
   *oPPV = object;
   return S_OK;
@@ -89,7 +92,17 @@ int NUVComponentRuntime::UnlinkPart(NUVBaseUnknown* iImpl, const NUVBaseUnknown*
   return 0;
 }
 
+int NUVComponentRuntime::CountsMadeObjects() {
+  return NUVComponentRegistry::Instance().HasMadeObjects();
+}
+
+int NUVComponentRuntime::MadeObjectCount(int iModule) {
+  return NUVComponentRegistry::Instance().MadeObjectCount(iModule);
+}
+
 void NUVComponentRuntime::ObjectDestroyed(NUVBaseUnknown* iObject) {
+  NUVComponentRegistry& registry = NUVComponentRegistry::Instance();
+  if (registry.HasMadeObjects()) registry.ForgetMade(iObject);
   NUVBaseUnknown** slot = iObject->ImplAddress();
   if (NUVBaseUnknown* impl = *slot) {
     if (UnlinkPart(impl, iObject)) {

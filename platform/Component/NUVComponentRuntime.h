@@ -49,7 +49,9 @@ class NUVPLATFORM_API NUVComponentRuntime {
   static int UnlinkPart(NUVBaseUnknown* iImpl, const NUVBaseUnknown* iPart);
 
   // Called by the root's destructor for an object that has an implementation
-  // pointer or a second object pointer. A part that the runtime linked
+  // pointer or a second object pointer, and for every object while
+  // CountsMadeObjects() is non-zero. An object made by a module's entry stops
+  // being counted (MadeObjectCount). A part that the runtime linked
   // leaves its component's parts and lets go of the reference it held to the
   // implementation; an implementation pointer set through SetImpl is
   // borrowed and left alone. An implementation destroyed while parts of it
@@ -73,6 +75,13 @@ class NUVPLATFORM_API NUVComponentRuntime {
   static int BeginModuleLoad(int* oPrevious);  // returns the new module's number
   static void EndModuleLoad(int iPrevious);
   static int ForgetModule(int iModule);  // number of entries dropped
+  // The objects alive that creation functions of module iModule's entries
+  // made (any object they handed out other than the implementation asked);
+  // the module's code runs in them, so the module must stay loaded while
+  // this is above 0.
+  static int MadeObjectCount(int iModule);
+  // Non-zero while some such object of any module is alive.
+  static int CountsMadeObjects();
   // Number of entries in the dictionary (all modules).
   static int DictionaryEntryCount();
   // The number (1, 2, ... in the order the entries were made) of the entry

@@ -7,38 +7,24 @@
 #include <vector>
 
 #include "NUVDialog.h"
+#include "NUVDisplayWidth.h"
 #include "NUVDlgCombo.h"
 #include "NUVDlgMultiList.h"
 
 namespace {
 
-constexpr const char* kEllipsis = "\xE2\x80\xA6";  // U+2026, one code point
-
-// A text ready to draw and its width in code points.
+// A text ready to draw and its width in display columns.
 struct Cell {
   std::string text;
   int width;
 };
 
-// iText as UTF-8, cut to iMaxWidth code points (the last one an ellipsis)
-// when longer and iMaxWidth is above 0.
+// iText as drawn: cut to iMaxWidth columns (the last one an ellipsis) when
+// wider and iMaxWidth is above 0, control characters as U+FFFD. Only what
+// shows of a long text is read.
 Cell Fit(const NUVUnicodeString& iText, int iMaxWidth) {
-  Cell cell{iText.ConvertToUTF8(), iText.GetCodePointCount()};
-  if (iMaxWidth <= 0 || cell.width <= iMaxWidth) return cell;
-  // ConvertToUTF8 gives well-formed UTF-8, one sequence per counted code
-  // point, so lead bytes mark the code points.
-  std::size_t end = 0;
-  int kept = 0;
-  for (; end < cell.text.size(); ++end) {
-    const bool lead = (static_cast<unsigned char>(cell.text[end]) & 0xC0) != 0x80;
-    if (!lead) continue;
-    if (kept == iMaxWidth - 1) break;
-    ++kept;
-  }
-  cell.text.resize(end);
-  cell.text += kEllipsis;
-  cell.width = iMaxWidth;
-  return cell;
+  NUVDisplayWidth::Fitted fitted = NUVDisplayWidth::Fit(iText, iMaxWidth);
+  return Cell{std::move(fitted.Text), fitted.Width};
 }
 
 // Appends one line: iIndent spaces, then iText, without trailing spaces.
@@ -84,8 +70,8 @@ std::string RowsNote(int iCount, bool iBefore, int iSelected) {
 }
 
 std::string CaptionOf(const NUVDialog& iDialog) {
-  if (!iDialog.GetTitle().IsNull()) return iDialog.GetTitle().ConvertToUTF8();
-  return iDialog.GetIdentifier().Std();
+  if (!iDialog.GetTitle().IsNull()) return Fit(iDialog.GetTitle(), 0).text;
+  return NUVDisplayWidth::FitUTF8(iDialog.GetIdentifier().Std(), 0).Text;
 }
 
 // The rows [first, end) of a list or combo of iCount rows that a window
@@ -146,7 +132,7 @@ void NUVDialogTextRenderer::RenderMultiList(const NUVDlgMultiList& iList, int iD
   const int clicked = iList.GetSelectedColumn();
   if (clicked >= 0 && clicked < iList.GetColumnCount()) {
     caption += "  (last header clicked: ";
-    caption += iList.GetColumnTitle(clicked).ConvertToUTF8();
+    caption += Fit(iList.GetColumnTitle(clicked), 0).text;
     caption += ")";
   }
   AppendLine(ioOut, indent, caption);

@@ -11,8 +11,9 @@
 //         |-------------------+--------|
 //       > | Engine.product    | OK     |
 //     Hidden columns are left out. Cells are padded to the widest text of
-//     their column (title included) in code points; an empty cell stays
-//     empty. A selected row starts with "> ". A list without a shown column
+//     their column (title included) in display columns (NUVDisplayWidth: an
+//     East Asian wide character takes two, a combining mark none); an empty
+//     cell stays empty. A selected row starts with "> ". A list without a shown column
 //     draws "(no column shown)" instead of the table, one without rows
 //     "(no rows)" under its header;
 //   - a combo: "caption: text of the selected row" (just "caption:" with
@@ -21,8 +22,11 @@
 // Row window: rows before the first shown row are summed up in "(n rows
 // before)", rows after the last in "(n more rows)", with ", k selected"
 // when some of them are. Column widths are those of the shown rows. Texts
-// longer than the maximum cell width keep their first width-1 code points
-// and end with an ellipsis (U+2026). No line ends with a space.
+// wider than the maximum cell width keep what fits in width-1 columns and
+// end with an ellipsis (U+2026), cut between characters; only that start of
+// a long text is read. Characters that would act on a terminal (control and
+// bidirectional control characters) are drawn as U+FFFD. No line ends with a
+// space.
 #pragma once
 
 #include <string>
@@ -40,8 +44,8 @@ class NUVPLATFORM_API NUVDialogTextRenderer {
   // Shows, in every list and combo, rows iFirstRow (from 0) onwards, at most
   // iMaxRows of them; iMaxRows 0 shows all. Values below 0 count as 0.
   NUVDialogTextRenderer& SetRowWindow(int iFirstRow, int iMaxRows);
-  // Cuts texts longer than iWidth code points (titles, cells, combo rows);
-  // 0, or a value below 0, cuts none.
+  // Cuts texts wider than iWidth display columns (titles, cells, combo
+  // rows); 0, or a value below 0, cuts none.
   NUVDialogTextRenderer& SetMaxCellWidth(int iWidth);
 
   // The drawing of iDialog (borrowed) and all its descendants; every line

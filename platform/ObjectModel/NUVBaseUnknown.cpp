@@ -32,8 +32,11 @@ NUVBaseUnknown& NUVBaseUnknown::operator=(const NUVBaseUnknown&) {
 
 NUVBaseUnknown::~NUVBaseUnknown() {
   // A part that the runtime made leaves its component and lets the
-  // implementation go (NUVComponentRuntime::ObjectDestroyed).
-  if (_Impl || _SecondObject) NUVComponentRuntime::ObjectDestroyed(this);
+  // implementation go, and an object that a module's entry made is no longer
+  // counted against the module's unloading (NUVComponentRuntime::ObjectDestroyed).
+  if (_Impl || _SecondObject || NUVComponentRuntime::CountsMadeObjects()) {
+    NUVComponentRuntime::ObjectDestroyed(this);
+  }
   --gLiveObjects;
 }
 

@@ -6,13 +6,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 
 #include "NUVRegularFile.h"
+#include "NUVSharedLibrary.h"
 
-#ifndef NUV_DEFAULT_RESOURCE_PATH
-#define NUV_DEFAULT_RESOURCE_PATH "resources"
+// The resource folder relative to the platform library's own folder, in an
+// installed tree and in the build tree.
+#ifndef NUV_INSTALLED_RESOURCE_PATH
+#define NUV_INSTALLED_RESOURCE_PATH "../share/nuvfmulinks"
+#endif
+#ifndef NUV_BUILD_RESOURCE_PATH
+#define NUV_BUILD_RESOURCE_PATH "../resources"
 #endif
 
 namespace {
@@ -20,7 +28,7 @@ namespace {
 constexpr const char* kCatalogFolder = "msgcatalog";
 constexpr const char* kCatalogExtension = ".nuvmsg";
 constexpr const char* kFallbackLanguage = "en";
-constexpr std::size_t kMaxLineBytes = 64 * 1024;
+constexpr std::size_t kMaxLineBytes = std::size_t{64} * 1024;
 constexpr std::size_t kMaxCatalogNameBytes = 128;
 
 struct Settings {
@@ -29,6 +37,25 @@ struct Settings {
   bool languageSet = false;
   std::string language;
 };
+
+// An object of the platform library: its address tells where the library lies.
+const char kInThePlatformLibrary = 0;
+
+// The resource folder beside the platform library: the installed tree's when
+// it holds a catalog folder, else the build tree's. Looked for once: the
+// library does not move while it is loaded.
+const std::string& ResourcePathBesideTheLibrary() {
+  static const std::string path = [] {
+    std::string folder = NUVSharedLibrary::FolderOf(&kInThePlatformLibrary);
+    if (folder.empty()) folder = ".";
+    const std::filesystem::path installed =
+        (std::filesystem::path(folder) / NUV_INSTALLED_RESOURCE_PATH).lexically_normal();
+    std::error_code code;
+    if (std::filesystem::is_directory(installed / kCatalogFolder, code)) return installed.string();
+    return (std::filesystem::path(folder) / NUV_BUILD_RESOURCE_PATH).lexically_normal().string();
+  }();
+  return path;
+}
 
 Settings& TheSettings() {
   static Settings settings;
@@ -313,7 +340,7 @@ std::string NUVMsgCatalog::GetResourcePath() {
   const Settings& settings = TheSettings();
   if (settings.rootSet) return settings.root;
   if (const char* root = Environment("NUV_RESOURCE_PATH")) return root;
-  return NUV_DEFAULT_RESOURCE_PATH;
+  return ResourcePathBesideTheLibrary();
 }
 
 std::string NUVMsgCatalog::GetLanguage() {

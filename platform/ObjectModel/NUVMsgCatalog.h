@@ -4,8 +4,12 @@
 // Where a catalog lives:
 //   <root>/msgcatalog/<language>/<CatalogName>.nuvmsg
 // <root> is, first found: the folder given to SetResourcePath, the
-// environment variable NUV_RESOURCE_PATH, the folder compiled in as
-// NUV_DEFAULT_RESOURCE_PATH (the build's copy of resources/).
+// environment variable NUV_RESOURCE_PATH, the catalogs' folder found from the
+// platform library's own file (whose folder the system tells: dladdr,
+// GetModuleFileName): that of an installed tree (lib/../share/nuvfmulinks;
+// on Windows bin/../share/nuvfmulinks) when it holds a msgcatalog folder,
+// else that of the build tree (bin/../resources). An installed tree thus
+// finds its catalogs wherever it is installed or moved to.
 // <language> is the primary language of, first found: the text given to
 // SetLanguage, NUV_LANGUAGE, LC_ALL, LC_MESSAGES, LANG ("fr_FR.UTF-8" gives
 // "fr", "de-AT" gives "de"); "C", "POSIX", an unset setting or anything but 2

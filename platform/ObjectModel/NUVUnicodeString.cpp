@@ -9,8 +9,9 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-// Appends one code point as UTF-8.
-void AppendUTF8(std::string& ioOut, std::uint32_t iCode) {
+}  // namespace
+
+void NUVUnicodeString::AppendUTF8(std::string& ioOut, char32_t iCode) {
   if (iCode < 0x80) {
     ioOut.push_back(static_cast<char>(iCode));
   } else if (iCode < 0x800) {
@@ -27,8 +28,6 @@ void AppendUTF8(std::string& ioOut, std::uint32_t iCode) {
     ioOut.push_back(static_cast<char>(0x80 | (iCode & 0x3F)));
   }
 }
-
-}  // namespace
 
 NUVUnicodeString::Rep* NUVUnicodeString::NewRep(std::size_t iCapacity) {
   void* memory = std::malloc(sizeof(Rep) + iCapacity * sizeof(char16_t));
@@ -149,7 +148,7 @@ std::string NUVUnicodeString::ConvertToUTF8() const {
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       c = kReplacement;
     }
-    AppendUTF8(out, c);
+    AppendUTF8(out, static_cast<char32_t>(c));
   }
   return out;
 }

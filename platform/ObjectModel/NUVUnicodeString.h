@@ -61,8 +61,10 @@ class NUVPLATFORM_API NUVUnicodeString {
 
   // The text as UTF-8; a lone surrogate becomes U+FFFD.
   std::string ConvertToUTF8() const;
-  // Width of the text in terminal columns: one per code point (what a
-  // monospace renderer of Latin, Greek or Cyrillic text needs).
+  // Appends code point iCode (at most U+10FFFF) to ioOut as UTF-8.
+  static void AppendUTF8(std::string& ioOut, char32_t iCode);
+  // The number of code points (a surrogate pair is one). The width of a text
+  // on a terminal is another matter: see NUVDisplayWidth.
   int GetCodePointCount() const noexcept;
 
   // -1, 0 or +1 along the order described above.

@@ -21,7 +21,15 @@ NUVModuleLoader::NUVModuleLoader(const char* iFolder)
     : _Folder(iFolder && *iFolder ? iFolder : PlatformFolder()) {}
 
 NUVModuleLoader::~NUVModuleLoader() {
-  while (!_Modules.empty()) Close(_Modules.size() - 1);
+  for (std::size_t i = _Modules.size(); i-- > 0;) {
+    // A module whose objects still live stays loaded for the rest of the
+    // process: its opening is never given back.
+    if (LiveObjects(_Modules[i]) == 0) Close(i);
+  }
+}
+
+int NUVModuleLoader::LiveObjects(const Module& iModule) {
+  return iModule.Number ? NUVComponentRuntime::MadeObjectCount(iModule.Number) : 0;
 }
 
 std::string NUVModuleLoader::MarkerName(const char* iName) {
@@ -108,6 +116,13 @@ HRESULT NUVModuleLoader::Unload(const char* iName) {
   const int index = Find(iName);
   if (index < 0) {
     _LastError = std::string("module ") + (iName ? iName : "(null)") + " is not loaded here";
+    return E_FAIL;
+  }
+  const Module& module = _Modules[static_cast<std::size_t>(index)];
+  if (const int live = LiveObjects(module)) {
+    _LastError = "module " + module.Name + " cannot be unloaded: " + std::to_string(live) +
+                 (live == 1 ? " object" : " objects") + " made by its creation functions " +
+                 (live == 1 ? "is" : "are") + " still alive";
     return E_FAIL;
   }
   return Close(static_cast<std::size_t>(index));

@@ -8,8 +8,11 @@
 // returning 1. Loading runs the module's load-time initialisers, which may
 // make dictionary entries; the loader tells the runtime which module they
 // belong to, and once the module is really unloaded the runtime forgets them
-// (their creation functions are gone). Objects made by a module's code must
-// all be released before it is unloaded.
+// (their creation functions are gone). An object that the creation function
+// of one of the module's entries made runs the module's code: while one is
+// alive the module is not unloaded (Unload refuses, the destructor keeps it
+// loaded for the rest of the process). Other objects made by a module's code
+// must all be released before it is unloaded.
 #pragma once
 
 #include <string>
@@ -23,7 +26,8 @@ class NUVPLATFORM_API NUVModuleLoader {
   // Modules are looked for in iFolder; null or "": the folder of the
   // platform library (every binary of a build lies there).
   explicit NUVModuleLoader(const char* iFolder = nullptr);
-  // Unloads, latest first, the modules this loader still holds.
+  // Unloads, latest first, the modules this loader still holds, but those
+  // whose objects still live (see above).
   ~NUVModuleLoader();
   NUVModuleLoader(const NUVModuleLoader&) = delete;
   NUVModuleLoader& operator=(const NUVModuleLoader&) = delete;
@@ -35,7 +39,10 @@ class NUVPLATFORM_API NUVModuleLoader {
   HRESULT Load(const char* iName);
   // Gives back the module this loader holds. S_OK when the system unloaded
   // it; S_FALSE when it stays loaded (someone else holds it too, e.g. a
-  // program that links it); E_FAIL when this loader does not hold it.
+  // program that links it); E_FAIL when this loader does not hold it, or
+  // when an object made by the creation functions of the module's entries
+  // is still alive: the module is then kept, and Unload may be asked again
+  // once the objects are released.
   HRESULT Unload(const char* iName);
   // Non-zero while this loader holds module iName.
   int IsLoaded(const char* iName) const;
@@ -61,6 +68,8 @@ class NUVPLATFORM_API NUVModuleLoader {
     int Number;  // the runtime's number of the module's load; 0: it was loaded already
   };
   int Find(const char* iName) const;  // index in _Modules, or -1
+  // The objects alive that the entries made by iModule's load made.
+  static int LiveObjects(const Module& iModule);
   HRESULT Close(std::size_t iIndex);
 
   std::string _Folder;

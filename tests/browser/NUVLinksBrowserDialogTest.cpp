@@ -177,24 +177,21 @@ TEST_F(BrowserDialog, LinkOfAWholeDocumentHasNothingToHighlight) {
   EXPECT_EQ(NUVLinksDetails::DescribeEditor(*_Dialog),
             "Highlighted in the editor: nothing (the link names no element)");
   EXPECT_EQ(NUVLinksDetails::DescribeAdapter(*_Dialog),
-            "External link (adapter): model link \"Axle>Notes\" (10 bytes); link of the whole "
-            "document");
+            "Model link (to the whole document): Axle>Notes");
 }
 
 TEST_F(BrowserDialog, AdapterGivesTheModelLinkOfTheSelectedLink) {
   ASSERT_TRUE(SUCCEEDED(_Dialog->SelectRow(1)));
   EXPECT_EQ(NUVLinksDetails::DescribeAdapter(*_Dialog),
-            "External link (adapter): model link \"Engine>Nut#Nut.1\" (16 bytes); link of an "
-            "element");
+            "Model link (to an element): Engine>Nut#Nut.1");
   ASSERT_TRUE(SUCCEEDED(_Dialog->SelectRow(0)));  // Gearbox -> unknown document
   EXPECT_EQ(NUVLinksDetails::DescribeAdapter(*_Dialog),
-            "External link (adapter): no model link (the pointed document is unknown); link of "
-            "an element");
+            "Model link (to an element): none, the pointed document is unknown");
 }
 
 TEST_F(BrowserDialog, DeskRootNamesItsPropertyEditors) {
   EXPECT_EQ(NUVLinksDetails::DescribeDeskRoot(*_Dialog),
-            "Desk root property editors: NUVDocumentPropertyEditor, NUVStdPropEditor, "
+            "Property editors of the Desk root: NUVDocumentPropertyEditor, NUVStdPropEditor, "
             "NUVFmuPublishPropertyEditor, NUVZentaPropEditor");
 }
 

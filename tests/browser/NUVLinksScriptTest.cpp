@@ -2,6 +2,7 @@
 // commands and arguments the runner accepts before anything runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ struct CheckCase {
   const char* name;
   const char* text;
   const char* error;  // "" when the commands are accepted
+  friend void PrintTo(const CheckCase& iCase, std::ostream* oOut) {
+    *oOut << '"' << iCase.text << '"';
+  }
 };
 
 class ScriptCheck : public ::testing::TestWithParam<CheckCase> {};
@@ -94,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{"AllCommandsWellFormed",
                   "filter 4 Out of date; filter 4; sort 5; select 12; select none; show; "
-                  "show list; window 3 10; window 1 0; width 0; details; echo; echo a b; help",
+                  "show list; show combo 5; window 3 10; window 1 0; width 0; details; echo; "
+                  "echo a b; help",
                   ""},
         CheckCase{"UnknownCommand", "show; sortt 2",
                   "command 2: unknown command \"sortt\"; the commands: filter, sort, select, show, "
@@ -118,7 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "command 1: select: \"-1\" is not a row number (from 1) or "
                   "\"none\"; usage: select ROW|none"},
         CheckCase{"ShowWhatIsNotAList", "show all",
-                  "command 1: show: \"all\" is not \"list\"; usage: show [list]"},
+                  "command 1: show: \"all\" is neither \"list\" nor \"combo COLUMN\"; usage: "
+                  "show [list | combo COLUMN]"},
+        CheckCase{"ShowComboWithoutAColumn", "show combo",
+                  "command 1: show: \"combo\" is neither \"list\" nor \"combo COLUMN\"; usage: "
+                  "show [list | combo COLUMN]"},
+        CheckCase{"ShowComboOfNoColumn", "show combo 6",
+                  "command 1: show: \"6\" is not a column number (1 to 5); usage: "
+                  "show [list | combo COLUMN]"},
+        CheckCase{"ShowListOfAColumn", "show list 2",
+                  "command 1: show: \"list 2\" is neither \"list\" nor \"combo COLUMN\"; usage: "
+                  "show [list | combo COLUMN]"},
+        CheckCase{"QuoteInAValueIsDoubled", "sort \"\"\"2\"\"\"",
+                  "command 1: sort: \"\"\"2\"\"\" is not a column number (1 to 5); usage: "
+                  "sort COLUMN"},
         CheckCase{"WindowFromRowZero", "window 0 5",
                   "command 1: window: \"0\" is not a row number (from 1); usage: "
                   "window FIRST COUNT"},
@@ -131,6 +149,22 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"DetailsWithAnArgument", "details now",
                   "command 1: details: 1 argument given; usage: details"}),
     [](const ::testing::TestParamInfo<CheckCase>& iInfo) { return std::string(iInfo.param.name); });
+
+TEST(ScriptHelp, FitsEightyColumnsAndTellsHowToQuoteAQuote) {
+  const std::string help = NUVLinksScriptRunner::Help();
+  std::size_t start = 0;
+  while (start < help.size()) {
+    const std::size_t end = help.find('\n', start);
+    const std::string line = help.substr(start, end - start);
+    const auto points = std::count_if(line.begin(), line.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    EXPECT_LE(points, 80) << line;
+    start = end + 1;
+  }
+  EXPECT_NE(help.find("a quote inside quotes is doubled"), std::string::npos) << help;
+  EXPECT_NE(help.find("\"Cover \"\"Mk II\"\".part\""), std::string::npos) << help;
+}
 
 TEST(ScriptHelp, ListsEveryCommand) {
   const std::string help = NUVLinksScriptRunner::Help();

@@ -10,6 +10,8 @@
 #   NAME.status  the expected exit status (absent: 0)
 #   NAME.posix   present: the case needs a POSIX system (a device path); under
 #                an emulator it is skipped with status 77
+#   NAME.columns the most code points a line of the standard output may have
+#                (optional)
 # The program runs in WORKDIR with the language settings unset, so that the
 # messages name the fixture files as the case gives them.
 set -euo pipefail
@@ -51,6 +53,23 @@ for stream in out err; do
     failed=1
   fi
 done
+if [ -f "${cases}/${name}.columns" ]; then
+  columns=$(<"${cases}/${name}.columns")
+  # Code points, not bytes: bash counts characters in a UTF-8 locale.
+  too_wide=$(
+    LC_ALL=C.UTF-8
+    number=0
+    while IFS= read -r line; do
+      number=$((number + 1))
+      [ "${#line}" -le "${columns}" ] || echo "${number}: ${line}"
+    done <"${out}/out"
+  )
+  if [ -n "${too_wide}" ]; then
+    echo "lines wider than ${columns} columns:"
+    echo "${too_wide}"
+    failed=1
+  fi
+fi
 if [ "${status}" != "${expected_status}" ]; then
   echo "exit status ${status}, expected ${expected_status}"
   failed=1

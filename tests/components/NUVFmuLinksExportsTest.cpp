@@ -7,8 +7,10 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "NUVFecMultiListLine.h"
 #include "NUVModuleExports.h"
 #include "NUVModuleLoader.h"
 #include "NUVSharedLibrary.h"
@@ -34,7 +36,9 @@ class NUVFmuLinksExports : public ::testing::Test {
 
 // Exported: the marker, the two creation functions, the adapter whole (its
 // constructors, destructor, assignment, operations, meta-object data, virtual
-// table and type information), and the multi-list's class-wide data.
+// table and type information), the line class's special members (both
+// constructor variants of each constructor: complete and base object), and
+// the multi-list's class-wide data.
 const char* const kExported[] = {
     "KELVARO_MOLTA_INTERNAL_NUVFmuLinks",
     "CreateTIENUVIExternalLinkNUVFecExternalLink",
@@ -65,6 +69,16 @@ const char* const kExported[] = {
     "_ZN18NUVFecExternalLink11meta_objectE",
     "_ZTV18NUVFecExternalLink",
     "_ZTI18NUVFecExternalLink",
+    "_ZN19NUVFecMultiListLineC1Ev",
+    "_ZN19NUVFecMultiListLineC2Ev",
+    "_ZN19NUVFecMultiListLineC1ERKS_",
+    "_ZN19NUVFecMultiListLineC2ERKS_",
+    "_ZN19NUVFecMultiListLineC1EOS_",
+    "_ZN19NUVFecMultiListLineC2EOS_",
+    "_ZN19NUVFecMultiListLineaSERKS_",
+    "_ZN19NUVFecMultiListLineaSEOS_",
+    "_ZN19NUVFecMultiListLineD0Ev",
+    "_ZN19NUVFecMultiListLineD1Ev",
     "_ZN15NUVFecMultiList13_CurrentOrderE",
     "_ZN15NUVFecMultiList16_CurrentPriorityE",
 };
@@ -153,17 +167,71 @@ TEST_F(NUVFmuLinksExports, TheDynamicSymbolTableHoldsExactlyTheExternalInterface
         "vtable for NUVFecExternalLink", "typeinfo for NUVFecExternalLink",
         "NUVFecExternalLink::NUVFecExternalLink(NUVFecExternalLink const&)",
         "NUVFecExternalLink::operator=(NUVFecExternalLink const&)",
-        "NUVFecMultiList::_CurrentOrder", "NUVFecMultiList::_CurrentPriority"}) {
+        "NUVFecMultiListLine::NUVFecMultiListLine()",
+        "NUVFecMultiListLine::NUVFecMultiListLine(NUVFecMultiListLine const&)",
+        "NUVFecMultiListLine::NUVFecMultiListLine(NUVFecMultiListLine&&)",
+        "NUVFecMultiListLine::operator=(NUVFecMultiListLine const&)",
+        "NUVFecMultiListLine::operator=(NUVFecMultiListLine&&)", "NUVFecMultiList::_CurrentOrder",
+        "NUVFecMultiList::_CurrentPriority"}) {
     EXPECT_EQ(found.count(name), 1u) << "missing: " << name;
   }
   // Each exported class exports its destructor. (Constructors defined inline
   // in a class's header are compiled into the host and are no symbols of the
-  // module; the adapter's are checked above.)
+  // module; the adapter's and the line's are checked above.)
   for (const char* cls : kExportedClasses) {
     const std::string destructor = std::string(cls) + "::~" + cls + "()";
     EXPECT_EQ(found.count(destructor), 1u) << cls << " exports no destructor";
   }
   EXPECT_EQ(found.count("NUVFecExternalLink::NUVFecExternalLink(NUVIExternalLink*, int)"), 1u);
+}
+
+// A host's line class that takes its copies and moves from the compiler: they
+// call the module's, which the program must import, not compile in.
+class NUVHostLine : public NUVFecMultiListLine {
+ public:
+  HRESULT GetLineObject(NUVBaseUnknown** oObject) override {
+    if (oObject) *oObject = nullptr;
+    return S_OK;
+  }
+  NUVUnicodeString GetColumnText(int) override { return NUVUnicodeString(); }
+};
+
+// What reference count an object has: the count after one AddRef, less one.
+ULONG CountOf(NUVBaseUnknown* iObject) {
+  const ULONG count = iObject->AddRef() - 1;
+  iObject->Release();
+  return count;
+}
+
+TEST(NUVFmuLinksLineMembers, CopiesAndMovesAreNewObjects_AssignmentsKeepTheTargetsCount) {
+  NUVHostLine* source = new NUVHostLine;
+  source->AddRef();
+  source->AddRef();
+  NUVHostLine* copy = new NUVHostLine(*source);
+  NUVHostLine* moved = new NUVHostLine(std::move(*source));
+  EXPECT_EQ(CountOf(copy), 1u);
+  EXPECT_EQ(CountOf(moved), 1u);
+  *copy = *source;
+  *moved = std::move(*source);
+  EXPECT_EQ(CountOf(copy), 1u);
+  EXPECT_EQ(CountOf(moved), 1u);
+  EXPECT_EQ(CountOf(source), 3u);
+  moved->Release();
+  copy->Release();
+  for (int i = 0; i < 3; ++i) source->Release();
+}
+
+TEST(NUVFmuLinksLineMembers, AHostsLineClassCallsTheModulesConstructorsAndAssignments) {
+  std::vector<std::string> names;
+  if (!NUVProgramImports(&names)) GTEST_SKIP() << "the imports cannot be read here";
+  const std::set<std::string> imported(names.begin(), names.end());
+  for (const char* name : {"NUVFecMultiListLine::NUVFecMultiListLine()",
+                           "NUVFecMultiListLine::NUVFecMultiListLine(NUVFecMultiListLine const&)",
+                           "NUVFecMultiListLine::NUVFecMultiListLine(NUVFecMultiListLine&&)",
+                           "NUVFecMultiListLine::operator=(NUVFecMultiListLine const&)",
+                           "NUVFecMultiListLine::operator=(NUVFecMultiListLine&&)"}) {
+    EXPECT_EQ(imported.count(name), 1u) << "the program does not import " << name;
+  }
 }
 
 }  // namespace

@@ -21,7 +21,11 @@ namespace {
 const IID kEntryInterface = {
     0x8f85a022, 0xe240, 0x4c3e, {0x82, 0x11, 0x59, 0x5d, 0x29, 0x07, 0xdd, 0x6a}};
 
-// An object of the type name that NUVTestGoodModule's entry is for.
+// The interface for which the test modules' entry makes a new object.
+const IID kMadeInterface = {
+    0x5b0f3c1e, 0x7d2a, 0x4e8b, {0x9c, 0x61, 0x2f, 0x4a, 0x8d, 0x0b, 0x7e, 0x35}};
+
+// An object of the type name that NUVTestGoodModule's entries are for.
 class NUVGoodModuleObject : public NUVBaseUnknown {
  public:
   NUVMetaClass* GetMetaObject() const override {
@@ -65,7 +69,7 @@ TEST(NUVModuleLoader, AModuleWithItsMarker_IsLoadedAndUnloadedWithTheEntriesItsL
   EXPECT_NE(loader.GetSymbol("NUVTestGoodModule", "KELVARO_MOLTA_INTERNAL_NUVTestGoodModule"),
             nullptr);
   EXPECT_EQ(loader.GetSymbol("NUVTestGoodModule", "NoSuchSymbol"), nullptr);
-  EXPECT_EQ(NUVComponentRuntime::DictionaryEntryCount(), entries + 1);
+  EXPECT_EQ(NUVComponentRuntime::DictionaryEntryCount(), entries + 2);
   EXPECT_EQ(AskEntry(object), S_OK) << "the module's creation function answers";
 
   EXPECT_EQ(loader.Unload("NUVTestGoodModule"), S_OK) << loader.LastError();
@@ -81,6 +85,57 @@ TEST(NUVModuleLoader, AModuleWithItsMarker_IsLoadedAndUnloadedWithTheEntriesItsL
   ASSERT_EQ(loader.Load("NUVTestGoodModule"), S_OK) << loader.LastError();
   EXPECT_EQ(AskEntry(object), S_OK);
   EXPECT_EQ(loader.Unload("NUVTestGoodModule"), S_OK);
+  object->Release();
+}
+
+// An object that a module's creation function made runs the module's code
+// until its last Release: the module may not go before it.
+TEST(NUVModuleLoader, AnObjectMadeByTheModulesEntry_KeepsTheModuleUntilItIsReleased) {
+  const long live = NUVBaseUnknown::LiveObjectCount();
+  NUVGoodModuleObject* object = new NUVGoodModuleObject;
+  NUVModuleLoader loader;
+  const std::string path = loader.PathOf("NUVTestGoodModule");
+  ASSERT_EQ(loader.Load("NUVTestGoodModule"), S_OK) << loader.LastError();
+  void* made = nullptr;
+  ASSERT_EQ(object->QueryInterface(kMadeInterface, &made), S_OK);
+  ASSERT_NE(made, static_cast<void*>(object)) << "a new object of the module";
+  EXPECT_EQ(AskEntry(object), S_OK) << "an entry that answers with the object itself";
+
+  EXPECT_EQ(loader.Unload("NUVTestGoodModule"), E_FAIL);
+  EXPECT_EQ(loader.LastError(),
+            "module NUVTestGoodModule cannot be unloaded: 1 object made by its creation functions "
+            "is still alive");
+  EXPECT_EQ(loader.IsLoaded("NUVTestGoodModule"), 1) << "kept";
+  EXPECT_NE(NUVSharedLibrary::IsLoaded(path.c_str()), 0);
+  EXPECT_EQ(AskEntry(object), S_OK) << "its entries too";
+
+  AsRoot(made)->Release();  // the module's code runs: it is still there
+  EXPECT_EQ(loader.Unload("NUVTestGoodModule"), S_OK) << loader.LastError();
+  EXPECT_EQ(NUVSharedLibrary::IsLoaded(path.c_str()), 0) << "really unloaded once it is gone";
+  EXPECT_EQ(AskEntry(object), E_NOINTERFACE);
+  object->Release();
+  EXPECT_EQ(NUVBaseUnknown::LiveObjectCount(), live);
+}
+
+TEST(NUVModuleLoader, AnObjectMadeByTheModulesEntry_KeepsTheModuleAfterTheLoaderIsGone) {
+  NUVGoodModuleObject* object = new NUVGoodModuleObject;
+  void* made = nullptr;
+  std::string path;
+  {
+    NUVModuleLoader loader;
+    path = loader.PathOf("NUVTestGoodModule");
+    ASSERT_EQ(loader.Load("NUVTestGoodModule"), S_OK) << loader.LastError();
+    ASSERT_EQ(object->QueryInterface(kMadeInterface, &made), S_OK);
+  }
+  EXPECT_NE(NUVSharedLibrary::IsLoaded(path.c_str()), 0) << "kept for the object that lives";
+  AsRoot(made)->Release();
+  // The loader kept its opening of the module for good: given back here, so
+  // that the next tests find the module unloaded.
+  void* again = NUVSharedLibrary::Open(path.c_str(), nullptr);
+  ASSERT_NE(again, nullptr);
+  NUVSharedLibrary::Close(again);
+  NUVSharedLibrary::Close(again);
+  EXPECT_EQ(NUVSharedLibrary::IsLoaded(path.c_str()), 0);
   object->Release();
 }
 

@@ -217,3 +217,61 @@ TEST_F(DisplayerContextElement, ReplacesPreviousElement) {
 }
 
 }  // namespace
+
+// Highlight given, borrowed, the element it shows now (the host took it from
+// the highlight set): the call keeps it alive until it is done with it.
+struct ShownElementCase {
+  const char* name;
+  // Highlights inside, or of, iShown; answers the result.
+  HRESULT(*highlight)
+  (NUVFecDisplayer& ioDisplayer, NUVTestModelObject* iObject, NUVPathElement* iShown);
+  const char* path;  // the path then shown; "" for none (a path element has none)
+};
+
+void PrintTo(const ShownElementCase& iRow, std::ostream* oStream) {
+  *oStream << iRow.name;
+}
+
+class DisplayerShownElementAsArgument : public NUVDisplayerFixture,
+                                        public ::testing::WithParamInterface<ShownElementCase> {};
+
+TEST_P(DisplayerShownElementAsArgument, IsHeldUntilTheCallIsDone) {
+  NUVFecDisplayer displayer;
+  ASSERT_EQ(S_OK, displayer.Highlight(_Product, kNoPath));
+  NUVPathElement* shown = _Product->LastPath();
+  ASSERT_THAT(Held(_HSO), ElementsAre(shown));
+  ASSERT_EQ(2, shown->RefCount());  // the set's and the displayer's
+
+  const HRESULT hr = GetParam().highlight(displayer, _Element, shown);
+  const std::string expected = GetParam().path;
+  EXPECT_EQ(expected.empty() ? E_FAIL : S_OK, hr);
+  if (expected.empty()) {
+    EXPECT_THAT(Held(_HSO), IsEmpty());
+  } else {
+    EXPECT_THAT(Held(_HSO), ElementsAre(_Element->LastPath()));
+    EXPECT_EQ(expected, Describe(_Element->LastPath()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, DisplayerShownElementAsArgument,
+    ::testing::Values(
+        ShownElementCase{
+            "ContextPath",
+            [](NUVFecDisplayer& ioDisplayer, NUVTestModelObject* iObject, NUVPathElement* iShown) {
+              return ioDisplayer.Highlight(iObject, static_cast<const NUVPathElement*>(iShown));
+            },
+            "Root/Product/Element"},
+        ShownElementCase{
+            "ContextElement",
+            [](NUVFecDisplayer& ioDisplayer, NUVTestModelObject* iObject, NUVPathElement* iShown) {
+              return ioDisplayer.Highlight(iObject, static_cast<const NUVBaseUnknown*>(iShown));
+            },
+            "Root/Product/Part/Element"},
+        ShownElementCase{
+            "Object",
+            [](NUVFecDisplayer& ioDisplayer, NUVTestModelObject*, NUVPathElement* iShown) {
+              return ioDisplayer.Highlight(iShown, static_cast<const NUVPathElement*>(nullptr));
+            },
+            ""}),
+    [](const ::testing::TestParamInfo<ShownElementCase>& iInfo) { return iInfo.param.name; });

@@ -72,6 +72,12 @@ class NUVFecListTest : public ::testing::Test {
     return texts;
   }
 
+  // No sort runs: the class-wide state of the sort step is 0 and null.
+  static void ExpectNoSortRunning() {
+    EXPECT_EQ(0, NUVFecMultiList::_CurrentOrder);
+    EXPECT_TRUE(!NUVFecMultiList::_CurrentPriority);
+  }
+
   void ResetCalls() {
     for (const NUVBaseUnknown_var& held : _Held) {
       static_cast<NUVFecTestLine*>(held.Get())->ResetCalls();

@@ -176,5 +176,5 @@ TEST_F(NUVFecLifecycleTest, SetOrderingColumn_LowestIntSortsWithoutOverflow) {
   EXPECT_EQ(S_OK, _List.SetOrderingColumn(INT_MIN));
   EXPECT_EQ(S_OK, _List.UpdateVisu(1));
   EXPECT_THAT(Column(1), ElementsAre("b", "a"));
-  EXPECT_EQ(0, NUVFecMultiList::_CurrentOrder);
+  ExpectNoSortRunning();
 }

@@ -23,10 +23,6 @@ class NUVFecOrderingTest : public NUVFecListTest {
     AddLine({"c", "3", "x"});
     AddLine({"a", "1", "y"});
   }
-  static void ExpectNoSortRunning() {
-    EXPECT_EQ(0, NUVFecMultiList::_CurrentOrder);
-    EXPECT_TRUE(!NUVFecMultiList::_CurrentPriority);
-  }
 };
 
 TEST_F(NUVFecOrderingTest, HeaderClicks_AlternateDirectionAndANewColumnStartsAscending) {
@@ -193,8 +189,7 @@ TEST_F(NUVFecRankingTest, Sort_ClassWideStateIsClearedAfterARankedSort) {
   AddLine({"B"});
   ASSERT_EQ(S_OK, _List.SetOrderingPriority(1, "B", 1));
   SortedBy(-1);
-  EXPECT_EQ(0, NUVFecMultiList::_CurrentOrder);
-  EXPECT_TRUE(!NUVFecMultiList::_CurrentPriority);
+  ExpectNoSortRunning();
 }
 
 // --- odd lines ---
@@ -240,7 +235,7 @@ TEST_F(NUVFecRankingTest, Sort_InconsistentRankingEndsAndKeepsEveryLine) {
     }
     EXPECT_EQ(lines, shown);
   }
-  EXPECT_EQ(0, NUVFecMultiList::_CurrentOrder);
+  ExpectNoSortRunning();
 }
 
 // --- sorts started from inside a sort ---
@@ -274,8 +269,7 @@ TEST_F(NUVFecNestedSortTest, NestedSort_OuterSortKeepsItsColumnAndDirection) {
   EXPECT_THAT(SortedBy(-1), ElementsAre("e", "d", "c", "b", "a"));
   EXPECT_GT(_InnerSorts, 0);
   EXPECT_THAT(RowsOf(_Inner), ElementsAre("s", "r", "q", "p"));
-  EXPECT_EQ(0, NUVFecMultiList::_CurrentOrder);
-  EXPECT_TRUE(!NUVFecMultiList::_CurrentPriority);
+  ExpectNoSortRunning();
 }
 
 TEST_F(NUVFecNestedSortTest, NestedSort_OuterSortKeepsItsRanking) {
@@ -286,8 +280,7 @@ TEST_F(NUVFecNestedSortTest, NestedSort_OuterSortKeepsItsRanking) {
   }
   EXPECT_THAT(SortedBy(1), ElementsAre("d", "b", "e", "a", "c"));
   EXPECT_GT(_InnerSorts, 0);
-  EXPECT_EQ(0, NUVFecMultiList::_CurrentOrder);
-  EXPECT_TRUE(!NUVFecMultiList::_CurrentPriority);
+  ExpectNoSortRunning();
 }
 
 // --- comparison functions called by host code ---
@@ -307,6 +300,9 @@ struct NUVFecTextComparison {
   const char* second;
   int stringLines;  // CompareStringLines outside a sort
   int stringW;      // CompareStringW
+  friend void PrintTo(const NUVFecTextComparison& iCase, std::ostream* oOut) {
+    *oOut << '"' << iCase.first << "\" vs \"" << iCase.second << '"';
+  }
 };
 
 class NUVFecCompareTextsTest : public ::testing::TestWithParam<NUVFecTextComparison> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "NUVDialogTextRenderer.h"
@@ -222,6 +223,80 @@ TEST(NUVDialogTextRendererWidth, WidthOfOneLeavesTheEllipsisAlone) {
             "    | \u2026 |\n"
             "    | X |\n"
             "    |   |\n");
+}
+
+// --- widths in display columns ---
+
+// East Asian wide characters take two columns, combining marks and other
+// zero-width characters none: the table stays aligned on a terminal.
+TEST(NUVDialogTextRendererColumns, PadsByDisplayColumns) {
+  NUVDlgMultiList list(nullptr, "Names");
+  SetColumns(list, {"Name", "Kind"});
+  Fill(list, {{"設計図", "part"},          // three wide ideographs: 6 columns
+              {"e\u0301cran", "product"},  // e and a combining acute: 5 columns
+              {"ab\u200Bcd", "x"},         // a zero-width space: 4 columns
+              {"ＡＢ", "y"},               // fullwidth forms: 4 columns
+              {"\U0001F527", "z"}});       // U+1F527, an emoji: 2 columns
+
+  EXPECT_EQ(NUVDialogTextRenderer().Render(list),
+            "Names\n"
+            "    | Name   | Kind    |\n"
+            "    |--------+---------|\n"
+            "    | 設計図 | part    |\n"
+            "    | e\u0301cran  | product |\n"
+            "    | ab\u200Bcd   | x       |\n"
+            "    | ＡＢ   | y       |\n"
+            "    | \U0001F527     | z       |\n");
+}
+
+// A cut falls between characters, never inside a wide one nor between a
+// character and its combining marks; the cell is padded to the width.
+TEST(NUVDialogTextRendererColumns, CutsAtAColumnBetweenCharacters) {
+  NUVDlgMultiList list(nullptr, "Names");
+  SetColumns(list, {"N"});
+  Fill(list, {{"設計図.part"}, {"ae\u0301\u0323bcd"}, {"a設計"}});
+
+  EXPECT_EQ(NUVDialogTextRenderer().SetMaxCellWidth(4).Render(list),
+            "Names\n"
+            "    | N    |\n"
+            "    |------|\n"
+            "    | 設\u2026  |\n"
+            "    | ae\u0301\u0323b\u2026 |\n"
+            "    | a設\u2026 |\n");
+}
+
+// Texts from host lines and catalogs may hold characters that would act on
+// the terminal: each is drawn as U+FFFD, in a cell of its width.
+TEST(NUVDialogTextRendererColumns, DrawsControlCharactersAsReplacementCharacters) {
+  NUVDialog window(nullptr, "W");
+  window.SetTitle(NUVUnicodeString(std::string_view("T\x1B[2J", 5)));
+  NUVDlgMultiList list(&window, "Names");
+  SetColumns(list, {"N"});
+  list.SetColumnItem(0, NUVUnicodeString(std::string_view("a\0b", 3)), 1);
+  list.SetColumnItem(0, NUVUnicodeString("\u202Etxt.exe"), 2);  // U+202E
+  list.SetColumnItem(0,
+                     NUVUnicodeString("c\u0085\x7F"
+                                      "d"),
+                     3);  // NEL (C1), DEL
+  NUVDlgCombo combo(&window, "C");
+  combo.SetTitle("C");
+  combo.SetLine(NUVUnicodeString("x\ty"));
+  combo.SetVisibleTextHeight(1);
+  combo.SetSelect(0);
+
+  EXPECT_EQ(NUVDialogTextRenderer().Render(window),
+            "T\uFFFD[2J\n"
+            "  Names\n"
+            "      | N        |\n"
+            "      |----------|\n"
+            "      | a\uFFFD"
+            "b      |\n"
+            "      | \uFFFDtxt.exe |\n"
+            "      | c\uFFFD\uFFFD"
+            "d     |\n"
+            "  C: x\uFFFDy\n"
+            "    > x\uFFFDy\n"
+            "      (shows 1 row at once)\n");
 }
 
 // --- the tree and the cases without content ---

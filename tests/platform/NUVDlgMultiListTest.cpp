@@ -2,6 +2,7 @@
 // line, hidden columns, selection, and what a person's clicks send.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,9 @@ struct OutOfRangeCell {
   const char* what;
   int column;
   int line;
+  friend void PrintTo(const OutOfRangeCell& iCell, std::ostream* oOut) {
+    *oOut << "column " << iCell.column << ", line " << iCell.line;
+  }
 };
 
 class NUVDlgMultiListOutOfRange : public NUVDlgMultiListState,

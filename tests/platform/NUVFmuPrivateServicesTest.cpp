@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "NUVFmuPrivateServices.h"
@@ -70,6 +71,9 @@ struct LevelQuestion {
   int level;
   int asked;
   int answer;
+  friend void PrintTo(const LevelQuestion& iCase, std::ostream* oOut) {
+    *oOut << "level " << iCase.level << ", asked " << iCase.asked;
+  }
 };
 
 class NUVFmuLevelQuestion : public NUVFmuLevel,

@@ -14,7 +14,8 @@ folder=$(mktemp -d)
 trap 'rm -rf "${folder}"' EXIT
 "${runner[@]}" "${generator}" 200000 "${folder}/large.csv"
 "${runner[@]}" "${browser}" -c 'filter 4 Broken; window 1 3; show list; sort 5; sort 5; show list
-                filter 1 "Assembly 998.product"; show list; filter 4; select 2; show; details' \
+                filter 1 "Assembly 998.product"; show list; filter 4; select 2; show; show combo 1
+                details' \
   "${folder}/large.csv" >"${folder}/out"
 [ ${#runner[@]} -eq 0 ] || sed -i 's/\r$//' "${folder}/out"
 diff -u --label expected --label printed "${expected}" "${folder}/out"

@@ -1,7 +1,9 @@
 // A small module for the module loader's tests, built twice: as
 // NUVTestGoodModule (its marker answers 1) and as NUVTestBadMarker (0). At
-// load it makes one dictionary entry: objects whose type name is
-// "<module name>Type" answer NUVITestModuleEntry with themselves.
+// load it makes two dictionary entries for objects whose type name is
+// "<module name>Type": they answer NUVITestModuleEntry with themselves, and
+// NUVITestModuleMade with a new object of the module's own class (whose code
+// goes with the module).
 #include "ENUMTypeOfClass.h"
 #include "NUVBaseUnknown.h"
 #include "NUVFillDictionary.h"
@@ -28,11 +30,31 @@ IUnknown* AnswerWithItself(NUVBaseUnknown* iFirst, NUVBaseUnknown*) {
   return iFirst;
 }
 
-NUVFillDictionary gEntry(fct_RetrieveMetaObject(NUV_STRING(NUV_TEST_MODULE_NAME) "Class",
-                                                NUVTypeOfClass_Implementation,
-                                                NUVBaseUnknown::MetaObject(),
-                                                NUV_STRING(NUV_TEST_MODULE_NAME) "Type", "Test", 0),
-                         &gInterfaceMeta, &AnswerWithItself, nullptr, 1);
+NUVMetaClass* ServedMeta() {
+  return fct_RetrieveMetaObject(NUV_STRING(NUV_TEST_MODULE_NAME) "Class",
+                                NUVTypeOfClass_Implementation, NUVBaseUnknown::MetaObject(),
+                                NUV_STRING(NUV_TEST_MODULE_NAME) "Type", "Test", 0);
+}
+
+NUVFillDictionary gEntry(ServedMeta(), &gInterfaceMeta, &AnswerWithItself, nullptr, 1);
+
+// {5b0f3c1e-7d2a-4e8b-9c61-2f4a8d0b7e35}
+const IID kMadeInterface = {
+    0x5b0f3c1e, 0x7d2a, 0x4e8b, {0x9c, 0x61, 0x2f, 0x4a, 0x8d, 0x0b, 0x7e, 0x35}};
+NUVMetaClass gMadeMeta("NUVITestModuleMade", &kMadeInterface, NUVTypeOfClass_Interface,
+                       NUVBaseUnknown::MetaObject(), "NUVnull", "Test", 0);
+
+// An object whose virtual functions are the module's code.
+class NUVTestModuleObject : public NUVBaseUnknown {
+ public:
+  const char* IsA() const override { return "NUVTestModuleObject"; }
+};
+
+IUnknown* MakeObject(NUVBaseUnknown*, NUVBaseUnknown*) {
+  return new NUVTestModuleObject;
+}
+
+NUVFillDictionary gMadeEntry(ServedMeta(), &gMadeMeta, &MakeObject, nullptr, 1);
 }  // namespace
 
 extern "C" NUV_DECL_EXPORT int NUV_JOIN(KELVARO_MOLTA_INTERNAL_, NUV_TEST_MODULE_NAME)() {
