@@ -162,13 +162,21 @@ void NUVFecMultiList::FillRows() {
   const int lineCount = _FilteredLines.Size();
   // The rows are made in one allocation and hold exactly their cells.
   ReserveLines(lineCount);
+  // The texts of a row go to the toolkit a block of columns at a time, moved
+  // in: one call per row of up to kRowBlock columns, no count taken twice.
+  constexpr int kRowBlock = 16;
+  NUVUnicodeString texts[kRowBlock];
   for (int i = 1; i <= lineCount && i <= _FilteredLines.Size(); ++i) {
     const NUVBaseUnknown_var held = _FilteredLines[i];
     NUVFecMultiListLine* line = LineOf(held);
-    for (int j = 1; j <= columnCount; ++j) {
-      // A null entry has no value in any column.
-      const NUVUnicodeString text = line ? line->GetColumnText(j) : NUVUnicodeString();
-      SetColumnItem(j - 1, text.IsNull() ? missing : text, i, 64);
+    for (int first = 1; first <= columnCount; first += kRowBlock) {
+      const int count = columnCount - first + 1 < kRowBlock ? columnCount - first + 1 : kRowBlock;
+      for (int k = 0; k < count; ++k) {
+        // A null entry has no value in any column.
+        texts[k] = line ? line->GetColumnText(first + k) : NUVUnicodeString();
+        if (texts[k].IsNull()) texts[k] = missing;
+      }
+      SetColumnItems(first - 1, count, texts, i);
     }
   }
 }
