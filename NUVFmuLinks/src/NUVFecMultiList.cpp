@@ -9,6 +9,7 @@
 #include "NUVDialog.h"
 #include "NUVFecMultiListEntries.h"
 #include "NUVFecMultiListLine.h"
+#include "NUVFecMultiListReading.h"
 #include "NUVHashDico.h"
 #include "NUVNotification.h"
 #include "NUVString.h"
@@ -71,6 +72,7 @@ NUVFecMultiList::NUVFecMultiList(NUVFecMultiList& iOther)
 NUVFecMultiList& NUVFecMultiList::operator=(const NUVFecMultiList& iOther) {
   NUVDlgMultiList::operator=(iOther);
   _OrderingColumn = iOther._OrderingColumn;
+  NUVFecMultiListReading::BeforeLinesChange(_Lines);
   _Lines = iOther._Lines;
   _FilteredLines = iOther._FilteredLines;
   _ColumnFilters = iOther._ColumnFilters;
@@ -83,6 +85,7 @@ NUVFecMultiList::~NUVFecMultiList() {
 }
 
 HRESULT NUVFecMultiList::SetLines(const NUVListValNUVBaseUnknown_var& iLines) {
+  NUVFecMultiListReading::BeforeLinesChange(_Lines);
   _Lines.RemoveAll(1);
   const int n = iLines.Size();
   _Lines.Reserve(n);
@@ -91,11 +94,13 @@ HRESULT NUVFecMultiList::SetLines(const NUVListValNUVBaseUnknown_var& iLines) {
 }
 
 HRESULT NUVFecMultiList::AddLine(NUVFecMultiListLine* iLine) {
+  NUVFecMultiListReading::BeforeLinesChange(_Lines);
   _Lines.Append(NUVBaseUnknown_var(iLine));
   return S_OK;
 }
 
 HRESULT NUVFecMultiList::RemoveLines() {
+  NUVFecMultiListReading::BeforeLinesChange(_Lines);
   _Lines.RemoveAll(1);
   return S_OK;
 }
@@ -119,8 +124,8 @@ HRESULT NUVFecMultiList::ComputeFilteredLines() {
   if (_Refreshing) return E_FAIL;
   const RefreshGuard refreshing(_Refreshing);
   // The lines and filters as they are now: a line's own code may change the
-  // list's while it is asked, and each line is held while it is.
-  const NUVListValNUVBaseUnknown_var lines = _Lines;
+  // list's while it is asked, and each line stays alive while it is.
+  const NUVFecMultiListReading lines(_Lines);
   const NUVListVal<ColumnEntry<NUVUnicodeString>> filters = _ColumnFilters;
   // The shown lines are rebuilt aside and take the place of the old ones
   // only once complete, so that a line that throws leaves them as they were.
@@ -187,8 +192,8 @@ NUVListValNUVUnicodeString NUVFecMultiList::GetPossibleFilters(int iColumn) {
   if (iColumn < 1) return filters;
 
   NUVHashDico seen(10);
-  // The lines as they are now, each held while it is asked.
-  const NUVListValNUVBaseUnknown_var lines = _Lines;
+  // The lines as they are now, each alive while it is asked.
+  const NUVFecMultiListReading lines(_Lines);
   for (int k = 1; k <= lines.Size(); ++k) {
     NUVFecMultiListLine* line = LineOf(lines[k]);
     if (!line) continue;
@@ -203,8 +208,8 @@ NUVListValNUVUnicodeString NUVFecMultiList::GetPossibleFilters(int iColumn) {
 HRESULT NUVFecMultiList::HideIfEmpty(int iColumn) {
   if (iColumn < 1) return S_OK;
   bool filled = false;
-  // The lines as they are now, each held while it is asked.
-  const NUVListValNUVBaseUnknown_var lines = _Lines;
+  // The lines as they are now, each alive while it is asked.
+  const NUVFecMultiListReading lines(_Lines);
   for (int k = 1; k <= lines.Size() && !filled; ++k) {
     NUVFecMultiListLine* line = LineOf(lines[k]);
     if (line && !line->GetColumnText(iColumn).IsNull()) filled = true;
