@@ -38,6 +38,11 @@ bool PassesFilters(NUVFecMultiListLine* iLine, const Filters& iFilters) {
   return true;
 }
 
+// How many lines ahead a pass over the lines fetches the next line object:
+// the lines lie scattered over the heap, and each is reached through its
+// entry only when it is asked.
+constexpr int kFetchAhead = 8;
+
 // Marks a list as refreshing for the life of the guard, exceptions included.
 class RefreshGuard {
  public:
@@ -132,6 +137,8 @@ HRESULT NUVFecMultiList::ComputeFilteredLines() {
   NUVListValNUVBaseUnknown_var shown;
   shown.Reserve(lines.Size());
   for (int k = lines.Size(); k >= 1; --k) {
+    // The line asked a few steps later is fetched while this one is asked.
+    if (k > kFetchAhead) __builtin_prefetch(lines[k - kFetchAhead].Get());
     if (PassesFilters(LineOf(lines[k]), filters)) shown.Append(lines[k]);
   }
   if (_OrderingColumn != 0) SortShownLines(shown);
@@ -172,6 +179,9 @@ void NUVFecMultiList::FillRows() {
   constexpr int kRowBlock = 16;
   NUVUnicodeString texts[kRowBlock];
   for (int i = 1; i <= lineCount && i <= _FilteredLines.Size(); ++i) {
+    if (i + kFetchAhead <= _FilteredLines.Size()) {
+      __builtin_prefetch(_FilteredLines[i + kFetchAhead].Get());
+    }
     const NUVBaseUnknown_var held = _FilteredLines[i];
     NUVFecMultiListLine* line = LineOf(held);
     for (int first = 1; first <= columnCount; first += kRowBlock) {
