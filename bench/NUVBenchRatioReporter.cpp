@@ -85,12 +85,16 @@ void NUVBenchRatioReporter::ReportRuns(const std::vector<Run>& iRuns) {
     const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
     if (run.run_type == Run::RT_Aggregate && !median) continue;
     Figure& figure = _Figures[run.run_name.function_name];
-    if (figure.median && !median) continue;
     // The thread's own CPU time: on a shared machine the wall time also
-    // counts the time the thread waited for a core.
-    figure.time = run.GetAdjustedCPUTime();
+    // counts the time the thread waited for a core. Of several repetitions
+    // the fastest is kept, the one least slowed by the others' work; the
+    // median stands in only when the repetitions themselves are not reported
+    // (--benchmark_report_aggregates_only).
+    const double time = run.GetAdjustedCPUTime();
+    if (median ? figure.fromRun : (figure.fromRun && figure.time <= time)) continue;
+    figure.time = time;
     figure.unit = UnitName(run.time_unit);
-    figure.median = median;
+    figure.fromRun = !median;
     figure.counters.clear();
     for (const auto& counter : run.counters) figure.counters[counter.first] = counter.second.value;
   }
