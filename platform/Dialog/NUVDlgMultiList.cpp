@@ -2,6 +2,7 @@
 #include "NUVDlgMultiList.h"
 
 #include <algorithm>
+#include <utility>
 
 NUVDlgMultiList::NUVDlgMultiList(NUVDialog* iParent, const NUVString& iIdentifier,
                                  std::uint64_t iStyle)
@@ -73,6 +74,23 @@ HRESULT NUVDlgMultiList::SetColumnItem(int iColumn, const NUVUnicodeString& iTex
   }
   const std::size_t cell = static_cast<std::size_t>(iLine - 1) * _ColumnCount + iColumn;
   _Cells[cell] = iText;
+  return S_OK;
+}
+
+HRESULT NUVDlgMultiList::SetColumnItems(int iFirstColumn, int iCount, NUVUnicodeString* ioTexts,
+                                        int iLine) {
+  if (iCount < 0 || (iCount > 0 && !ioTexts)) return E_INVALIDARG;
+  if (iFirstColumn < 0 || iCount > _ColumnCount || iFirstColumn > _ColumnCount - iCount) {
+    return E_INVALIDARG;
+  }
+  if (iLine < 1 || iLine > _RowCount + 1) return E_INVALIDARG;
+  if (iLine == _RowCount + 1) {
+    _Cells.resize(_Cells.size() + static_cast<std::size_t>(_ColumnCount));
+    ++_RowCount;
+  }
+  const std::size_t first = static_cast<std::size_t>(iLine - 1) * _ColumnCount + iFirstColumn;
+  for (int k = 0; k < iCount; ++k)
+    _Cells[first + static_cast<std::size_t>(k)] = std::move(ioTexts[k]);
   return S_OK;
 }
 

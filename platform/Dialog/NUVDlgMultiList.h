@@ -50,6 +50,13 @@ class NUVPLATFORM_API NUVDlgMultiList : public NUVDialog {
   // (its other cells empty) so that a list is filled line after line.
   // iOption 64 (replace the cell's text) is the only option.
   HRESULT SetColumnItem(int iColumn, const NUVUnicodeString& iText, int iLine, int iOption = 64);
+  // The same for iCount neighbouring cells of line iLine, from column
+  // iFirstColumn on: the texts of ioTexts are moved into them (each is left
+  // empty), so that a row is filled with one call and no count is taken or
+  // given back. Cells outside the iCount keep their text (empty in a new
+  // row). A column outside the list, a count below 0 or ioTexts null with
+  // texts to write change nothing and answer E_INVALIDARG.
+  HRESULT SetColumnItems(int iFirstColumn, int iCount, NUVUnicodeString* ioTexts, int iLine);
   // Room for iCount rows of the current columns, so that filling up to
   // iCount rows allocates no more: a list filled after ClearLine and
   // ReserveLines(n) with n rows holds exactly their cells. Neither the rows
