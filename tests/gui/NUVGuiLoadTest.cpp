@@ -1,0 +1,114 @@
+// Loading in the desktop browser: a bad file is refused with its place and
+// the product shown stays; a large file loads behind a progress dialog that
+// moves and can be cancelled.
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "NUVGuiFixture.h"
+#include "NUVGuiTestRegistry.h"
+#include "NUVLinksGuiWindow.h"
+#include "NUVQtMultiListView.h"
+
+using namespace NUVGuiFixture;
+
+class NUVGuiLoadTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    _Live = LiveObjects();
+    _Window = OpenWindow(SamplePath());
+    QVERIFY(_Window);
+    _SampleRows = _Window->GetListView()->model()->rowCount();
+    _Title = _Window->windowTitle();
+    QVERIFY(_Title.startsWith(QStringLiteral("links.csv")));
+  }
+
+  void cleanup() {
+    _Window.reset();
+    QCOMPARE(LiveObjects(), _Live);
+  }
+
+  void BadFile_ShowsItsPlaceAndKeepsTheProduct_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("BadHeader") << "bad-header.csv"
+                               << "bad-header\\.csv:1: the header row has 1 field";
+    QTest::newRow("QuoteInside") << "quote-inside.csv"
+                                 << "quote-inside\\.csv:\\d+:\\d+: ";
+    QTest::newRow("NotUtf8") << "not-utf8.csv"
+                             << "not-utf8\\.csv:\\d+:\\d+: not UTF-8";
+    QTest::newRow("Missing") << "no-such-file.csv"
+                             << "no-such-file\\.csv: cannot open the file";
+  }
+
+  void BadFile_ShowsItsPlaceAndKeepsTheProduct() {
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QVERIFY(Load(*_Window, FixturePath(file.toUtf8().constData())));
+    auto* box = _Window->findChild<QMessageBox*>();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QVERIFY2(QRegularExpression(message).match(box->informativeText()).hasMatch(),
+             qPrintable(box->informativeText()));
+    box->close();
+    QCOMPARE(_Window->GetListView()->model()->rowCount(), _SampleRows);
+    QCOMPARE(_Window->windowTitle(), _Title);
+    QCOMPARE(_Window->GetStatusLabel()->text(),
+             QStringLiteral("%1 of %1 links shown").arg(_SampleRows));
+  }
+
+  void LargeFile_ShowsItsProgressThenTheLinks() {
+    QTemporaryDir folder;
+    const QString path = WriteLinks(folder.path(), 200000);
+    QVERIFY(!path.isEmpty());
+    QList<int> values;
+    _Window->Open(path);
+    QProgressDialog* progress = _Window->GetProgressDialog();
+    QVERIFY(progress && progress->isVisible());
+    QVERIFY(progress->labelText().contains(QStringLiteral("links-200000.csv")));
+    auto* bar = progress->findChild<QProgressBar*>();
+    QVERIFY(bar);
+    connect(bar, &QProgressBar::valueChanged, this, [&values](int iValue) { values << iValue; });
+    QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
+    QVERIFY(ended.wait(120000));
+    QVERIFY(std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }));
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(_Window->GetListView()->model()->rowCount(), 200000);
+    QVERIFY(_Window->windowTitle().startsWith(QStringLiteral("links-200000.csv")));
+  }
+
+  void LargeFile_CancelledKeepsTheProduct() {
+    QTemporaryDir folder;
+    const QString path = WriteLinks(folder.path(), 200000);
+    _Window->Open(path);
+    QProgressDialog* progress = _Window->GetProgressDialog();
+    QVERIFY(progress && progress->isVisible());
+    auto* cancel = progress->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!_Window->IsLoading());
+    // The worker ends on its own; what it read is dropped.
+    QTRY_COMPARE_WITH_TIMEOUT(_Window->GetWorkerCount(), 0, 120000);
+    QCoreApplication::processEvents();
+    QCOMPARE(_Window->GetListView()->model()->rowCount(), _SampleRows);
+    QCOMPARE(_Window->windowTitle(), _Title);
+  }
+
+ private:
+  long _Live = 0;
+  int _SampleRows = 0;
+  QString _Title;
+  std::unique_ptr<NUVLinksGuiWindow> _Window;
+};
+
+NUV_GUI_TEST(NUVGuiLoadTest)
+#include "NUVGuiLoadTest.moc"
