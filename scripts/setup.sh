@@ -5,7 +5,8 @@
 #   tests    the test stages on Linux: GoogleTest, Google Benchmark, clang's
 #            sanitizer and libFuzzer runtimes, Valgrind, clang-format/-tidy
 #   windows  the Windows stage: MinGW-w64, GoogleTest's sources, Wine
-#   desktop  the desktop front end: Qt 6 Widgets and Test, Xvfb
+#   desktop  the desktop front end: Qt 6 Widgets and Test (with moc and the GL
+#            headers it needs), Xvfb and xauth for xvfb-run
 #   package  the package stage: pkg-config, dpkg-dev, lintian, libabigail
 #   peers    the peer toolkits of the benchmark: Qt 6, GTK 4
 # A package counts as present when dpkg has it installed; nothing else is
@@ -20,7 +21,7 @@ packages_for() {
     tests) echo clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev \
       valgrind clang-format clang-tidy python3 ;;
     windows) echo g++-mingw-w64-x86-64 googletest wine wine64 ;;
-    desktop) echo qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth ;;
+    desktop) echo qt6-base-dev xvfb xauth ;;
     package) echo pkg-config dpkg-dev fakeroot file lintian abigail-tools binutils ;;
     peers) echo qt6-base-dev libgtk-4-dev pkg-config ;;
     *)

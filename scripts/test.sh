@@ -19,6 +19,7 @@ purposes=(build tests)
 for stage in "${stages[@]}"; do
   case "${stage}" in
     windows) purposes+=(windows) ;;
+    debug | asan) purposes+=(desktop) ;;
   esac
 done
 scripts/setup.sh "${purposes[@]}"

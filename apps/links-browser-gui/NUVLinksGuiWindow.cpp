@@ -161,15 +161,22 @@ void NUVLinksGuiWindow::OnProgress(const QString& iStep, int iPercent) {
 void NUVLinksGuiWindow::OnCancelled() {
   _Load->Cancel();
   _Loading.clear();
-  if (_Progress) _Progress->hide();
+  HideProgress();
   emit LoadEnded();
+}
+
+void NUVLinksGuiWindow::HideProgress() {
+  if (!_Progress) return;
+  _Progress->hide();
+  // Also stops the timer that would show a small file's progress later.
+  _Progress->reset();
 }
 
 void NUVLinksGuiWindow::OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksTable> iTable,
                                  const QString& iError) {
   if (!iTable) {
     _Loading.clear();
-    if (_Progress) _Progress->hide();
+    HideProgress();
     Refused(iError);
     return;
   }
@@ -185,7 +192,7 @@ void NUVLinksGuiWindow::OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksT
                                            QFileInfo(iPath).fileName().toStdString(), nullptr);
   }
   _Loading.clear();
-  _Progress->hide();
+  HideProgress();
   if (!dialog) {
     Refused(iPath + QStringLiteral(": out of memory while making the links"));
     return;

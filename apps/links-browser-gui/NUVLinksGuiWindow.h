@@ -66,6 +66,7 @@ class NUVLinksGuiWindow : public QMainWindow {
   void OnProgress(const QString& iStep, int iPercent);
   void OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksTable> iTable, const QString& iError);
   void OnCancelled();
+  void HideProgress();
   void Show(const QString& iPath, std::shared_ptr<NUVLinksTable> iTable,
             std::unique_ptr<NUVLinksProduct> iProduct, NUVLinksBrowserDialog* iDialog);
   void Refused(const QString& iMessage);

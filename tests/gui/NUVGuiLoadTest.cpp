@@ -65,6 +65,13 @@ class NUVGuiLoadTest : public QObject {
              QStringLiteral("%1 of %1 links shown").arg(_SampleRows));
   }
 
+  void SmallFile_NeverShowsItsProgressLater() {
+    QVERIFY(Load(*_Window, SamplePath()));
+    QTest::qWait(600);  // longer than a small file waits to show its progress
+    QVERIFY(!_Window->GetProgressDialog()->isVisible());
+    QCOMPARE(_Window->GetListView()->model()->rowCount(), _SampleRows);
+  }
+
   void LargeFile_ShowsItsProgressThenTheLinks() {
     QTemporaryDir folder;
     const QString path = WriteLinks(folder.path(), 200000);
