@@ -1,8 +1,12 @@
 // Loading in the desktop browser: a bad file is refused with its place and
 // the product shown stays; a large file loads behind a progress dialog that
 // moves and can be cancelled.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -63,6 +67,47 @@ class NUVGuiLoadTest : public QObject {
     QCOMPARE(_Window->windowTitle(), _Title);
     QCOMPARE(_Window->GetStatusLabel()->text(),
              QStringLiteral("%1 of %1 links shown").arg(_SampleRows));
+  }
+
+  void DroppedCsvFile_IsLoaded() {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(FixturePath("small.csv"))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(_Window.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(_Window.get(), &drop);
+    QVERIFY(ended.wait(30000));
+    QVERIFY(_Window->windowTitle().startsWith(QStringLiteral("small.csv")));
+    QVERIFY(_Window->GetListView()->model()->rowCount() != _SampleRows);
+
+    // Another kind of file is not taken.
+    QMimeData text;
+    text.setUrls({QUrl::fromLocalFile(FixturePath("small-tour.txt"))});
+    QDragEnterEvent refused(QPoint(50, 50), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(_Window.get(), &refused);
+    QVERIFY(!refused.isAccepted());
+  }
+
+  void Shortcuts_F5ReloadsAndCtrlQQuits() {
+    QTemporaryDir folder;
+    const QString path = WriteLinks(folder.path(), 30);
+    QVERIFY(Load(*_Window, path));
+    QCOMPARE(_Window->GetListView()->model()->rowCount(), 30);
+    QCOMPARE(WriteLinks(folder.path(), 30), path);  // the same name, written again
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::Append));
+      file.write("Extra.product,Extra.part,Reference,OK,Face.x\n");
+    }
+    QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
+    QTest::keyClick(_Window.get(), Qt::Key_F5);
+    QVERIFY(ended.wait(30000));
+    QCOMPARE(_Window->GetListView()->model()->rowCount(), 31);
+
+    QTest::keyClick(_Window.get(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!_Window->isVisible());
   }
 
   void SmallFile_NeverShowsItsProgressLater() {
