@@ -30,9 +30,9 @@
 #include <QTreeView>
 #include <memory>
 
-#include "NUVBenchCases.h"
-#include "NUVBenchDataSet.h"
-#include "NUVBenchListView.h"
+#include "../NUVBenchCases.h"
+#include "../NUVBenchDataSet.h"
+#include "../NUVBenchListView.h"
 #include "NUVDialogObserver.h"
 #include "NUVQtMultiListView.h"
 #include "NUVQtText.h"
@@ -212,13 +212,11 @@ void SortStandard(benchmark::State& ioState, int iLines) {
 
 // --- 14: the toolkit's refill (UpdateVisu(0)) without and with an observer ---
 
-// Hears the one notification of each refill and shows the content at once.
+// Counts what it hears; the refills show the content after each one, as a
+// front end does once the refill returned.
 class CountingObserver : public NUVDialogObserver {
  public:
-  void OnDialogChange(NUVDialog& iDialog, NUVDialogChange iChange, int) override {
-    ++Heard;
-    if (iChange == NUVDialogChange::Content) static_cast<NUVDlgMultiList&>(iDialog).ContentShown();
-  }
+  void OnDialogChange(NUVDialog&, NUVDialogChange, int) override { ++Heard; }
   long Heard = 0;
 };
 
@@ -227,7 +225,10 @@ void Refill(benchmark::State& ioState, int iLines, NUVDialogObserver* iObserver)
   NUVFecMultiList& list = host.List();
   list.UpdateVisu(1);
   list.SetObserver(iObserver);
-  for (auto _ : ioState) list.UpdateVisu(0);
+  for (auto _ : ioState) {
+    list.UpdateVisu(0);
+    list.ContentShown();
+  }
   list.SetObserver(nullptr);
   ioState.counters["rows"] = list.GetLineCount();
 }
