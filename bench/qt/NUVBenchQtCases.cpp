@@ -11,7 +11,8 @@
 //                     front end's model over the filled list, against a
 //                     QStandardItemModel filled with the same texts behind a
 //                     QSortFilterProxyModel; counters: bytes a row beyond the
-//                     toolkit (glibc's count of bytes in use).
+//                     toolkit (glibc's count of bytes in use); "table" the
+//                     front end's model behind a QTableView instead.
 //   13_QtSort         a sort by column 5, each direction in turn, and the
 //                     repaint: the front end's header click against the
 //                     proxy's sort.
@@ -27,13 +28,16 @@
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTreeView>
+#include <QWindow>
 #include <memory>
 
 #include "../NUVBenchCases.h"
 #include "../NUVBenchDataSet.h"
 #include "../NUVBenchListView.h"
 #include "NUVDialogObserver.h"
+#include "NUVQtMultiListModel.h"
 #include "NUVQtMultiListView.h"
 #include "NUVQtText.h"
 
@@ -54,17 +58,28 @@ void EnsureApplication() {
   new QApplication(argc, argv);
 }
 
+// Blocks in use, the large ones that glibc maps on their own included.
 std::int64_t BytesInUse() {
-  return static_cast<std::int64_t>(mallinfo2().uordblks);
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+}
+
+// Shows a widget and waits until the platform exposes it, so that a repaint
+// paints (and lays out) for real.
+void ShowExposed(QWidget& ioWidget) {
+  ioWidget.resize(1000, 700);
+  ioWidget.show();
+  for (int k = 0; k < 1000; ++k) {
+    QCoreApplication::processEvents();
+    if (ioWidget.windowHandle() && ioWidget.windowHandle()->isExposed()) break;
+  }
+  ioWidget.repaint();
 }
 
 // A view the size of a desktop window, shown and painted once.
 void ShowView(QTreeView& ioView) {
-  ioView.resize(1000, 700);
   ioView.setUniformRowHeights(true);
-  ioView.show();
-  QCoreApplication::processEvents();
-  ioView.viewport()->repaint();
+  ShowExposed(ioView);
 }
 
 void Repaint(QTreeView& ioView) {
@@ -162,6 +177,29 @@ void LoadFrontEnd(benchmark::State& ioState, int iLines) {
     bytes = BytesInUse() - before;
     ioState.PauseTiming();
     view.reset();
+    ioState.ResumeTiming();
+  }
+  ioState.counters["bytes/row"] = static_cast<double>(bytes) / iLines;
+}
+
+// The same model behind a table view, which keeps no item per row (its
+// vertical header, hidden, keeps a section size per row).
+void LoadTable(benchmark::State& ioState, int iLines) {
+  EnsureApplication();
+  NUVBenchListView host(NUVBenchDataSet::Get(iLines));
+  host.List().UpdateVisu(1);
+  std::int64_t bytes = 0;
+  for (auto _ : ioState) {
+    const std::int64_t before = BytesInUse();
+    auto view = std::make_unique<QTableView>();
+    auto model = std::make_unique<NUVQtMultiListModel>(&host.List());
+    view->setModel(model.get());
+    view->verticalHeader()->hide();
+    ShowExposed(*view);
+    bytes = BytesInUse() - before;
+    ioState.PauseTiming();
+    view.reset();
+    model.reset();
     ioState.ResumeTiming();
   }
   ioState.counters["bytes/row"] = static_cast<double>(bytes) / iLines;
@@ -266,6 +304,7 @@ void Register(const char* iCase, const char* iVariant, Case iRun, int iLines, in
   }
   for (int lines : kSizes) {
     Register("12_QtLoad", "frontend", LoadFrontEnd, lines, 3);
+    Register("12_QtLoad", "table", LoadTable, lines, 3);
     Register("12_QtLoad", "standard", LoadStandard, lines, 1);
   }
   for (int lines : kSizes) {
