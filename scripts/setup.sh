@@ -8,7 +8,8 @@
 #            runtimes, llvm-symbolizer (readable sanitizer reports), Valgrind,
 #            clang-format/-tidy
 #   windows  the Windows stage: MinGW-w64, GoogleTest's sources, Wine
-#   desktop  the desktop front end: Qt 6 Widgets and Test, Xvfb
+#   desktop  the desktop front end: Qt 6 Widgets and Test (with moc and the GL
+#            headers it needs), Xvfb and xauth for xvfb-run
 #   package  the package stage: pkg-config, dpkg-dev (dpkg-shlibdeps) and
 #            file for cpack's Debian package, lintian, libabigail's
 #            abidw/abidiff, binutils' readelf and strings

@@ -23,7 +23,9 @@ stages=("$@")
 purposes=(build)
 for stage in "${stages[@]}"; do
   case "${stage}" in
-    lint | asan | fuzz) purposes+=(tests) ;;
+    lint | fuzz) purposes+=(tests) ;;
+    asan) purposes+=(tests desktop) ;;
+    debug) purposes+=(desktop) ;;
     release) purposes+=(peers) ;;
     package) purposes+=(package) ;;
     windows) purposes+=(windows package) ;;

@@ -105,6 +105,7 @@ bool NUVLinksBrowserDialog::Build(const NUVLinksProduct& iProduct, const NUVLink
   _OrderingColumn = NUVLinksTable::Status;
   if (iProgress) iProgress->Step("sorting");
   _List->UpdateVisu(1);
+  ShowOrdering();
   UpdateTitle();
   return true;
 }
@@ -171,6 +172,7 @@ void NUVLinksBrowserDialog::OnHeaderActivated(NUVCommand*, NUVNotification*, voi
   // again reverses the order, another one sorts ascending by its column.
   const int column = _List->GetSelectedColumn() + 1;
   _OrderingColumn = column == _OrderingColumn ? -_OrderingColumn : column;
+  ShowOrdering();
   KeepSelection();
   UpdateTitle();
 }
@@ -204,6 +206,11 @@ void NUVLinksBrowserDialog::Highlight() {
   _HighlightResult =
       _Displayer.Highlight(element, static_cast<const NUVBaseUnknown*>(link->GetDocument()));
   if (element) element->Release();
+}
+
+void NUVLinksBrowserDialog::ShowOrdering() {
+  const int column = _OrderingColumn == 0 ? -1 : std::abs(_OrderingColumn) - 1;
+  _List->SetSortIndicator(column, _OrderingColumn < 0 ? -1 : 1);
 }
 
 void NUVLinksBrowserDialog::UpdateTitle() {
