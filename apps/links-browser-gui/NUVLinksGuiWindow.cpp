@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -26,6 +27,7 @@
 #include "NUVLinksGuiFilterBar.h"
 #include "NUVLinksGuiLoad.h"
 #include "NUVLinksProduct.h"
+#include "NUVLinksProgress.h"
 #include "NUVLinksTable.h"
 #include "NUVQtComboBox.h"
 #include "NUVQtComboModel.h"
@@ -134,6 +136,7 @@ void NUVLinksGuiWindow::Reload() {
 }
 
 void NUVLinksGuiWindow::Open(const QString& iPath) {
+  if (_Building) return;  // the load before is making its product
   _Loading = iPath;
   if (!_Progress) {
     _Progress = new QProgressDialog(this);
@@ -181,15 +184,31 @@ void NUVLinksGuiWindow::OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksT
     return;
   }
   // The rest runs here, on the GUI thread: the objects of the product and
-  // of the dialog belong to it.
-  _Progress->setLabelText(
-      QStringLiteral("Making the links of %1...").arg(QFileInfo(iPath).fileName()));
-  _Progress->setValue(100);
+  // of the dialog belong to it. Between the steps that report their
+  // progress the window handles its events: it repaints, and the progress
+  // dialog's Cancel is heard (the product made is then let go).
+  const QString name = QFileInfo(iPath).fileName();
+  _Progress->setLabelText(QStringLiteral("Making the links of %1...").arg(name));
+  NUVLinksProgress progress(std::string(), nullptr);
+  QElapsedTimer sinceEvents;
+  sinceEvents.start();
+  progress.SetListener([&](const char* iStep, std::size_t iDone, std::size_t iTotal) {
+    if (_Loading.isEmpty() || sinceEvents.elapsed() < 50) return;
+    _Progress->setLabelText(QStringLiteral("%1 %2...").arg(QString::fromUtf8(iStep), name));
+    if (iTotal > 0) _Progress->setValue(static_cast<int>(iDone * 100 / iTotal));
+    QCoreApplication::processEvents();
+    sinceEvents.restart();
+  });
+  _Building = true;
   auto product = std::make_unique<NUVLinksProduct>();
   NUVLinksBrowserDialog* dialog = nullptr;
-  if (product->Build(*iTable, nullptr)) {
-    dialog = NUVLinksBrowserDialog::Create(*product, *iTable,
-                                           QFileInfo(iPath).fileName().toStdString(), nullptr);
+  if (product->Build(*iTable, &progress)) {
+    dialog = NUVLinksBrowserDialog::Create(*product, *iTable, name.toStdString(), &progress);
+  }
+  _Building = false;
+  if (_Loading.isEmpty()) {  // cancelled meanwhile
+    if (dialog) dialog->Release();
+    return;
   }
   _Loading.clear();
   HideProgress();

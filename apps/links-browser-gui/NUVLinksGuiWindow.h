@@ -33,6 +33,7 @@ class NUVLinksGuiWindow : public QMainWindow {
   ~NUVLinksGuiWindow() override;
 
   // Starts loading iPath; the product shown stays until the new one is made.
+  // Ignored while a load makes its product (its last, GUI-thread step).
   void Open(const QString& iPath);
   // Loads the file shown again.
   void Reload();
@@ -91,4 +92,5 @@ class NUVLinksGuiWindow : public QMainWindow {
   QPlainTextEdit* _Highlight = nullptr;
   QLabel* _Status = nullptr;
   bool _RefreshDue = false;
+  bool _Building = false;  // a load makes its product and dialog
 };

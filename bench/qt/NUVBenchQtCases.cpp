@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QTreeView>
 #include <QWindow>
+#include <chrono>
 #include <memory>
 
 #include "../NUVBenchCases.h"
@@ -118,13 +119,25 @@ void HeaderClickFrontEnd(benchmark::State& ioState, int iLines) {
   list.UpdateVisu(1);
   NUVQtMultiListView view(&list);
   ShowView(view);
+  // The click (the list's sort and refill, the model's reset) and the
+  // repaint (the view's layout of the rows and their paint), each timed.
+  typedef std::chrono::steady_clock Clock;
+  Clock::duration clicking{}, repainting{};
   for (auto _ : ioState) {
+    const Clock::time_point start = Clock::now();
     // What the header does when a person clicks it.
     emit view.header()->sectionClicked(kClickedColumn);
+    const Clock::time_point clicked = Clock::now();
     Repaint(view);
+    clicking += clicked - start;
+    repainting += Clock::now() - clicked;
   }
   if (view.model()->rowCount() != list.GetLineCount()) ioState.SkipWithError("rows not shown");
   ioState.counters["rows"] = view.model()->rowCount();
+  const double runs = static_cast<double>(ioState.iterations());
+  ioState.counters["click_ms"] = std::chrono::duration<double, std::milli>(clicking).count() / runs;
+  ioState.counters["repaint_ms"] =
+      std::chrono::duration<double, std::milli>(repainting).count() / runs;
 }
 
 // --- 11: scrolling end to end ---

@@ -2,6 +2,7 @@
 #include "NUVGuiFixture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -50,6 +51,7 @@ bool Load(NUVLinksGuiWindow& iWindow, const QString& iPath) {
 
 std::unique_ptr<NUVLinksGuiWindow> OpenWindow(const QString& iPath) {
   auto window = std::make_unique<NUVLinksGuiWindow>();
+  window->resize(760, 540);  // inside the offscreen platform's screen
   window->show();
   if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
   if (!Load(*window, iPath)) return nullptr;
@@ -83,14 +85,15 @@ void ClickRow(NUVQtMultiListView& iView, int iRow, int iModifiers) {
 }
 
 void PickEntry(NUVQtComboBox& iBox, int iRow) {
-  // The list opens under a click; the entry is reached with the arrow keys
-  // and taken with Return.
   QTest::mouseClick(&iBox, Qt::LeftButton);
   QAbstractItemView* list = iBox.view();
   if (!QTest::qWaitForWindowExposed(list->window())) return;
-  QTest::keyClick(list, Qt::Key_Home);
-  for (int k = 0; k < iRow; ++k) QTest::keyClick(list, Qt::Key_Down);
-  QTest::keyClick(list, Qt::Key_Return);
+  // The list that a press opened ignores a release as quick as a double click.
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  const QModelIndex entry = list->model()->index(iRow, 0);
+  const QPoint at = list->visualRect(entry).center();
+  QTest::mouseMove(list->viewport(), at);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   QCoreApplication::processEvents();
 }
 

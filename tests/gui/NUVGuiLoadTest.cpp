@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "NUVGuiFixture.h"
 #include "NUVGuiTestRegistry.h"
@@ -108,6 +109,31 @@ class NUVGuiLoadTest : public QObject {
 
     QTest::keyClick(_Window.get(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!_Window->isVisible());
+  }
+
+  void LargeFile_CancelledWhileItsLinksAreMadeKeepsTheProduct() {
+    QTemporaryDir folder;
+    const QString path = WriteLinks(folder.path(), 200000);
+    _Window->Open(path);
+    QProgressDialog* progress = _Window->GetProgressDialog();
+    auto* cancel = progress->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    // The read file's links are made on this thread, which handles its events
+    // meanwhile: a person's click on Cancel is heard then.
+    bool clicked = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+      if (clicked || !progress->labelText().startsWith(QStringLiteral("making the links"))) return;
+      clicked = true;
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    poll.start(5);
+    QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
+    QVERIFY(ended.wait(120000));
+    QVERIFY(clicked);
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(_Window->GetListView()->model()->rowCount(), _SampleRows);
+    QCOMPARE(_Window->windowTitle(), _Title);
   }
 
   void SmallFile_NeverShowsItsProgressLater() {
