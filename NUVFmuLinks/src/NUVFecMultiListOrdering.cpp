@@ -116,7 +116,8 @@ int NUVFecMultiList::CompareLines(NUVBaseUnknown_var* iA, NUVBaseUnknown_var* iB
 
 // The ranking rule: two ranked values compare by rank, every other pair by
 // the text order; descending reverses either. Re-checked by the list fuzz
-// model (its Compare) and by the benchmark's ranked-sort lower bound.
+// model (its Compare) and by the check of the benchmark's ranked-sort case
+// (bench/NUVBenchRankedSortCases.cpp).
 int NUVFecMultiList::CompareStringLines(NUVUnicodeString& iA, NUVUnicodeString& iB) {
   int result = TextOrder(iA, iB);
   if (result == 0) return 0;
