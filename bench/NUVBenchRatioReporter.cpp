@@ -19,7 +19,8 @@ const Target kTargets[] = {{"1_FilterSortRefill", "limit", 1.1, 1.3},
                            {"2_HeaderClicks", "limit", 1.3, 0},
                            {"3_Refill", "limit", 0, 0},
                            {"4_PossibleFilters", "limit", 1.2, 0},
-                           {"5_SortShown", "std_stable_sort", 1.2, 0}};
+                           {"5_SortShown", "std_stable_sort", 1.2, 0},
+                           {"10_RankedSort", "unranked", 4.0, 0}};
 
 constexpr double kHeldBytesTarget = 64;
 

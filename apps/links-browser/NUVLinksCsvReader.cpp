@@ -10,6 +10,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "NUVDisplayWidth.h"
 #include "NUVLinksProgress.h"
 #include "NUVLinksTable.h"
 #include "NUVRegularFile.h"
@@ -98,16 +99,26 @@ std::string Hex(unsigned char iByte) {
   return text;
 }
 
-// A control character of C0, DEL, or (as the two bytes C2 80..C2 9F) C1.
-bool IsControlAt(const char* iAt, const char* iEnd) {
-  const auto byte = static_cast<unsigned char>(*iAt);
-  if (byte < 0x20 || byte == 0x7F) return true;
-  return byte == 0xC2 && iAt + 1 < iEnd && static_cast<unsigned char>(iAt[1]) >= 0x80 &&
-         static_cast<unsigned char>(iAt[1]) <= 0x9F;
+// The length in bytes of the control character at iAt, 0 when there is
+// none: C0 and DEL (one byte), C1 (C2 80..C2 9F), and the bidirectional
+// controls, which can make a text read as another: U+061C (D8 9C), U+200E and
+// U+200F (E2 80 8E..8F), U+202A..U+202E (E2 80 AA..AE), U+2066..U+2069
+// (E2 81 A6..A9). The bytes are well-formed UTF-8.
+std::size_t ControlLength(const char* iAt, const char* iEnd) {
+  const auto* at = reinterpret_cast<const unsigned char*>(iAt);
+  const std::size_t left = static_cast<std::size_t>(iEnd - iAt);
+  if (at[0] < 0x20 || at[0] == 0x7F) return 1;
+  if (left >= 2 && at[0] == 0xC2 && at[1] <= 0x9F) return 2;
+  if (left >= 2 && at[0] == 0xD8 && at[1] == 0x9C) return 2;
+  if (left < 3 || at[0] != 0xE2) return 0;
+  if (at[1] == 0x80 && (at[2] == 0x8E || at[2] == 0x8F || (at[2] >= 0xAA && at[2] <= 0xAE))) {
+    return 3;
+  }
+  return at[1] == 0x81 && at[2] >= 0xA6 && at[2] <= 0xA9 ? 3 : 0;
 }
 
 // Bytes at which a scan of a field without quotes stops: separators, quotes,
-// and the bytes that may begin a control character (C0, DEL, and 0xC2 of C1).
+// and the bytes that may begin a control character (see ControlLength).
 struct StopBytes {
   bool stop[256] = {};
   constexpr StopBytes() {
@@ -116,6 +127,8 @@ struct StopBytes {
     stop[static_cast<unsigned char>('"')] = true;
     stop[0x7F] = true;
     stop[0xC2] = true;
+    stop[0xD8] = true;
+    stop[0xE2] = true;
   }
 };
 constexpr StopBytes kStops;
@@ -129,7 +142,7 @@ class Interner {
  public:
   struct Text {
     NUVUnicodeString text;
-    int width = 0;  // in code points
+    int width = 0;  // in display columns
   };
 
   // The text of iBytes. iStable: iBytes lies in the file's bytes, which
@@ -159,7 +172,7 @@ class Interner {
 
   static Text Make(std::string_view iBytes) {
     Text text{NUVUnicodeString(iBytes), 0};
-    text.width = text.text.GetCodePointCount();
+    text.width = NUVDisplayWidth::Of(text.text);
     return text;
   }
 
@@ -194,8 +207,7 @@ class Parser {
     if (_Bytes.substr(0, 3) == "\xEF\xBB\xBF") _At += 3;
     SkipEmptyLines();
     if (_At == _End) {
-      return Fail(_Name + ": empty file: a links file starts with a header row of " +
-                  std::to_string(NUVLinksTable::kColumnCount) + " column titles");
+      return Fail(_Name + ": empty file: a links file starts with the header row " + Titles());
     }
     int line = _Line;
     int count = 0;
@@ -212,8 +224,11 @@ class Parser {
       }
       return Fail(message);
     }
+    // A first row of links, not titles, would silently become the titles.
     for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
-      oTable.SetTitle(c, _Cells[static_cast<std::size_t>(c - 1)]);
+      const std::string title = _Cells[static_cast<std::size_t>(c - 1)].ConvertToUTF8();
+      if (!NUVLinksTable::IsKnownTitle(c, title)) return FailHeader(line, c, title);
+      oTable.SetTitle(c, NUVUnicodeString(NUVLinksTable::KnownTitle(c)));
     }
     oTable.Reserve(RowGuess());
 
@@ -251,6 +266,22 @@ class Parser {
     const auto lines = static_cast<std::size_t>(std::count(_At, _End, '\n')) + 1;
     const std::size_t rowBytes = NUVLinksTable::kColumnCount * sizeof(NUVUnicodeString);
     return std::min(lines, static_cast<std::size_t>(_End - _At) / rowBytes + 1);
+  }
+
+  // The known titles, in order: "Pointing document, ..., Element".
+  static std::string Titles() {
+    std::string titles;
+    for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
+      titles += std::string(c > 1 ? ", " : "") + NUVLinksTable::KnownTitle(c);
+    }
+    return titles;
+  }
+
+  bool FailHeader(int iLine, int iColumn, const std::string& iTitle) {
+    return Fail(_Name + ":" + std::to_string(iLine) + ": the first row is not the header row: " +
+                "its field " + std::to_string(iColumn) + " is \"" + iTitle + "\", not \"" +
+                NUVLinksTable::KnownTitle(iColumn) + "\"; a links file starts with the titles " +
+                Titles() + ", in that order (case and surrounding blanks aside)");
   }
 
   bool Fail(std::string iMessage) {
@@ -327,7 +358,7 @@ class Parser {
                     "quote inside a field without quotes (put the whole field in quotes and "
                     "double the quote)");
       }
-      if (IsControlAt(_At, _End)) oField.rewrite = true;
+      if (ControlLength(_At, _End)) oField.rewrite = true;
       ++_At;
     }
     const char* end = _At;
@@ -357,7 +388,7 @@ class Parser {
         }
         break;
       }
-      if (IsControlAt(_At, _End)) oField.rewrite = true;
+      if (ControlLength(_At, _End)) oField.rewrite = true;
       if (*_At == '\n') NewLine(_At);
       ++_At;
     }
@@ -398,13 +429,14 @@ class Parser {
   void AppendCleaned(std::string_view iBytes) {
     const char* end = iBytes.data() + iBytes.size();
     for (const char* p = iBytes.data(); p < end; ++p) {
-      if (!IsControlAt(p, end)) {
+      const std::size_t control = ControlLength(p, end);
+      if (!control) {
         _Scratch.push_back(*p);
       } else if (*p == '\n' || *p == '\r' || *p == '\t') {
         _Scratch.push_back(' ');
       } else {
         _Scratch += kReplacement;
-        if (static_cast<unsigned char>(*p) == 0xC2) ++p;  // C1: two bytes
+        p += control - 1;
       }
     }
   }

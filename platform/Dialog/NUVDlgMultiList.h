@@ -75,7 +75,15 @@ class NUVPLATFORM_API NUVDlgMultiList : public NUVDialog {
   // Selects the iCount rows of iRows (borrowed). iReplace non-zero replaces
   // the selection, 0 adds to it. A row outside the list changes nothing.
   HRESULT SetSelect(const int* iRows, int iCount, int iReplace = 1);
-  void ClearSelect() { _Selection.clear(); }
+  void ClearSelect();
+
+  // --- the header's sort indicator (shown by a front end; the toolkit
+  // sorts nothing) ---
+  // iColumn -1 shows none; iDirection 1 ascending, -1 descending. A column
+  // outside the list, or another direction, changes nothing.
+  HRESULT SetSortIndicator(int iColumn, int iDirection);
+  int GetSortIndicatorColumn() const noexcept { return _SortColumn; }
+  int GetSortIndicatorDirection() const noexcept { return _SortDirection; }
 
   // --- notifications (owned by the list, borrowed by callers) ---
   // Sent when the user activates a column header.
@@ -102,6 +110,8 @@ class NUVPLATFORM_API NUVDlgMultiList : public NUVDialog {
   std::vector<NUVUnicodeString> _Cells;  // row-major, _RowCount * _ColumnCount
   std::vector<int> _Selection;           // ascending, no repeats
   int _SelectedColumn = -1;
+  int _SortColumn = -1;
+  int _SortDirection = 1;
   NUVNotification _ColumnActivate{"ListColumnActivate"};
   NUVNotification _SelectionChange{"ListSelect"};
 };

@@ -5,7 +5,7 @@
 #include <cstring>
 
 std::string NUVRegularFile::TooLargeReason(std::uint64_t iMaxBytes) {
-  constexpr std::uint64_t kMiB = 1024 * 1024;
+  constexpr std::uint64_t kMiB = std::uint64_t{1024} * 1024;
   if (iMaxBytes >= kMiB && iMaxBytes % kMiB == 0) {
     return "it is larger than " + std::to_string(iMaxBytes / kMiB) + " MiB";
   }
