@@ -1,6 +1,8 @@
 // The desktop links browser's window.
 #include "NUVLinksGuiWindow.h"
 
+#include <string>
+
 #include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -192,8 +194,16 @@ void NUVLinksGuiWindow::OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksT
   NUVLinksProgress progress(std::string(), nullptr);
   QElapsedTimer sinceEvents;
   sinceEvents.start();
+  std::string lastStep;
   progress.SetListener([&](const char* iStep, std::size_t iDone, std::size_t iTotal) {
-    if (_Loading.isEmpty() || sinceEvents.elapsed() < 50) return;
+    // Events are handled at each new step, and every 50 ms within one.
+    const bool newStep = lastStep != iStep;
+    if (_Loading.isEmpty() || (!newStep && sinceEvents.elapsed() < 50)) return;
+    if (newStep) {
+      lastStep = iStep;
+      emit LoadStep(QString::fromUtf8(iStep));
+      if (_Loading.isEmpty()) return;  // cancelled by a receiver
+    }
     _Progress->setLabelText(QStringLiteral("%1 %2...").arg(QString::fromUtf8(iStep), name));
     if (iTotal > 0) _Progress->setValue(static_cast<int>(iDone * 100 / iTotal));
     QCoreApplication::processEvents();

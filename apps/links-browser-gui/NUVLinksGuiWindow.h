@@ -57,6 +57,9 @@ class NUVLinksGuiWindow : public QMainWindow {
   // A load ended: the product was replaced, refused (a message box tells
   // why) or the load was cancelled.
   void LoadEnded();
+  // The making of a read file's links reached a new step (its name, as the
+  // progress reports it); sent before the window handles its events.
+  void LoadStep(const QString& iStep);
 
  protected:
   void dragEnterEvent(QDragEnterEvent* iEvent) override;

@@ -119,15 +119,14 @@ class NUVGuiLoadTest : public QObject {
     auto* cancel = progress->findChild<QPushButton*>();
     QVERIFY(cancel);
     // The read file's links are made on this thread, which handles its events
-    // meanwhile: a person's click on Cancel is heard then.
+    // at each step: a person's click on Cancel is heard then. The click
+    // comes as the step begins, however fast the build makes the links.
     bool clicked = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-      if (clicked || !progress->labelText().startsWith(QStringLiteral("making the links"))) return;
+    connect(_Window.get(), &NUVLinksGuiWindow::LoadStep, this, [&](const QString& iStep) {
+      if (clicked || !iStep.startsWith(QStringLiteral("making the links"))) return;
       clicked = true;
       QTest::mouseClick(cancel, Qt::LeftButton);
     });
-    poll.start(5);
     QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
     QVERIFY(ended.wait(120000));
     QVERIFY(clicked);
