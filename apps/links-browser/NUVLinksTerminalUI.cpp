@@ -193,9 +193,8 @@ void NUVLinksTerminalUI::DrawTooSmall(int iWidth, int iHeight) {
 
 void NUVLinksTerminalUI::DrawCombos(const NUVLinksScreenLayout& iLayout) {
   for (const NUVLinksScreenLayout::Column& column : iLayout.Columns()) {
-    NUVFecCombo& combo = _Dialog.GetCombo(column.Number);
-    const int row = combo.GetSelect();
-    const std::string text = row >= 0 ? Utf8(combo.GetLine(row)) : std::string();
+    // The picked entry only: the choices are made when the combo opens.
+    const std::string text = Utf8(_Dialog.GetPickedText(column.Number));
     attron(A_UNDERLINE);
     if (column.Number == _PopupColumn) attron(A_REVERSE);
     // ▾: the combo opens on a click or its key.

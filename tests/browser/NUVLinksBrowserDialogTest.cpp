@@ -87,6 +87,22 @@ TEST_F(BrowserDialog, CombosOfferTheValuesOfTheirColumn) {
   EXPECT_EQ(combo.GetLine(3).ConvertToUTF8(), "Gearbox");
 }
 
+TEST_F(BrowserDialog, ClosedCombosShowTheirPickWithoutTheirChoices) {
+  for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
+    EXPECT_EQ(_Dialog->GetPickedText(c).ConvertToUTF8(), "All") << "column " << c;
+  }
+  Pick(2, "Nut");
+  EXPECT_EQ(_Dialog->GetPickedText(2).ConvertToUTF8(), "Nut");
+  EXPECT_EQ(_Dialog->GetShownCount(), 1);
+  // A combo asked for the first time offers the list's choices, its pick kept.
+  const NUVListValNUVUnicodeString expected = _Dialog->GetList().GetPossibleFilters(5);
+  NUVFecCombo& combo = _Dialog->GetCombo(5);
+  ASSERT_EQ(combo.GetLineCount(), expected.Size());
+  for (int r = 1; r < expected.Size(); ++r) EXPECT_EQ(combo.GetLine(r), expected[r + 1]);
+  EXPECT_EQ(combo.GetSelect(), 0);
+  EXPECT_EQ(_Dialog->GetCombo(2).GetSelectedFilter().ConvertToUTF8(), "Nut");
+}
+
 TEST_F(BrowserDialog, PickingAValueFiltersAndAllShowsEverythingAgain) {
   Pick(4, "Broken");
   EXPECT_EQ(Column(1), (std::vector<std::string>{"Gearbox", "Engine"}));
