@@ -320,7 +320,7 @@ bool ReadRows(std::string_view iBytes, const std::string& iName,
       return true;
     }
     // Its texts are made: only the rewritten ones stay, the interners' keys.
-    chunk.Cells = {};
+    std::vector<std::uint32_t>().swap(chunk.Cells);
     chunk.Texts = {};
   }
   return true;

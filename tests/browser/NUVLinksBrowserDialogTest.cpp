@@ -12,6 +12,8 @@
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksCsvReader.h"
 #include "NUVLinksDetails.h"
+#include "NUVLinksLine.h"
+#include "NUVLinksModelObject.h"
 #include "NUVLinksProduct.h"
 #include "NUVLinksTable.h"
 #include "NUVMsgCatalog.h"
@@ -203,6 +205,25 @@ TEST_F(BrowserDialog, AdapterGivesTheModelLinkOfTheSelectedLink) {
   ASSERT_TRUE(SUCCEEDED(_Dialog->SelectRow(0)));  // Gearbox -> unknown document
   EXPECT_EQ(NUVLinksDetails::DescribeAdapter(*_Dialog),
             "Model link (to an element): none, the pointed document is unknown");
+}
+
+TEST_F(BrowserDialog, LinesGiveTheTextsOfTheirRowsTheFirstAsTheirDocumentsName) {
+  const NUVListValNUVBaseUnknown_var& lines = _Product.GetLines();
+  ASSERT_EQ(lines.Size(), _Table.GetRowCount());
+  for (int r = 1; r <= lines.Size(); ++r) {
+    auto* line = static_cast<NUVLinksLine*>(static_cast<NUVFecMultiListLine*>(lines[r].Get()));
+    for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
+      EXPECT_EQ(line->GetColumnText(c), _Table.GetCell(r, c)) << "row " << r << ", column " << c;
+    }
+    ASSERT_NE(line->GetDocument(), nullptr);
+    EXPECT_EQ(line->GetDocument()->GetName(), _Table.GetCell(r, 1));
+  }
+  NUVLinksTable table = _Table;
+  table.ClearRows();
+  EXPECT_EQ(table.GetRowCount(), 0);
+  EXPECT_EQ(table.GetRowCapacity(), 0u) << "the rows' memory goes too";
+  EXPECT_EQ(table.GetTitle(4), _Table.GetTitle(4));
+  EXPECT_EQ(table.GetWidth(5), _Table.GetWidth(5));
 }
 
 TEST_F(BrowserDialog, DeskRootNamesItsPropertyEditors) {
