@@ -217,6 +217,7 @@ class ChunkWorkers {
         _Done(iStarts.size(), 0),
         _Failures(iStarts.size()) {
     const std::size_t count = std::min<std::size_t>(iThreads, _Starts.size());
+    _Ahead = 2 * count;
     for (std::size_t t = 0; t < count; ++t) _Threads.emplace_back([this] { Work(); });
   }
   ~ChunkWorkers() { Stop(); }
@@ -224,15 +225,27 @@ class ChunkWorkers {
   ChunkWorkers& operator=(const ChunkWorkers&) = delete;
 
   // Chunk iIndex once parsed; what its parse threw is thrown again here.
-  NUVLinksCsvChunk& Wait(std::size_t iIndex) {
+  // The chunks are taken in order, each once: the one before is used up, so
+  // its plain data goes, and a worker may begin one more chunk.
+  NUVLinksCsvChunk& Take(std::size_t iIndex) {
     std::unique_lock<std::mutex> lock(_Lock);
+    if (iIndex > 0) {
+      _Chunks[iIndex - 1].Cells = std::vector<std::uint32_t>();
+      _Chunks[iIndex - 1].Texts = {};
+      _Taken = iIndex;
+      _Changed.notify_all();
+    }
     _Changed.wait(lock, [&] { return _Done[iIndex] != 0; });
     if (_Failures[iIndex]) std::rethrow_exception(_Failures[iIndex]);
     return _Chunks[iIndex];
   }
   // Lets the workers go: chunks not begun are not parsed, those begun end soon.
   void Stop() {
-    _Stop = true;
+    {
+      const std::lock_guard<std::mutex> lock(_Lock);
+      _Stop = true;
+      _Changed.notify_all();
+    }
     for (std::thread& thread : _Threads) thread.join();
     _Threads.clear();
   }
@@ -240,6 +253,12 @@ class ChunkWorkers {
  private:
   void Work() {
     for (std::size_t k; (k = _Next.fetch_add(1)) < _Starts.size() && !_Stop;) {
+      {
+        // No further ahead of the caller's thread than two chunks a worker,
+        // so that the plain data of the whole file is never held at once.
+        std::unique_lock<std::mutex> lock(_Lock);
+        _Changed.wait(lock, [&] { return _Stop || k < _Taken + _Ahead; });
+      }
       try {
         const Start& start = _Starts[k];
         const char* limit =
@@ -260,6 +279,8 @@ class ChunkWorkers {
   const std::vector<Start>& _Starts;
   std::vector<NUVLinksCsvChunk> _Chunks;
   std::vector<char> _Done;  // under _Lock
+  std::size_t _Taken = 0;   // under _Lock: the chunks before it are used up
+  std::size_t _Ahead = 1;
   std::vector<std::exception_ptr> _Failures;
   std::atomic<std::size_t> _Next{0};
   std::atomic<bool> _Stop{false};
@@ -297,7 +318,7 @@ bool ReadRows(std::string_view iBytes, const std::string& iName,
   const std::vector<Start> starts = ChunkStarts(begin, end, body, iStretches);
   ChunkWorkers workers(iBytes, iName, starts, iThreads);
   for (std::size_t k = 0; k < starts.size(); ++k) {
-    NUVLinksCsvChunk& chunk = workers.Wait(k);
+    NUVLinksCsvChunk& chunk = workers.Take(k);
     if (chunk.Failed) {
       oError = chunk.Error;
       return false;
@@ -319,9 +340,6 @@ bool ReadRows(std::string_view iBytes, const std::string& iName,
       AppendChunk(rest, interners, oTable);
       return true;
     }
-    // Its texts are made: only the rewritten ones stay, the interners' keys.
-    std::vector<std::uint32_t>().swap(chunk.Cells);
-    chunk.Texts = {};
   }
   return true;
 }

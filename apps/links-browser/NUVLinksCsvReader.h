@@ -53,7 +53,7 @@ class NUVLinksCsvReader {
  private:
   NUVLinksProgress* _Progress;  // borrowed, may be null
   std::uint64_t _MaxFileBytes = kMaxFileBytes;
-  std::size_t _StretchBytes = std::size_t{4} << 20;
+  std::size_t _StretchBytes = std::size_t{1} << 20;
   unsigned _Threads = 0;
   std::string _Error;
 };
