@@ -15,6 +15,9 @@ class State;
 void NUVBenchRegisterListCases(const std::vector<int>& iSizes);
 // Case 5: QuickSort of the shown lines against std::stable_sort.
 void NUVBenchRegisterSortCases(const std::vector<int>& iSizes);
+// Case 10: a refresh sorted by a column whose every value is ranked, against
+// the same refresh sorted by text.
+void NUVBenchRegisterRankedSortCases(const std::vector<int>& iSizes);
 // Case 6: the filter combo's SetFilters with the choices of column 1.
 void NUVBenchRegisterComboCases(const std::vector<int>& iSizes);
 // Case 7: the displayer's Highlight; case 8: QueryInterface on an adapter.

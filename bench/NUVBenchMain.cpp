@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
 
   NUVBenchRegisterListCases(options.sizes);
   NUVBenchRegisterSortCases(options.sizes);
+  NUVBenchRegisterRankedSortCases(options.sizes);
   NUVBenchRegisterComboCases(options.sizes);
   NUVBenchRegisterComponentCases();
 #ifdef NUV_BENCH_QT_PEERS

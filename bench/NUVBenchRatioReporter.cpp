@@ -11,26 +11,35 @@ namespace {
 struct Target {
   const char* caseName;
   const char* reference;  // the variant read against
-  double ratio;           // 0: no target, shown for information
+  double ratio;           // at a million lines; 0: no target, shown for information
+  double smallerRatio;    // from kSmallestJudged lines to below a million; 0: not judged
 };
 
-const Target kTargets[] = {{"1_FilterSortRefill", "limit", 1.3},
-                           {"2_HeaderClicks", "limit", 1.3},
-                           {"3_Refill", "limit", 0},
-                           {"4_PossibleFilters", "limit", 1.2},
-                           {"5_SortShown", "std_stable_sort", 1.2}};
+const Target kTargets[] = {{"1_FilterSortRefill", "limit", 1.1, 1.3},
+                           {"2_HeaderClicks", "limit", 1.3, 0},
+                           {"3_Refill", "limit", 0, 0},
+                           {"4_PossibleFilters", "limit", 1.2, 0},
+                           {"5_SortShown", "std_stable_sort", 1.2, 0},
+                           {"10_RankedSort", "unranked", 4.0, 0}};
 
 constexpr double kHeldBytesTarget = 64;
 
-// The ratio targets are set at a million lines; below it a ratio is shown
-// for information only.
+// The targets are set at a million lines, and some from 10,000 lines on;
+// elsewhere a ratio is shown for information only.
 constexpr int kJudgedFromLines = 1000000;
+constexpr int kSmallestJudged = 10000;
+
+// The target of iTarget at iLines lines; 0 when none.
+double TargetAt(const Target& iTarget, int iLines) {
+  if (iLines >= kJudgedFromLines) return iTarget.ratio;
+  return iLines >= kSmallestJudged ? iTarget.smallerRatio : 0;
+}
 
 // The cases that the peer toolkits do too, and the ratio to the best peer
-// that the library aims at (0: shown for information).
-const Target kPeerTargets[] = {{"1_FilterSortRefill", nullptr, 0},
-                               {"2_HeaderClicks", nullptr, 0.4},
-                               {"4_PossibleFilters", nullptr, 0.8}};
+// that the library aims at (0: shown for information), at every size.
+const Target kPeerTargets[] = {{"1_FilterSortRefill", nullptr, 0, 0},
+                               {"2_HeaderClicks", nullptr, 0.4, 0.4},
+                               {"4_PossibleFilters", nullptr, 0.8, 0.8}};
 
 bool IsPeerVariant(const std::string& iVariant) {
   return iVariant.rfind("qt_", 0) == 0 || iVariant.rfind("gtk_", 0) == 0;
@@ -77,10 +86,16 @@ void NUVBenchRatioReporter::ReportRuns(const std::vector<Run>& iRuns) {
     const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
     if (run.run_type == Run::RT_Aggregate && !median) continue;
     Figure& figure = _Figures[run.run_name.function_name];
-    if (figure.median && !median) continue;
-    figure.time = run.GetAdjustedRealTime();
+    // The thread's own CPU time: on a shared machine the wall time also
+    // counts the time the thread waited for a core. Of several repetitions
+    // the fastest is kept, the one least slowed by the others' work; the
+    // median stands in only when the repetitions themselves are not reported
+    // (--benchmark_report_aggregates_only).
+    const double time = run.GetAdjustedCPUTime();
+    if (median ? figure.fromRun : (figure.fromRun && figure.time <= time)) continue;
+    figure.time = time;
     figure.unit = UnitName(run.time_unit);
-    figure.median = median;
+    figure.fromRun = !median;
     figure.counters.clear();
     for (const auto& counter : run.counters) figure.counters[counter.first] = counter.second.value;
   }
@@ -105,7 +120,7 @@ void NUVBenchRatioReporter::PrintPeerRatios(std::ostream& ioOut, const std::set<
             name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
         if (!IsPeerVariant(variant) || entry.second.time <= 0) continue;
         if (!header) {
-          ioOut << "\nLibrary against the peer toolkits, same run:\n";
+          ioOut << "\nLibrary against the peer toolkits, same run (CPU time):\n";
           ioOut << "case                    lines  peer                  library         peer  "
                    "ratio\n";
           header = true;
@@ -118,12 +133,13 @@ void NUVBenchRatioReporter::PrintPeerRatios(std::ostream& ioOut, const std::set<
         ioOut << line;
         if (best == 0 || entry.second.time < best) best = entry.second.time;
       }
-      if (best <= 0 || target.ratio <= 0) continue;
+      if (best <= 0 || TargetAt(target, lines) <= 0) continue;
       const double ratio = library->second.time / best;
       char line[160];
       std::snprintf(line, sizeof line,
                     "%-20s %8d  against the best peer: %.2f (target <=%.1f: %s)\n", target.caseName,
-                    lines, ratio, target.ratio, ratio <= target.ratio ? "met" : "NOT met");
+                    lines, ratio, TargetAt(target, lines),
+                    ratio <= TargetAt(target, lines) ? "met" : "NOT met");
       ioOut << line;
     }
   }
@@ -143,18 +159,18 @@ void NUVBenchRatioReporter::Finalize() {
       const auto bound = _Figures.find(FigureName(target.caseName, target.reference, lines));
       if (library == _Figures.end() || bound == _Figures.end() || bound->second.time <= 0) continue;
       if (!header) {
-        out << "\nLibrary against its lower bound, same run:\n";
+        out << "\nLibrary against its lower bound, same run (CPU time):\n";
         out << "case                    lines      library        bound    ratio  target\n";
         header = true;
       }
       const double ratio = library->second.time / bound->second.time;
       std::string verdict = "-";
       if (target.ratio > 0) {
-        verdict = Format("<=%.1f ", target.ratio);
-        if (lines < kJudgedFromLines) {
-          verdict += "not judged at this size";
+        const double wanted = TargetAt(target, lines);
+        if (wanted <= 0) {
+          verdict = Format("<=%.1f ", target.ratio) + "not judged at this size";
         } else {
-          verdict += ratio <= target.ratio ? "met" : "NOT met";
+          verdict = Format("<=%.1f ", wanted) + (ratio <= wanted ? "met" : "NOT met");
         }
       }
       char line[256];

@@ -26,7 +26,7 @@ class NUVBenchRatioReporter : public benchmark::ConsoleReporter {
   struct Figure {
     double time = 0;  // per iteration, in the run's unit
     std::string unit;
-    bool median = false;  // from the median of repetitions
+    bool fromRun = false;  // from a run (the fastest repetition), not from the median
     std::map<std::string, double> counters;
   };
   // Keyed by "<case>/<variant>/<lines>".

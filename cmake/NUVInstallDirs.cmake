@@ -42,6 +42,10 @@ file(RELATIVE_PATH NUV_BUILD_RESOURCE_PATH ${CMAKE_LIBRARY_OUTPUT_DIRECTORY} ${N
 nuv_relative_path(NUV_BIN_TO_LIB ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_LIBDIR})
 nuv_relative_path(NUV_BIN_TO_DATA ${CMAKE_INSTALL_BINDIR} ${NUV_INSTALL_DATADIR})
 
+# Every target that the install rules install: what a build must make before
+# cmake --install (the package stage builds only this).
+add_custom_target(nuv_installed)
+
 # nuv_install_program(<target>): installs a program in bin/; on ELF systems
 # it finds the project's libraries through an RPATH relative to its own file.
 function(nuv_install_program target)
@@ -49,6 +53,7 @@ function(nuv_install_program target)
     set_property(TARGET ${target} PROPERTY INSTALL_RPATH "$ORIGIN/${NUV_BIN_TO_LIB}")
   endif()
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+  add_dependencies(nuv_installed ${target})
 endfunction()
 
 # nuv_install_library(<target> <header folder> <headers...>): installs a
@@ -63,7 +68,7 @@ function(nuv_install_library target header_folder)
   endif()
   target_include_directories(${target} INTERFACE
     $<INSTALL_INTERFACE:${NUV_INSTALL_INCLUDEDIR}/${header_folder}>)
-  target_compile_features(${target} PUBLIC cxx_std_20)
+  add_dependencies(nuv_installed ${target})
   install(TARGETS ${target} EXPORT NUVFmuLinksTargets
     LIBRARY DESTINATION ${NUV_INSTALL_SHLIBDIR} COMPONENT runtime
             NAMELINK_COMPONENT development

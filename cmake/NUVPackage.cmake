@@ -65,13 +65,12 @@ if(NOT WIN32)
   set(CPACK_PACKAGE_VENDOR "NUVFmuLinks developers")
   set(CPACK_PACKAGE_CONTACT "NUVFmuLinks developers <nuvfmulinks@example.org>")
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "file-menu links module and its host platform")
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-      "file-menu links module and its host platform\n"
-      "NUVFmuLinks is a module of a host application's file menu: filtered,\n"
-      "sortable multi-column list widgets, an element displayer, an external-link\n"
-      "adapter and a Desk root property extension. The package holds the module\n"
-      "and the platform libraries, their headers, CMake and pkg-config files, the\n"
-      "message catalogs, the links browser and the links file generator.")
+  string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "NUVFmuLinks is a module of a host application's file menu: filtered,\n"
+    "sortable multi-column list widgets, an element displayer, an external-link\n"
+    "adapter and a Desk root property extension. The package holds the module\n"
+    "and the platform libraries, their headers, CMake and pkg-config files, the\n"
+    "message catalogs, the links browser and the links file generator.")
   set(CPACK_DEBIAN_PACKAGE_SECTION libs)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -83,5 +82,6 @@ if(NOT WIN32)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY "=")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers)
   include(CPack)
 endif()

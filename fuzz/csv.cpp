@@ -1,15 +1,19 @@
 // Fuzz target: the links browser's CSV reader on arbitrary files, checked
 // against a plain model of the links-file format, cell by cell.
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <unistd.h>
 
+#include "NUVDisplayWidth.h"
 #include "NUVLinksCsvReader.h"
 #include "NUVLinksTable.h"
 #include "NUVUnicodeString.h"
@@ -81,11 +85,26 @@ bool IsUTF8(std::string_view iBytes) {
 
 // A cell as shown: line breaks and tabs become spaces, the other control
 // characters (C0, DEL, C1) U+FFFD. iText is valid UTF-8.
+// The length of the bidirectional control that starts at iText[iAt], 0 for none.
+std::size_t BidiControlAt(const std::string& iText, std::size_t iAt) {
+  static const char* const kControls[] = {"\u061C", "\u200E", "\u200F", "\u202A",
+                                          "\u202B", "\u202C", "\u202D", "\u202E",
+                                          "\u2066", "\u2067", "\u2068", "\u2069"};
+  for (const char* control : kControls) {
+    const std::size_t length = std::strlen(control);
+    if (iText.compare(iAt, length, control) == 0) return length;
+  }
+  return 0;
+}
+
 std::string Cleaned(const std::string& iText) {
   std::string out;
   for (std::size_t i = 0; i < iText.size(); ++i) {
     const auto b = static_cast<unsigned char>(iText[i]);
-    if (b == '\n' || b == '\r' || b == '\t') {
+    if (const std::size_t bidi = BidiControlAt(iText, i)) {
+      out += "\xEF\xBF\xBD";
+      i += bidi - 1;
+    } else if (b == '\n' || b == '\r' || b == '\t') {
       out += ' ';
     } else if (b < 0x20 || b == 0x7F) {
       out += "\xEF\xBF\xBD";
@@ -100,7 +119,26 @@ std::string Cleaned(const std::string& iText) {
   return out;
 }
 
-// The rows of a links file (the header first), or false for a bad file.
+const char* const kTitles[] = {"Pointing document", "Pointed document", "Link type", "Status",
+                               "Element"};
+
+bool IsTitle(const std::string& iText, const std::string& iTitle) {
+  const std::size_t first = iText.find_first_not_of(" \t");
+  const std::size_t last = iText.find_last_not_of(" \t");
+  if (first == std::string::npos) return iTitle.empty();
+  const std::string core = iText.substr(first, last - first + 1);
+  if (core.size() != iTitle.size()) return false;
+  for (std::size_t i = 0; i < core.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(core[i])) !=
+        std::tolower(static_cast<unsigned char>(iTitle[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The rows of a links file (the header first, as the known titles), or false
+// for a bad file.
 bool ModelRead(std::string_view iBytes, std::vector<std::vector<std::string>>& oRows) {
   oRows.clear();
   if (!IsUTF8(iBytes)) return false;
@@ -161,6 +199,13 @@ bool ModelRead(std::string_view iBytes, std::vector<std::vector<std::string>>& o
       break;
     }
     if (row.size() != static_cast<std::size_t>(kColumns)) return false;
+    // The header row gives the known titles, in order, case and blanks aside.
+    if (oRows.empty()) {
+      for (int c = 0; c < kColumns; ++c) {
+        if (!IsTitle(row[static_cast<std::size_t>(c)], kTitles[c])) return false;
+        row[static_cast<std::size_t>(c)] = kTitles[c];
+      }
+    }
     oRows.push_back(row);
   }
   return !oRows.empty();
@@ -183,7 +228,7 @@ void CheckTable(const NUVLinksTable& iTable, const std::vector<std::vector<std::
       const NUVUnicodeString& got =
           r == 0 ? iTable.GetTitle(c) : iTable.GetCell(static_cast<int>(r), c);
       if (got != expected) Fail(r == 0 ? "title text" : "cell text");
-      if (expected.GetCodePointCount() > width) width = expected.GetCodePointCount();
+      width = std::max(width, NUVDisplayWidth::Of(expected));
     }
     if (iTable.GetWidth(c) != width) Fail("column width");
   }

@@ -37,7 +37,7 @@ if [ -n "${preset}" ]; then
     echo "run.sh: NUV_RUN_PRESET is '${preset}'; it can be debug or release" >&2
     exit 2
   fi
-  reason="the ${preset} build (NUV_RUN_PRESET)"
+  reason="the ${preset} build, as NUV_RUN_PRESET asks,"
 else
   preset=debug
   reason="the debug build"
@@ -45,7 +45,7 @@ else
     size_mb=$(($(stat -c %s -- "${links_file}") / 1000000))
     if [ "${size_mb}" -ge "${threshold_mb}" ]; then
       preset=release
-      reason="the release build (${links_file} is ${size_mb} MB, ${threshold_mb} MB or more)"
+      reason="the release build, for ${links_file} is ${size_mb} MB (${threshold_mb} MB or more),"
     fi
   fi
 fi
@@ -54,8 +54,8 @@ targets=(nuv-links-browser)
 [ "${preset}" = release ] || targets+=(nuv-dialog-demo nuv_links_generate)
 mkdir -p "${root}/build/logs"
 log=${root}/build/logs/run-${preset}.log
-jobs=$(nproc 2>/dev/null || echo 2)
-echo "building ${reason} (build/${preset}); its log: build/logs/run-${preset}.log"
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
+echo "building ${reason} in build/${preset} (its log: build/logs/run-${preset}.log)"
 if ! (cd "${root}" && cmake --preset "${preset}" &&
   cmake --build --preset "${preset}" -j "${jobs}" --target "${targets[@]}") >"${log}" 2>&1; then
   cat "${log}" >&2

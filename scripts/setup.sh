@@ -8,8 +8,11 @@
 #            runtimes, llvm-symbolizer (readable sanitizer reports), Valgrind,
 #            clang-format/-tidy
 #   windows  the Windows stage: MinGW-w64, GoogleTest's sources, Wine
-#   desktop  the desktop front end: Qt 6 Widgets and Test, Xvfb
-#   package  the package stage: pkg-config, dpkg-dev, lintian, libabigail
+#   desktop  the desktop front end: Qt 6 Widgets and Test (with moc and the GL
+#            headers it needs), Xvfb and xauth for xvfb-run
+#   package  the package stage: pkg-config, dpkg-dev (dpkg-shlibdeps) and
+#            file for cpack's Debian package, lintian, libabigail's
+#            abidw/abidiff, binutils' readelf and strings
 #   peers    the peer toolkits of the benchmark: Qt 6, GTK 4
 # A package counts as present when dpkg has it installed; nothing else is
 # looked at, so a machine with only what this script installs passes too.
@@ -24,7 +27,7 @@ packages_for() {
     tests) echo clang libclang-rt-dev llvm valgrind clang-format clang-tidy python3 ;;
     windows) echo g++-mingw-w64-x86-64 googletest wine wine64 ;;
     desktop) echo qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth ;;
-    package) echo pkg-config dpkg-dev fakeroot file lintian abigail-tools binutils ;;
+    package) echo pkg-config dpkg-dev file lintian abigail-tools binutils ;;
     peers) echo qt6-base-dev libgtk-4-dev pkg-config ;;
     *)
       echo "setup.sh: unknown purpose '$1' (build, tests, windows, desktop, package, peers)" >&2

@@ -18,4 +18,9 @@ nuv_wine_start
 # Every Wine process of the prefix is stopped, whatever the outcome.
 trap nuv_wine_stop EXIT
 trap 'exit 130' INT TERM
-ctest --preset windows -j "${jobs}" "$@"
+status=0
+ctest --preset windows -j "${jobs}" "$@" || status=$?
+if [ "${status}" -ne 0 ]; then
+  echo "=== windows: tests failed; each test's full output: build/windows/Testing/Temporary/LastTest.log"
+fi
+exit "${status}"

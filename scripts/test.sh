@@ -8,20 +8,27 @@
 #            leak checking, every test
 #   release  the benchmark binary once at its smallest size, with the peer
 #            toolkits when installed (no timing judged)
+#   package  install into a moved prefix, the host example built with CMake and
+#            with pkg-config, the Debian package and lintian, the ABI check
 #   fuzz     every fuzz target for NUV_FUZZ_SECONDS seconds (60 by default)
-#   windows  the Windows x64 build (MinGW-w64) with every test under Wine
+#   windows  the Windows x64 build (MinGW-w64) with every test under Wine, then
+#            its install and the host example built against it
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all_stages=(lint debug asan release fuzz windows)
+all_stages=(lint debug asan release package fuzz windows)
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
 
 # The packages of every stage asked for, installed once before the first.
-purposes=(build tests)
+purposes=(build)
 for stage in "${stages[@]}"; do
   case "${stage}" in
-    windows) purposes+=(windows) ;;
+    lint | fuzz) purposes+=(tests) ;;
+    asan) purposes+=(tests desktop) ;;
+    debug) purposes+=(desktop) ;;
     release) purposes+=(peers) ;;
+    package) purposes+=(package) ;;
+    windows) purposes+=(windows package) ;;
   esac
 done
 scripts/setup.sh "${purposes[@]}"
@@ -42,8 +49,9 @@ run_stage() {
     lint) scripts/lint.sh ;;
     debug | asan) ctest_stage "$1" ;;
     release) scripts/bench-smoke.sh ;;
+    package) scripts/stage-package.sh ;;
     fuzz) scripts/fuzz.sh "${NUV_FUZZ_SECONDS:-60}" ;;
-    windows) scripts/test-windows.sh ;;
+    windows) scripts/test-windows.sh && scripts/stage-package.sh windows ;;
     *)
       echo "unknown stage '$1' (stages: ${all_stages[*]})"
       return 2
@@ -51,10 +59,11 @@ run_stage() {
   esac
 }
 
-# What a failed stage shows: its log without the lines of passing tests and
-# build steps, so that each failed test's name and output stand out.
+# What a failed stage shows: its log without the lines of passing tests, of
+# tests starting, of build steps and of the configure step, so that each
+# failed test's name and output stand out.
 show_failures() {
-  grep -Ev '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|^\[[0-9]+/[0-9]+\] ' "$1" || true
+  grep -Ev '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|^ +Start +[0-9]+: |^\[[0-9]+/[0-9]+\] |^-- |^  [A-Z_]+="|^Preset CMake variables:' "$1" || true
 }
 
 passed=0
@@ -83,6 +92,8 @@ for stage in "${stages[@]}"; do
   fi
 done
 
-echo "logs: $(printf "${logs}/%s.log " "${stages[@]}")"
+paths=()
+for stage in "${stages[@]}"; do paths+=("${logs}/${stage}.log"); done
+echo "logs: ${paths[*]}"
 echo "stages: ${passed} passed, ${failed} failed"
 [ "${failed}" -eq 0 ]

@@ -2,7 +2,9 @@
 # Wine runs headless, in a 64-bit prefix of its own under a temporary folder.
 #   nuv_wine_start  creates and boots the prefix and keeps its server up
 #   nuv_wine_stop   stops every Wine process of the prefix and removes it
-# Both are idempotent; nuv_wine_start exports WINEPREFIX and NUV_WINE_READY.
+#   nuv_wine_loader runs a Windows program (or a Wine tool) under the loader
+# nuv_wine_start and nuv_wine_stop are idempotent; nuv_wine_start exports
+# WINEPREFIX and NUV_WINE_READY.
 
 nuv_wine_find() {
   NUV_WINE_LOADER=""
@@ -19,15 +21,42 @@ nuv_wine_find() {
     echo "wine-env: Wine not found (scripts/setup.sh installs it)" >&2
     return 1
   fi
+  nuv_wine_find_setarch
+}
+
+# Wine maps the Windows shared user data at its fixed address (0x7ffe0000).
+# Its loader here is a program at a fixed address (0x7d000000) started without
+# Wine's preloader, and the kernel places such a program's heap at random in
+# the gigabyte above it: about one start in several thousand, the heap lies
+# on that address, and Wine stops at once with exit code 1 ("failed to map
+# the shared user data"). Wine's programs therefore run with address-space
+# randomization off for them (setarch -R); their heap then starts right after
+# the loader. NUV_WINE_SETARCH is empty where the system refuses that (some
+# containers do): programs then start as they are.
+nuv_wine_find_setarch() {
+  NUV_WINE_SETARCH="$(uname -m)"
+  if ! setarch "$NUV_WINE_SETARCH" -R true </dev/null >/dev/null 2>&1; then
+    NUV_WINE_SETARCH=""
+  fi
+}
+
+nuv_wine_loader() {
+  if [ -n "$NUV_WINE_SETARCH" ]; then
+    setarch "$NUV_WINE_SETARCH" -R "$NUV_WINE_LOADER" "$@"
+  else
+    "$NUV_WINE_LOADER" "$@"
+  fi
 }
 
 # The environment of every Wine process: no display, no install prompts for
-# Mono or Gecko, no desktop menus, and Wine's errors shown (a missing DLL is
-# reported as err:module, which "-all" alone would hide).
+# Mono or Gecko, no desktop menus, and Wine's own errors shown (a missing DLL
+# is reported as err:module, a program that cannot start as err:virtual or
+# err:process: "-all" alone would hide them, and such a failure would print
+# nothing at all).
 nuv_wine_env() {
   export WINEARCH=win64
   export WINELOADER="$NUV_WINE_LOADER"
-  export WINEDEBUG="${NUV_WINEDEBUG:--all,err+module}"
+  export WINEDEBUG="${NUV_WINEDEBUG:--all,err+all}"
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   unset DISPLAY WAYLAND_DISPLAY
 }
@@ -48,7 +77,7 @@ nuv_wine_start() {
   _nuv_try=1
   while :; do
     "$NUV_WINESERVER" -p </dev/null >/dev/null 2>&1
-    if "$NUV_WINE_LOADER" wineboot -i </dev/null >"$_nuv_log" 2>&1; then
+    if nuv_wine_loader wineboot -i </dev/null >"$_nuv_log" 2>&1; then
       rm -f "$_nuv_log"
       unset _nuv_log _nuv_try
       export NUV_WINE_READY=1

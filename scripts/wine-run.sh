@@ -18,11 +18,12 @@ esac
 nuv_wine_find
 if [ -n "${NUV_WINE_READY:-}" ]; then
   nuv_wine_env
+  [ -z "$NUV_WINE_SETARCH" ] || exec setarch "$NUV_WINE_SETARCH" -R "$NUV_WINE_LOADER" "$@"
   exec "$NUV_WINE_LOADER" "$@"
 fi
 nuv_wine_start
 trap nuv_wine_stop EXIT
 trap 'exit 130' INT TERM
 status=0
-"$NUV_WINE_LOADER" "$@" || status=$?
+nuv_wine_loader "$@" || status=$?
 exit "$status"

@@ -79,12 +79,12 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
 
   // Refills the rows from the shown lines. A non-zero iRecompute first
   // rebuilds the shown lines (filter, then sort) and leaves no row selected;
-  // E_FAIL, with nothing changed, when called from a line's own code while
-  // this list refreshes;
   // 0 rewrites the texts of the lines already shown and selects the same row
   // positions again. The rows get columns 1 to the toolkit's
   // GetVisibleColumnCount(), which here counts hidden columns too, so a
   // column that HideIfEmpty hid keeps its texts for when it shows again.
+  // Either way E_FAIL, with nothing changed, when called from a line's own
+  // code while this list refreshes.
   HRESULT UpdateVisu(int iRecompute);
 
   // The filter choices of iColumn: the empty text first, then every distinct

@@ -9,6 +9,7 @@
 #include "NUVDialog.h"
 #include "NUVFecMultiListEntries.h"
 #include "NUVFecMultiListLine.h"
+#include "NUVFecMultiListReading.h"
 #include "NUVHashDico.h"
 #include "NUVNotification.h"
 #include "NUVString.h"
@@ -36,6 +37,11 @@ bool PassesFilters(NUVFecMultiListLine* iLine, const Filters& iFilters) {
   }
   return true;
 }
+
+// How many lines ahead a pass over the lines fetches the next line object:
+// the lines lie scattered over the heap, and each is reached through its
+// entry only when it is asked.
+constexpr int kFetchAhead = 8;
 
 // Marks a list as refreshing for the life of the guard, exceptions included.
 class RefreshGuard {
@@ -71,6 +77,7 @@ NUVFecMultiList::NUVFecMultiList(NUVFecMultiList& iOther)
 NUVFecMultiList& NUVFecMultiList::operator=(const NUVFecMultiList& iOther) {
   NUVDlgMultiList::operator=(iOther);
   _OrderingColumn = iOther._OrderingColumn;
+  NUVFecMultiListReading::BeforeLinesChange(_Lines);
   _Lines = iOther._Lines;
   _FilteredLines = iOther._FilteredLines;
   _ColumnFilters = iOther._ColumnFilters;
@@ -83,6 +90,7 @@ NUVFecMultiList::~NUVFecMultiList() {
 }
 
 HRESULT NUVFecMultiList::SetLines(const NUVListValNUVBaseUnknown_var& iLines) {
+  NUVFecMultiListReading::BeforeLinesChange(_Lines);
   _Lines.RemoveAll(1);
   const int n = iLines.Size();
   _Lines.Reserve(n);
@@ -91,11 +99,13 @@ HRESULT NUVFecMultiList::SetLines(const NUVListValNUVBaseUnknown_var& iLines) {
 }
 
 HRESULT NUVFecMultiList::AddLine(NUVFecMultiListLine* iLine) {
+  NUVFecMultiListReading::BeforeLinesChange(_Lines);
   _Lines.Append(NUVBaseUnknown_var(iLine));
   return S_OK;
 }
 
 HRESULT NUVFecMultiList::RemoveLines() {
+  NUVFecMultiListReading::BeforeLinesChange(_Lines);
   _Lines.RemoveAll(1);
   return S_OK;
 }
@@ -119,14 +129,16 @@ HRESULT NUVFecMultiList::ComputeFilteredLines() {
   if (_Refreshing) return E_FAIL;
   const RefreshGuard refreshing(_Refreshing);
   // The lines and filters as they are now: a line's own code may change the
-  // list's while it is asked, and each line is held while it is.
-  const NUVListValNUVBaseUnknown_var lines = _Lines;
+  // list's while it is asked, and each line stays alive while it is.
+  const NUVFecMultiListReading lines(_Lines);
   const NUVListVal<ColumnEntry<NUVUnicodeString>> filters = _ColumnFilters;
   // The shown lines are rebuilt aside and take the place of the old ones
   // only once complete, so that a line that throws leaves them as they were.
   NUVListValNUVBaseUnknown_var shown;
   shown.Reserve(lines.Size());
   for (int k = lines.Size(); k >= 1; --k) {
+    // The line asked a few steps later is fetched while this one is asked.
+    if (k > kFetchAhead) __builtin_prefetch(lines[k - kFetchAhead].Get());
     if (PassesFilters(LineOf(lines[k]), filters)) shown.Append(lines[k]);
   }
   if (_OrderingColumn != 0) SortShownLines(shown);
@@ -162,13 +174,24 @@ void NUVFecMultiList::FillRows() {
   const int lineCount = _FilteredLines.Size();
   // The rows are made in one allocation and hold exactly their cells.
   ReserveLines(lineCount);
+  // The texts of a row go to the toolkit a block of columns at a time, moved
+  // in: one call per row of up to kRowBlock columns, no count taken twice.
+  constexpr int kRowBlock = 16;
+  NUVUnicodeString texts[kRowBlock];
   for (int i = 1; i <= lineCount && i <= _FilteredLines.Size(); ++i) {
+    if (i + kFetchAhead <= _FilteredLines.Size()) {
+      __builtin_prefetch(_FilteredLines[i + kFetchAhead].Get());
+    }
     const NUVBaseUnknown_var held = _FilteredLines[i];
     NUVFecMultiListLine* line = LineOf(held);
-    for (int j = 1; j <= columnCount; ++j) {
-      // A null entry has no value in any column.
-      const NUVUnicodeString text = line ? line->GetColumnText(j) : NUVUnicodeString();
-      SetColumnItem(j - 1, text.IsNull() ? missing : text, i, 64);
+    for (int first = 1; first <= columnCount; first += kRowBlock) {
+      const int count = columnCount - first + 1 < kRowBlock ? columnCount - first + 1 : kRowBlock;
+      for (int k = 0; k < count; ++k) {
+        // A null entry has no value in any column.
+        texts[k] = line ? line->GetColumnText(first + k) : NUVUnicodeString();
+        if (texts[k].IsNull()) texts[k] = missing;
+      }
+      SetColumnItems(first - 1, count, texts, i);
     }
   }
 }
@@ -179,14 +202,31 @@ NUVListValNUVUnicodeString NUVFecMultiList::GetPossibleFilters(int iColumn) {
   if (iColumn < 1) return filters;
 
   NUVHashDico seen(10);
-  // The lines as they are now, each held while it is asked.
-  const NUVListValNUVBaseUnknown_var lines = _Lines;
-  for (int k = 1; k <= lines.Size(); ++k) {
-    NUVFecMultiListLine* line = LineOf(lines[k]);
-    if (!line) continue;
-    NUVUnicodeString text = line->GetColumnText(iColumn);
-    // The dictionary only tells new texts from repeated ones; it keeps no value.
-    if (text.GetLengthInChar() > 0 && seen.Insert(text, nullptr)) filters.Append(std::move(text));
+  // The lines as they are now, each alive while it is asked (the reading
+  // keeps those it has handed out, should a line change the list's).
+  const NUVFecMultiListReading lines(_Lines);
+  // The texts of a batch of lines are asked one after the other before any
+  // is looked up, so that the fetches of their scattered lines and texts
+  // overlap; the lines of the next batch are fetched meanwhile.
+  constexpr int kBatch = 8;
+  NUVUnicodeString texts[kBatch];
+  for (int first = 1; first <= lines.Size(); first += kBatch) {
+    const int count = lines.Size() - first + 1 < kBatch ? lines.Size() - first + 1 : kBatch;
+    NUVFecMultiListLine* batch[kBatch];
+    for (int b = 0; b < count; ++b) batch[b] = LineOf(lines[first + b]);
+    for (int b = first + kBatch; b < first + 2 * kBatch && b <= lines.Size(); ++b) {
+      __builtin_prefetch(lines[b].Get());
+    }
+    for (int b = 0; b < count; ++b) {
+      texts[b] = batch[b] ? batch[b]->GetColumnText(iColumn) : NUVUnicodeString();
+    }
+    for (int b = 0; b < count; ++b) {
+      // The dictionary only tells new texts from repeated ones; it keeps no
+      // value.
+      if (texts[b].GetLengthInChar() > 0 && seen.Insert(texts[b], nullptr)) {
+        filters.Append(std::move(texts[b]));
+      }
+    }
   }
   filters.QuickSort(CompareStringW);
   return filters;
@@ -195,8 +235,8 @@ NUVListValNUVUnicodeString NUVFecMultiList::GetPossibleFilters(int iColumn) {
 HRESULT NUVFecMultiList::HideIfEmpty(int iColumn) {
   if (iColumn < 1) return S_OK;
   bool filled = false;
-  // The lines as they are now, each held while it is asked.
-  const NUVListValNUVBaseUnknown_var lines = _Lines;
+  // The lines as they are now, each alive while it is asked.
+  const NUVFecMultiListReading lines(_Lines);
   for (int k = 1; k <= lines.Size() && !filled; ++k) {
     NUVFecMultiListLine* line = LineOf(lines[k]);
     if (line && !line->GetColumnText(iColumn).IsNull()) filled = true;

@@ -31,7 +31,7 @@ NUVFecOrderingPriority* RecordOf(const NUVBaseUnknown_var& iEntry) {
 // bounds of the benchmark's sort cases (std::u16string order, which is the
 // same on texts without surrogates).
 int TextOrder(const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
-  return NUVUnicodeString::Compare(iA, iB);
+  return NUVUnicodeString::CompareInline(iA, iB);
 }
 
 // Gives the class-wide sort state back as it was found when the sort ends,
@@ -52,6 +52,20 @@ class SortStateGuard {
   int _OuterOrder;
   NUVBaseUnknown_var _OuterPriority;
 };
+
+// The ranking rule: two ranked values compare by rank, every other pair by
+// the text order; descending reverses either. Both comparisons of lines
+// follow it, in the sort step's class-wide state. Re-checked by the list
+// fuzz model (its Compare) and by the benchmark's ranked-sort lower bound.
+inline int RankedOrder(const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
+  int result = TextOrder(iA, iB);
+  if (result == 0) return 0;
+  if (NUVFecOrderingPriority* record = RecordOf(NUVFecMultiList::_CurrentPriority)) {
+    const int ranked = record->CompareRanks(iA, iB);
+    if (ranked != 0) result = ranked;
+  }
+  return NUVFecMultiList::_CurrentOrder < 0 ? -result : result;
+}
 
 }  // namespace
 
@@ -103,28 +117,17 @@ void NUVFecMultiList::SortShownLines(NUVListValNUVBaseUnknown_var& ioLines) {
 }
 
 int NUVFecMultiList::CompareLines(NUVBaseUnknown_var* iA, NUVBaseUnknown_var* iB) {
-  NUVUnicodeString textA;
-  NUVUnicodeString textB;
   const int column = ColumnOfOrder(_CurrentOrder);
-  if (column != 0) {
-    // A null entry has no value: it compares as the empty text.
-    if (NUVFecMultiListLine* lineA = LineOf(*iA)) textA = lineA->GetColumnText(column);
-    if (NUVFecMultiListLine* lineB = LineOf(*iB)) textB = lineB->GetColumnText(column);
-  }
-  return CompareStringLines(textA, textB);
+  // A null entry has no value: it compares as the empty text.
+  NUVFecMultiListLine* lineA = column != 0 ? LineOf(*iA) : nullptr;
+  NUVFecMultiListLine* lineB = column != 0 ? LineOf(*iB) : nullptr;
+  const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
+  const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
+  return RankedOrder(textA, textB);
 }
 
-// The ranking rule: two ranked values compare by rank, every other pair by
-// the text order; descending reverses either. Re-checked by the list fuzz
-// model (its Compare) and by the benchmark's ranked-sort lower bound.
 int NUVFecMultiList::CompareStringLines(NUVUnicodeString& iA, NUVUnicodeString& iB) {
-  int result = TextOrder(iA, iB);
-  if (result == 0) return 0;
-  if (NUVFecOrderingPriority* record = RecordOf(_CurrentPriority)) {
-    const int ranked = record->CompareRanks(iA, iB);
-    if (ranked != 0) result = ranked;
-  }
-  return _CurrentOrder < 0 ? -result : result;
+  return RankedOrder(iA, iB);
 }
 
 int NUVFecMultiList::CompareStringW(NUVUnicodeString* iA, NUVUnicodeString* iB) {

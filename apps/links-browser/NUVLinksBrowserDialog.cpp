@@ -22,10 +22,6 @@ namespace {
 // The status values, ranked: the links that need attention first.
 const char* const kStatusRanking[] = {"Broken", "Out of date", "Not loaded", "OK"};
 
-// A column's title when the file's header leaves it empty.
-const char* const kDefaultTitles[] = {"Pointing document", "Pointed document", "Link type",
-                                      "Status", "Element"};
-
 }  // namespace
 
 NUVLinksBrowserDialog::NUVLinksBrowserDialog(NUVLinksDeskRoot* iDeskRoot,
@@ -69,7 +65,8 @@ bool NUVLinksBrowserDialog::Build(const NUVLinksProduct& iProduct, const NUVLink
     if (!combo) return false;
     _Combos[Slot(c)] = combo;
     const NUVUnicodeString& title = iTable.GetTitle(c);
-    _Titles[Slot(c)] = title.IsNull() ? NUVUnicodeString(kDefaultTitles[Slot(c)]) : title;
+    // A table without titles shows the known ones.
+    _Titles[Slot(c)] = title.IsNull() ? NUVUnicodeString(NUVLinksTable::KnownTitle(c)) : title;
     combo->SetTitle(_Titles[Slot(c)]);
   }
   _List = new NUVFecMultiList(this, "Links", 0);
@@ -108,6 +105,7 @@ bool NUVLinksBrowserDialog::Build(const NUVLinksProduct& iProduct, const NUVLink
   _OrderingColumn = NUVLinksTable::Status;
   if (iProgress) iProgress->Step("sorting");
   _List->UpdateVisu(1);
+  ShowOrdering();
   UpdateTitle();
   return true;
 }
@@ -174,6 +172,7 @@ void NUVLinksBrowserDialog::OnHeaderActivated(NUVCommand*, NUVNotification*, voi
   // again reverses the order, another one sorts ascending by its column.
   const int column = _List->GetSelectedColumn() + 1;
   _OrderingColumn = column == _OrderingColumn ? -_OrderingColumn : column;
+  ShowOrdering();
   KeepSelection();
   UpdateTitle();
 }
@@ -207,6 +206,11 @@ void NUVLinksBrowserDialog::Highlight() {
   _HighlightResult =
       _Displayer.Highlight(element, static_cast<const NUVBaseUnknown*>(link->GetDocument()));
   if (element) element->Release();
+}
+
+void NUVLinksBrowserDialog::ShowOrdering() {
+  const int column = _OrderingColumn == 0 ? -1 : std::abs(_OrderingColumn) - 1;
+  _List->SetSortIndicator(column, _OrderingColumn < 0 ? -1 : 1);
 }
 
 void NUVLinksBrowserDialog::UpdateTitle() {

@@ -114,6 +114,8 @@ class NUVLinksBrowserDialog : public NUVDialog {
   // editor.
   void KeepSelection();
   void Highlight();
+  // The list's header shows the ordering of _OrderingColumn.
+  void ShowOrdering();
   void UpdateTitle();
 
   NUVLinksDeskRoot* _DeskRoot;  // holds one reference

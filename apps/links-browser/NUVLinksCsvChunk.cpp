@@ -17,22 +17,26 @@ bool IsContinuation(unsigned char iByte) {
   return (iByte & 0xC0) == 0x80;
 }
 
-int CodePoints(std::string_view iBytes) {
-  int count = 0;
-  for (char c : iBytes) count += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
-  return count;
-}
-
-// A control character of C0, DEL, or (as the two bytes C2 80..C2 9F) C1.
-bool IsControlAt(const char* iAt, const char* iEnd) {
-  const auto byte = static_cast<unsigned char>(*iAt);
-  if (byte < 0x20 || byte == 0x7F) return true;
-  return byte == 0xC2 && iAt + 1 < iEnd && static_cast<unsigned char>(iAt[1]) >= 0x80 &&
-         static_cast<unsigned char>(iAt[1]) <= 0x9F;
+// The length in bytes of the control character at iAt, 0 when there is
+// none: C0 and DEL (one byte), C1 (C2 80..C2 9F), and the bidirectional
+// controls, which can make a text read as another: U+061C (D8 9C), U+200E and
+// U+200F (E2 80 8E..8F), U+202A..U+202E (E2 80 AA..AE), U+2066..U+2069
+// (E2 81 A6..A9). The bytes are well-formed UTF-8.
+std::size_t ControlLength(const char* iAt, const char* iEnd) {
+  const auto* at = reinterpret_cast<const unsigned char*>(iAt);
+  const std::size_t left = static_cast<std::size_t>(iEnd - iAt);
+  if (at[0] < 0x20 || at[0] == 0x7F) return 1;
+  if (left >= 2 && at[0] == 0xC2 && at[1] <= 0x9F) return 2;
+  if (left >= 2 && at[0] == 0xD8 && at[1] == 0x9C) return 2;
+  if (left < 3 || at[0] != 0xE2) return 0;
+  if (at[1] == 0x80 && (at[2] == 0x8E || at[2] == 0x8F || (at[2] >= 0xAA && at[2] <= 0xAE))) {
+    return 3;
+  }
+  return at[1] == 0x81 && at[2] >= 0xA6 && at[2] <= 0xA9 ? 3 : 0;
 }
 
 // Bytes at which a scan of a field without quotes stops: separators, quotes,
-// and the bytes that may begin a control character (C0, DEL, and 0xC2 of C1).
+// and the bytes that may begin a control character (see ControlLength).
 struct StopBytes {
   bool stop[256] = {};
   constexpr StopBytes() {
@@ -41,12 +45,23 @@ struct StopBytes {
     stop[static_cast<unsigned char>('"')] = true;
     stop[0x7F] = true;
     stop[0xC2] = true;
+    stop[0xD8] = true;
+    stop[0xE2] = true;
   }
 };
 constexpr StopBytes kStops;
 
 std::string Fields(int iCount) {
   return std::to_string(iCount) + (iCount == 1 ? " field" : " fields");
+}
+
+// The known titles, in order: "Pointing document, ..., Element".
+std::string Titles() {
+  std::string titles;
+  for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
+    titles += std::string(c > 1 ? ", " : "") + NUVLinksTable::KnownTitle(c);
+  }
+  return titles;
 }
 
 }  // namespace
@@ -126,8 +141,7 @@ bool NUVLinksCsvParser::ReadHeader() {
   while (SkipEmptyLine()) {
   }
   if (_At == _End) {
-    return Fail(_Name + ": empty file: a links file starts with a header row of " +
-                std::to_string(kColumns) + " column titles");
+    return Fail(_Name + ": empty file: a links file starts with the header row " + Titles());
   }
   const int line = _Line;
   int count = 0;
@@ -143,7 +157,17 @@ bool NUVLinksCsvParser::ReadHeader() {
     }
     return Fail(message);
   }
-  _Chunk.Cells.insert(_Chunk.Cells.end(), _Row.begin(), _Row.end());
+  // A first row of links, not titles, would silently become the titles.
+  for (int c = 1; c <= kColumns; ++c) {
+    const auto k = static_cast<std::size_t>(c - 1);
+    const std::string title(_Chunk.Texts[k][_Row[k]]);
+    if (!NUVLinksTable::IsKnownTitle(c, title)) {
+      return Fail(_Name + ":" + std::to_string(line) + ": the first row is not the header row: " +
+                  "its field " + std::to_string(c) + " is \"" + title + "\", not \"" +
+                  NUVLinksTable::KnownTitle(c) + "\"; a links file starts with the titles " +
+                  Titles() + ", in that order (case and surrounding blanks aside)");
+    }
+  }
   Finish();
   return true;
 }
@@ -249,7 +273,7 @@ bool NUVLinksCsvParser::ReadPlain(Field& oField) {
                   "quote inside a field without quotes (put the whole field in quotes and "
                   "double the quote)");
     }
-    if (IsControlAt(_At, _End)) oField.rewrite = true;
+    if (ControlLength(_At, _End)) oField.rewrite = true;
     ++_At;
   }
   const char* end = _At;
@@ -279,7 +303,7 @@ bool NUVLinksCsvParser::ReadQuoted(Field& oField) {
       }
       break;
     }
-    if (IsControlAt(_At, _End)) oField.rewrite = true;
+    if (ControlLength(_At, _End)) oField.rewrite = true;
     if (*_At == '\n') NewLine(_At);
     ++_At;
   }
@@ -328,7 +352,6 @@ std::uint32_t NUVLinksCsvParser::TextOf(const Field& iField, int iColumn) {
   }
   const auto index = static_cast<std::uint32_t>(texts.size());
   texts.push_back(text);
-  _Chunk.Widths[k] = std::max(_Chunk.Widths[k], CodePoints(text));
   if (_Sharing[k]) {
     if (texts.size() - 1 >= kSharingTrial && (texts.size() - 1) * 2 > _Asked[k]) {
       _Sharing[k] = false;
@@ -345,13 +368,14 @@ std::uint32_t NUVLinksCsvParser::TextOf(const Field& iField, int iColumn) {
 void NUVLinksCsvParser::AppendCleaned(std::string_view iBytes) {
   const char* end = iBytes.data() + iBytes.size();
   for (const char* p = iBytes.data(); p < end; ++p) {
-    if (!IsControlAt(p, end)) {
+    const std::size_t control = ControlLength(p, end);
+    if (!control) {
       _Scratch.push_back(*p);
     } else if (*p == '\n' || *p == '\r' || *p == '\t') {
       _Scratch.push_back(' ');
     } else {
       _Scratch += kReplacement;
-      if (static_cast<unsigned char>(*p) == 0xC2) ++p;  // C1: two bytes
+      p += control - 1;
     }
   }
 }

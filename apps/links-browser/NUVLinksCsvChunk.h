@@ -27,8 +27,6 @@ struct NUVLinksCsvChunk {
   std::array<std::vector<std::string_view>, kColumnCount> Texts;
   // kColumnCount entries a row: the index of each cell's text in Texts.
   std::vector<std::uint32_t> Cells;
-  // The widest text of each column, in code points.
-  std::array<int, kColumnCount> Widths{};
   // Texts that differ from their bytes in the file (doubled quotes, control
   // characters); a deque, so that the views of its strings stay valid.
   std::deque<std::string> Rewritten;
@@ -59,7 +57,8 @@ class NUVLinksCsvParser {
                     const char* iLineStart, NUVLinksCsvChunk& oChunk);
 
   // The header row at the start of the file (its optional byte-order mark
-  // and empty lines first): one row of kColumnCount titles in the chunk.
+  // and empty lines first): one row of the kColumnCount known titles (see
+  // NUVLinksTable::IsKnownTitle) in the chunk.
   bool ReadHeader();
   // Rows, empty lines skipped one by one, until the place reached is at or
   // past iLimit (or the end). Gives up, false without an error, when iStop

@@ -24,6 +24,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "NUVDisplayWidth.h"
 #include "NUVLinksCsvChunk.h"
 #include "NUVLinksProgress.h"
 #include "NUVLinksTable.h"
@@ -140,14 +141,17 @@ void AppendChunk(const NUVLinksCsvChunk& iChunk, std::array<Interner, 5>& ioInte
     texts[k].reserve(iChunk.Texts[k].size());
     for (std::string_view bytes : iChunk.Texts[k]) texts[k].push_back(ioInterners[k].Get(bytes));
   }
+  // Each distinct text of the chunk widens its column.
+  for (int c = 1; c <= kColumns; ++c) {
+    for (const NUVUnicodeString& text : texts[static_cast<std::size_t>(c - 1)]) {
+      ioTable.NoteWidth(c, NUVDisplayWidth::Of(text));
+    }
+  }
   std::array<NUVUnicodeString, kColumns> row;
   const std::uint32_t* cells = iChunk.Cells.data();
   for (std::size_t r = 0; r < iChunk.RowCount(); ++r, cells += kColumns) {
     for (std::size_t k = 0; k < row.size(); ++k) row[k] = texts[k][cells[k]];
     ioTable.AppendRow(row.data());
-  }
-  for (int c = 1; c <= kColumns; ++c) {
-    ioTable.NoteWidth(c, iChunk.Widths[static_cast<std::size_t>(c - 1)]);
   }
 }
 
@@ -305,10 +309,9 @@ bool ReadRows(std::string_view iBytes, const std::string& iName,
     oError = header.Error;
     return false;
   }
-  for (int c = 1; c <= kColumns; ++c) {
-    const auto k = static_cast<std::size_t>(c - 1);
-    oTable.SetTitle(c, interners[k].Get(header.Texts[k][header.Cells[k]]));
-  }
+  // The header holds the known titles (case and blanks aside).
+  for (int c = 1; c <= kColumns; ++c)
+    oTable.SetTitle(c, NUVUnicodeString(NUVLinksTable::KnownTitle(c)));
   const Start body{header.End, header.EndLine, header.EndLineStart};
   std::size_t newlines = 0;
   for (const Stretch& stretch : iStretches) newlines += stretch.newlines;

@@ -10,7 +10,8 @@
 // breaks. Empty lines are skipped; a UTF-8 byte-order mark is allowed. A
 // control character in a field (a line break, a tab, an escape) would act on
 // the terminal that shows it: line breaks and tabs become spaces, the others
-// U+FFFD.
+// U+FFFD, and so do the bidirectional controls (U+061C, U+200E, U+200F,
+// U+202A..U+202E, U+2066..U+2069), which could make a name read as another.
 //
 // Only a regular file is read, of at most kMaxFileBytes bytes (1 GiB): a
 // device, a FIFO or a larger file is refused with its name.

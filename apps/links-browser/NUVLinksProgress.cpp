@@ -23,6 +23,7 @@ NUVLinksProgress::~NUVLinksProgress() {
 }
 
 void NUVLinksProgress::Report(const char* iStep, std::size_t iDone, std::size_t iTotal) {
+  if (_Listener) _Listener(iStep, iDone, iTotal);
   if (!_Stream) return;
   const Clock::time_point now = Clock::now();
   if (now - _Start < kSilence) return;

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 
 class NUVLinksProgress {
  public:
@@ -27,6 +29,11 @@ class NUVLinksProgress {
   // Ends the indicator: a terminal's line is wiped. Idempotent.
   void Finish();
 
+  // iListener, when set, hears every report as it is made (on the thread
+  // that reports), besides what the stream shows.
+  typedef std::function<void(const char* iStep, std::size_t iDone, std::size_t iTotal)> Listener;
+  void SetListener(Listener iListener) { _Listener = std::move(iListener); }
+
   // Non-zero once the indicator has shown something.
   int HasShown() const noexcept { return _Shown ? 1 : 0; }
 
@@ -35,6 +42,7 @@ class NUVLinksProgress {
 
   std::string _What;
   std::FILE* _Stream;  // borrowed
+  Listener _Listener;
   bool _Terminal;
   bool _Shown = false;
   std::size_t _LastWidth = 0;  // of the line shown on a terminal

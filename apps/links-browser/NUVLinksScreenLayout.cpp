@@ -4,15 +4,13 @@
 
 #include <algorithm>
 
+#include "NUVDisplayWidth.h"
+
 namespace {
 
-// Code points of a UTF-8 text: its width on a terminal of this browser.
+// The columns that a UTF-8 text takes on a terminal.
 int WidthOf(const std::string& iText) {
-  int width = 0;
-  for (char c : iText) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
-  }
-  return width;
+  return NUVDisplayWidth::OfUTF8(iText);
 }
 
 constexpr int kMinColumnWidth = 6;

@@ -32,7 +32,7 @@ const CommandForm kCommands[] = {
      "the list), only the list, or every entry of the combo of COLUMN"},
     {"window", 2, 2, "window FIRST COUNT",
      "let show print rows FIRST (from 1) on, at most COUNT of them (0: all)"},
-    {"width", 1, 1, "width N", "let show cut texts longer than N characters (0: none)"},
+    {"width", 1, 1, "width N", "let show cut texts wider than N columns (0: none)"},
     {"details", 0, 0, "details", "print the details pane of the selected link"},
     {"echo", 0, -1, "echo [TEXT]", "print TEXT"},
     {"help", 0, 0, "help", "print this list"},

@@ -3,11 +3,32 @@
 
 #include <algorithm>
 
+#include "NUVDisplayWidth.h"
 #include "NUVFatalError.h"
 
 std::size_t NUVLinksTable::Index(int iColumn) {
   if (iColumn < 1 || iColumn > kColumnCount) NUVFatalError("NUVLinksTable: no such column");
   return static_cast<std::size_t>(iColumn - 1);
+}
+
+const char* NUVLinksTable::KnownTitle(int iColumn) {
+  static const char* const kTitles[kColumnCount] = {"Pointing document", "Pointed document",
+                                                    "Link type", "Status", "Element"};
+  return kTitles[Index(iColumn)];
+}
+
+int NUVLinksTable::IsKnownTitle(int iColumn, const std::string& iText) {
+  const std::string known = KnownTitle(iColumn);
+  std::size_t first = 0;
+  std::size_t last = iText.size();
+  while (first < last && (iText[first] == ' ' || iText[first] == '\t')) ++first;
+  while (last > first && (iText[last - 1] == ' ' || iText[last - 1] == '\t')) --last;
+  if (last - first != known.size()) return 0;
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  for (std::size_t i = 0; i < known.size(); ++i) {
+    if (lower(iText[first + i]) != lower(known[i])) return 0;
+  }
+  return 1;
 }
 
 const NUVUnicodeString& NUVLinksTable::GetTitle(int iColumn) const {
@@ -16,7 +37,7 @@ const NUVUnicodeString& NUVLinksTable::GetTitle(int iColumn) const {
 
 void NUVLinksTable::SetTitle(int iColumn, const NUVUnicodeString& iTitle) {
   _Titles[Index(iColumn)] = iTitle;
-  NoteWidth(iColumn, iTitle.GetCodePointCount());
+  NoteWidth(iColumn, NUVDisplayWidth::Of(iTitle));
 }
 
 const NUVUnicodeString& NUVLinksTable::GetCell(int iRow, int iColumn) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "NUVUnicodeString.h"
@@ -19,6 +20,14 @@ class NUVLinksTable {
     Element = 5,
   };
   static constexpr int kColumnCount = 5;
+
+  // The title of column iColumn (from 1) that a links file's header row
+  // gives: "Pointing document", "Pointed document", "Link type", "Status",
+  // "Element". A column outside the table stops the process.
+  static const char* KnownTitle(int iColumn);
+  // Non-zero when iText (UTF-8) is the known title of iColumn, compared
+  // without case (of ASCII letters) or surrounding blanks.
+  static int IsKnownTitle(int iColumn, const std::string& iText);
 
   NUVLinksTable() = default;
 
@@ -41,9 +50,10 @@ class NUVLinksTable {
   // Lets every row go, their memory too; the titles and widths stay.
   void ClearRows() noexcept { std::vector<NUVUnicodeString>().swap(_Cells); }
 
-  // The widest text of a column, title included, in code points.
+  // The widest text of a column, title included, in display columns
+  // (NUVDisplayWidth).
   int GetWidth(int iColumn) const;
-  // Widens column iColumn to at least iWidth code points.
+  // Widens column iColumn to at least iWidth columns.
   void NoteWidth(int iColumn, int iWidth);
 
  private:

@@ -5,14 +5,15 @@
 #include <curses.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "NUVDisplayWidth.h"
 #include "NUVFecCombo.h"
 #include "NUVFecMultiList.h"
 #include "NUVLinksBrowserDialog.h"
+#include "NUVLinksBusyIndicator.h"
 #include "NUVLinksDetails.h"
 #include "NUVLinksScreenLayout.h"
 #include "NUVLinksTable.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int kCtrlC = 3;
 constexpr int kEscape = 27;
-constexpr const char* kEllipsis = "\xE2\x80\xA6";  // U+2026
+constexpr const char* kEllipsis = "\xE2\x80\xA6";  // U+2026, after a busy message
 
 // Colour pairs of the status cells.
 enum Pair : short { Broken = 1, OutOfDate = 2, NotLoaded = 3, Fine = 4 };
@@ -41,35 +42,22 @@ const std::vector<std::string> kPopupHelp = {"\xE2\x86\x91/\xE2\x86\x93 PgUp/PgD
                                              "Enter or click: pick",
                                              "Esc or a click elsewhere: close"};
 
-// The byte length of the first iCount code points of a UTF-8 text.
-std::size_t BytesOf(const std::string& iText, int iCount) {
-  std::size_t i = 0;
-  for (int kept = 0; i < iText.size(); ++i) {
-    if ((static_cast<unsigned char>(iText[i]) & 0xC0) != 0x80 && kept++ == iCount) break;
-  }
-  return i;
-}
-
-int CodePoints(const std::string& iText) {
-  int count = 0;
-  for (char c : iText) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
-// Draws iText at (iY, iX) in exactly iWidth cells: cut with an ellipsis when
-// longer, padded with blanks when shorter.
-void Put(int iY, int iX, const std::string& iText, int iWidth) {
+// Draws iText at (iY, iX) in exactly iWidth columns: cut with an ellipsis
+// when wider (only the start of a long text is read), padded with blanks
+// when narrower. Control characters show as U+FFFD.
+void Put(int iY, int iX, const NUVUnicodeString& iText, int iWidth) {
   if (iWidth <= 0) return;
-  const int length = CodePoints(iText);
-  std::string text = iText;
-  if (length > iWidth) {
-    text = iText.substr(0, BytesOf(iText, iWidth - 1)) + kEllipsis;
-  } else {
-    text.append(static_cast<std::size_t>(iWidth - length), ' ');
-  }
-  mvaddstr(iY, iX, text.c_str());
+  NUVDisplayWidth::Fitted fitted = NUVDisplayWidth::Fit(iText, iWidth);
+  fitted.Text.append(static_cast<std::size_t>(iWidth - fitted.Width), ' ');
+  mvaddstr(iY, iX, fitted.Text.c_str());
+}
+
+void Put(int iY, int iX, const std::string& iText, int iWidth) {
+  Put(iY, iX, NUVUnicodeString(iText), iWidth);
+}
+
+void Put(int iY, int iX, const char* iText, int iWidth) {
+  Put(iY, iX, NUVUnicodeString(iText), iWidth);
 }
 
 std::string Utf8(const NUVUnicodeString& iText) {
@@ -115,6 +103,10 @@ int NUVLinksTerminalUI::Run() {
   set_escdelay(25);
   mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
   mouseinterval(0);
+  // A new size arrives as a signal that curses turns into KEY_RESIZE at its
+  // next read; one that lands just before a read that waits would otherwise
+  // wait for the next key. Waiting at most this long, the loop sees it soon.
+  timeout(100);
   if (has_colors()) {
     start_color();
     use_default_colors();
@@ -144,7 +136,7 @@ std::array<int, 5> NUVLinksTerminalUI::WantedWidths() const {
   std::array<int, 5> wanted{};
   for (int c = 1; c <= 5; ++c) {
     // The header adds the key ("1 ") and the ordering arrow (" ▲").
-    const int header = _Dialog.GetTitleOf(c).GetCodePointCount() + 4;
+    const int header = NUVDisplayWidth::Of(_Dialog.GetTitleOf(c)) + 4;
     wanted[static_cast<std::size_t>(c - 1)] =
         _Dialog.IsColumnShown(c) ? std::max(_Table.GetWidth(c), header) : 0;
   }
@@ -167,7 +159,7 @@ void NUVLinksTerminalUI::Draw() {
   KeepCursorVisible();
 
   attron(A_REVERSE);
-  Put(layout.TitleY(), 0, Utf8(_Dialog.GetTitle()), width);
+  Put(layout.TitleY(), 0, _Dialog.GetTitle(), width);
   attroff(A_REVERSE);
   DrawCombos(layout);
   DrawHeader(layout);
@@ -186,7 +178,7 @@ void NUVLinksTerminalUI::DrawTooSmall(int iWidth, int iHeight) {
   };
   const int top = std::max(0, iHeight / 2 - 1);
   for (int i = 0; i < 3 && top + i < iHeight; ++i) {
-    const int x = std::max(0, (iWidth - CodePoints(lines[i])) / 2);
+    const int x = std::max(0, (iWidth - NUVDisplayWidth::OfUTF8(lines[i])) / 2);
     Put(top + i, x, lines[i], iWidth - x);
   }
 }
@@ -194,11 +186,12 @@ void NUVLinksTerminalUI::DrawTooSmall(int iWidth, int iHeight) {
 void NUVLinksTerminalUI::DrawCombos(const NUVLinksScreenLayout& iLayout) {
   for (const NUVLinksScreenLayout::Column& column : iLayout.Columns()) {
     // The picked entry only: the choices are made when the combo opens.
-    const std::string text = Utf8(_Dialog.GetPickedText(column.Number));
+    const NUVUnicodeString picked = _Dialog.GetPickedText(column.Number);
     attron(A_UNDERLINE);
     if (column.Number == _PopupColumn) attron(A_REVERSE);
     // ▾: the combo opens on a click or its key.
-    Put(iLayout.ComboY(), column.X, "\xE2\x96\xBE " + text, column.Width);
+    Put(iLayout.ComboY(), column.X, "\xE2\x96\xBE ", column.Width);
+    if (!picked.IsNull()) Put(iLayout.ComboY(), column.X + 2, picked, column.Width - 2);
     attroff(A_UNDERLINE | A_REVERSE);
   }
 }
@@ -214,11 +207,10 @@ void NUVLinksTerminalUI::DrawHeader(const NUVLinksScreenLayout& iLayout) {
     if (std::abs(ordering) == column.Number) {
       arrow = ordering > 0 ? " \xE2\x96\xB2" : " \xE2\x96\xBC";  // ▲ ascending, ▼ descending
     }
-    const int titleWidth = std::max(1, column.Width - CodePoints(key) - CodePoints(arrow));
-    std::string title = Utf8(_Dialog.GetTitleOf(column.Number));
-    if (CodePoints(title) > titleWidth) {
-      title = title.substr(0, BytesOf(title, titleWidth - 1)) + kEllipsis;
-    }
+    const int titleWidth =
+        std::max(1, column.Width - NUVDisplayWidth::OfUTF8(key) - NUVDisplayWidth::OfUTF8(arrow));
+    const std::string title =
+        NUVDisplayWidth::Fit(_Dialog.GetTitleOf(column.Number), titleWidth).Text;
     Put(iLayout.HeaderY(), column.X, key + title + arrow, column.Width);
   }
   attroff(A_BOLD);
@@ -239,8 +231,10 @@ void NUVLinksTerminalUI::DrawRows(const NUVLinksScreenLayout& iLayout) {
     if (row == _Cursor) attron(A_REVERSE);
     Put(y, 0, row == selected ? ">" : " ", iLayout.Width());
     for (const NUVLinksScreenLayout::Column& column : iLayout.Columns()) {
-      const std::string text = Utf8(list.GetColumnItem(column.Number - 1, row));
-      const short pair = column.Number == NUVLinksTable::Status ? PairOfStatus(text) : 0;
+      const NUVUnicodeString text = list.GetColumnItem(column.Number - 1, row);
+      const short pair = column.Number == NUVLinksTable::Status
+                             ? PairOfStatus(NUVDisplayWidth::Fit(text, column.Width).Text)
+                             : 0;
       if (_Colors && pair) attron(COLOR_PAIR(pair));
       Put(y, column.X, text, column.Width);
       if (_Colors && pair) attroff(COLOR_PAIR(pair));
@@ -287,7 +281,7 @@ void NUVLinksTerminalUI::DrawPopup(const NUVLinksScreenLayout& iLayout) {
   // combo of a million values costs nothing to measure) or the "All" label
   // of its first row.
   int width = _Table.GetWidth(_PopupColumn);
-  if (rows > 0) width = std::max(width, combo.GetLine(0).GetCodePointCount());
+  if (rows > 0) width = std::max(width, NUVDisplayWidth::Of(combo.GetLine(0)));
   width = std::min(width + 4, iLayout.Width());  // "> " before, a blank and the border after
   x = std::min(x, iLayout.Width() - width);
   const int y = iLayout.ComboY() + 1;
@@ -301,21 +295,19 @@ void NUVLinksTerminalUI::DrawPopup(const NUVLinksScreenLayout& iLayout) {
   WINDOW* box = newwin(_PopupHeight + 2, width, y, x);
   if (!box) return;
   ::box(box, 0, 0);
-  const std::string title = " " + Utf8(_Dialog.GetTitleOf(_PopupColumn)) + " ";
-  mvwaddnstr(box, 0, 2, title.c_str(), static_cast<int>(BytesOf(title, std::max(0, width - 4))));
+  if (width > 6) {
+    const std::string title =
+        " " + NUVDisplayWidth::Fit(_Dialog.GetTitleOf(_PopupColumn), width - 6).Text + " ";
+    mvwaddstr(box, 0, 2, title.c_str());
+  }
   const int selected = combo.GetSelect();
   for (int i = 0; i < _PopupHeight && _PopupTop + i < rows; ++i) {
     const int row = _PopupTop + i;
-    std::string text = (row == selected ? "> " : "  ") + Utf8(combo.GetLine(row));
-    const int length = CodePoints(text);
     const int inner = width - 2;
-    if (length > inner) {
-      text = text.substr(0, BytesOf(text, inner - 1)) + kEllipsis;
-    } else {
-      text.append(static_cast<std::size_t>(inner - length), ' ');
-    }
+    NUVDisplayWidth::Fitted text = NUVDisplayWidth::Fit(combo.GetLine(row), std::max(1, inner - 2));
+    text.Text.append(static_cast<std::size_t>(std::max(0, inner - 2 - text.Width)), ' ');
     if (row == _PopupCursor) wattron(box, A_REVERSE);
-    mvwaddstr(box, i + 1, 1, text.c_str());
+    mvwaddstr(box, i + 1, 1, ((row == selected ? "> " : "  ") + text.Text).c_str());
     if (row == _PopupCursor) wattroff(box, A_REVERSE);
   }
   wnoutrefresh(stdscr);
@@ -488,7 +480,9 @@ void NUVLinksTerminalUI::Sort(int iColumn) {
                ") is hidden: no link has a value in it.";
     return;
   }
-  _Dialog.ActivateHeader(iColumn);
+  RunBusy("Sorting " + std::to_string(_Dialog.GetShownCount()) + " links by " +
+              Utf8(_Dialog.GetTitleOf(iColumn)) + kEllipsis,
+          [this, iColumn] { _Dialog.ActivateHeader(iColumn); });
   FollowSelection();
 }
 
@@ -505,11 +499,38 @@ void NUVLinksTerminalUI::OpenCombo(int iColumn) {
 
 void NUVLinksTerminalUI::PickInPopup(int iRow) {
   const int column = _PopupColumn;
+  HRESULT result = S_OK;
+  // While the popup is still open, so that the message line is where the
+  // screen shows it.
+  RunBusy("Filtering " + std::to_string(_Dialog.GetLinkCount()) + " links" + kEllipsis,
+          [this, column, iRow, &result] { result = _Dialog.PickFilterRow(column, iRow); });
   _PopupColumn = 0;
-  if (FAILED(_Dialog.PickFilterRow(column, iRow))) return;
+  if (FAILED(result)) return;
   FollowSelection();
   _Message = std::to_string(_Dialog.GetShownCount()) + " of " +
              std::to_string(_Dialog.GetLinkCount()) + " links shown.";
+}
+
+void NUVLinksTerminalUI::RunBusy(const std::string& iWhat, const std::function<void()>& iStep) {
+  int height = 0;
+  int width = 0;
+  getmaxyx(stdscr, height, width);
+  const NUVLinksScreenLayout layout(width, height, WantedWidths(),
+                                    _PopupColumn ? kPopupHelp : kHelp);
+  if (!layout.Fits()) {
+    iStep();
+    return;
+  }
+  // Drawn by the indicator's thread while this one is in iStep, which leaves
+  // the screen alone: the next Draw writes over it.
+  const int y = layout.MessageY();
+  NUVLinksBusyIndicator busy([y, width, iWhat] {
+    attron(A_BOLD);
+    Put(y, 0, iWhat, width);
+    attroff(A_BOLD);
+    refresh();
+  });
+  iStep();
 }
 
 void NUVLinksTerminalUI::FollowSelection() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 class NUVLinksBrowserDialog;
@@ -43,6 +44,9 @@ class NUVLinksTerminalUI {
   void Sort(int iColumn);
   void OpenCombo(int iColumn);
   void PickInPopup(int iRow);
+  // Runs iStep (a sort or a filter); when it takes long, the message line
+  // says iWhat meanwhile.
+  void RunBusy(const std::string& iWhat, const std::function<void()>& iStep);
   // After the list was refilled: the cursor on the selected row, if any.
   void FollowSelection();
   void KeepCursorVisible();

@@ -18,7 +18,10 @@ class NUVMetaClass;
 // The meta class records a class identifier that the runtime derives from
 // the class name (a name-based GUID: the same name gives the same identifier
 // in every process). The first description of a name is the one kept; later
-// calls return it whatever their other arguments. The result is never null
+// calls return it whatever their other arguments. The platform's own classes,
+// whose meta classes carry fixed identifiers (NUVBaseUnknown,
+// NUVIExternalLink, ...), describe them as the platform library loads: asked
+// by name, even before any of their objects exists, they give those. The result is never null
 // and never released (it is not allocated through the failing operator new:
 // the module's classes keep it in their class-wide meta-object pointer and
 // hand it out from GetMetaObject without a test).

@@ -20,10 +20,12 @@ NUVDialog::NUVDialog(NUVDialog& iOther)
 NUVDialog& NUVDialog::operator=(const NUVDialog& iOther) {
   NUVCommand::operator=(iOther);
   _Title = iOther._Title;
+  Notify(NUVDialogChange::Title);
   return *this;
 }
 
 NUVDialog::~NUVDialog() {
+  Notify(NUVDialogChange::Destroyed);
   for (NUVDialog* child : _Children) child->_Parent = nullptr;
   if (_Parent) {
     std::vector<NUVDialog*>& siblings = _Parent->_Children;
@@ -47,3 +49,15 @@ NUVDialog* NUVDialog::FindChild(const NUVString& iIdentifier) const {
   }
   return nullptr;
 }
+
+void NUVDialog::SetTitle(const NUVUnicodeString& iTitle) {
+  _Title = iTitle;
+  Notify(NUVDialogChange::Title);
+}
+
+void NUVDialog::SetObserver(NUVDialogObserver* iObserver) noexcept {
+  _Observer = iObserver;
+  _ContentQuiet = iObserver == nullptr;
+}
+
+NUVDialogObserver::~NUVDialogObserver() = default;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "NUVCommand.h"
+#include "NUVDialogObserver.h"
 #include "NUVString.h"
 #include "NUVUnicodeString.h"
 
@@ -31,14 +32,36 @@ class NUVPLATFORM_API NUVDialog : public NUVCommand {
   const NUVString& GetIdentifier() const noexcept { return _Identifier; }
   std::uint64_t GetStyle() const noexcept { return _Style; }
 
-  void SetTitle(const NUVUnicodeString& iTitle) { _Title = iTitle; }
+  void SetTitle(const NUVUnicodeString& iTitle);
   const NUVUnicodeString& GetTitle() const noexcept { return _Title; }
+
+  // --- a front end that shows it (see NUVDialogObserver) ---
+  // iObserver is borrowed and may be null (none); it replaces the one
+  // before. A copy has no observer.
+  void SetObserver(NUVDialogObserver* iObserver) noexcept;
+  NUVDialogObserver* GetObserver() const noexcept { return _Observer; }
+  // The observer has shown the content as it is now: its next change tells
+  // the observer again.
+  void ContentShown() noexcept { _ContentQuiet = _Observer == nullptr; }
 
   // Children, from 0, in the order they were made; borrowed.
   int GetChildCount() const noexcept { return static_cast<int>(_Children.size()); }
   NUVDialog* GetChild(int iIndex) const;  // null outside 0..count-1
   // The first child (not grandchild) with that identifier, or null.
   NUVDialog* FindChild(const NUVString& iIdentifier) const;
+
+ protected:
+  // Tells the observer, if any, of a change made.
+  void Notify(NUVDialogChange iChange, int iIndex = -1) {
+    if (_Observer) _Observer->OnDialogChange(*this, iChange, iIndex);
+  }
+  // Before the content changes: tells the observer once, until ContentShown.
+  // Without an observer this is one test of a flag.
+  void NoteContentChanging() {
+    if (_ContentQuiet) return;
+    _ContentQuiet = true;
+    Notify(NUVDialogChange::Content);
+  }
 
  private:
   void Attach(NUVDialog* iParent);
@@ -47,5 +70,7 @@ class NUVPLATFORM_API NUVDialog : public NUVCommand {
   NUVString _Identifier;
   std::uint64_t _Style;
   NUVUnicodeString _Title;
-  std::vector<NUVDialog*> _Children;  // borrowed
+  std::vector<NUVDialog*> _Children;       // borrowed
+  NUVDialogObserver* _Observer = nullptr;  // borrowed, may be null
+  bool _ContentQuiet = true;               // no Content notification due (no observer, or one sent)
 };

@@ -12,6 +12,7 @@ NUVDlgCombo::NUVDlgCombo(NUVDlgCombo& iOther)
 
 NUVDlgCombo& NUVDlgCombo::operator=(const NUVDlgCombo& iOther) {
   NUVDialog::operator=(iOther);
+  NoteContentChanging();
   _Rows = iOther._Rows;
   _Selected = iOther._Selected;
   _VisibleTextHeight = iOther._VisibleTextHeight;
@@ -21,16 +22,18 @@ NUVDlgCombo& NUVDlgCombo::operator=(const NUVDlgCombo& iOther) {
 NUVDlgCombo::~NUVDlgCombo() = default;
 
 void NUVDlgCombo::ClearLine() {
+  NoteContentChanging();
   _Rows.clear();
   _Selected = -1;
 }
 
 HRESULT NUVDlgCombo::SetLine(const NUVUnicodeString& iText, int iPosition, int) {
+  if (iPosition < -1 || iPosition > GetLineCount()) return E_INVALIDARG;
+  NoteContentChanging();
   if (iPosition == -1) {
     _Rows.push_back(iText);
     return S_OK;
   }
-  if (iPosition < 0 || iPosition > GetLineCount()) return E_INVALIDARG;
   _Rows.insert(_Rows.begin() + iPosition, iText);
   if (_Selected >= iPosition) ++_Selected;
   return S_OK;
@@ -44,10 +47,12 @@ NUVUnicodeString NUVDlgCombo::GetLine(int iRow) const {
 HRESULT NUVDlgCombo::SetSelect(int iRow, int iNotify) {
   if (iRow == 0 && _Rows.empty()) {
     _Selected = -1;
+    Notify(NUVDialogChange::Selection);
     return S_OK;
   }
   if (iRow < 0 || iRow >= GetLineCount()) return E_INVALIDARG;
   _Selected = iRow;
+  Notify(NUVDialogChange::Selection);
   if (iNotify) SendNotification(&_SelectionChange);
   return S_OK;
 }

@@ -2,6 +2,7 @@
 #include "NUVDlgMultiList.h"
 
 #include <algorithm>
+#include <utility>
 
 NUVDlgMultiList::NUVDlgMultiList(NUVDialog* iParent, const NUVString& iIdentifier,
                                  std::uint64_t iStyle)
@@ -15,10 +16,13 @@ NUVDlgMultiList::NUVDlgMultiList(NUVDlgMultiList& iOther)
       _Visibility(iOther._Visibility),
       _Cells(iOther._Cells),
       _Selection(iOther._Selection),
-      _SelectedColumn(iOther._SelectedColumn) {}
+      _SelectedColumn(iOther._SelectedColumn),
+      _SortColumn(iOther._SortColumn),
+      _SortDirection(iOther._SortDirection) {}
 
 NUVDlgMultiList& NUVDlgMultiList::operator=(const NUVDlgMultiList& iOther) {
   NUVDialog::operator=(iOther);
+  NoteContentChanging();
   _ColumnCount = iOther._ColumnCount;
   _RowCount = iOther._RowCount;
   _Titles = iOther._Titles;
@@ -26,6 +30,8 @@ NUVDlgMultiList& NUVDlgMultiList::operator=(const NUVDlgMultiList& iOther) {
   _Cells = iOther._Cells;
   _Selection = iOther._Selection;
   _SelectedColumn = iOther._SelectedColumn;
+  _SortColumn = iOther._SortColumn;
+  _SortDirection = iOther._SortDirection;
   return *this;
 }
 
@@ -33,11 +39,13 @@ NUVDlgMultiList::~NUVDlgMultiList() = default;
 
 HRESULT NUVDlgMultiList::SetColumnTitles(int iCount, const NUVUnicodeString* iTitles) {
   if (iCount < 0 || (iCount > 0 && !iTitles)) return E_INVALIDARG;
+  NoteContentChanging();
   ClearLine();
   _ColumnCount = iCount;
   _Titles.assign(iTitles, iTitles + iCount);
   _Visibility.assign(static_cast<std::size_t>(iCount), ColumnShown);
   _SelectedColumn = -1;
+  _SortColumn = -1;
   return S_OK;
 }
 
@@ -50,6 +58,7 @@ HRESULT NUVDlgMultiList::SetColumnVisibility(int iColumn, int iVisibility) {
   if (iColumn < 0 || iColumn >= _ColumnCount) return E_INVALIDARG;
   if (iVisibility != ColumnShown && iVisibility != ColumnHidden) return E_INVALIDARG;
   _Visibility[static_cast<std::size_t>(iColumn)] = iVisibility;
+  Notify(NUVDialogChange::ColumnVisibility, iColumn);
   return S_OK;
 }
 
@@ -59,6 +68,7 @@ int NUVDlgMultiList::GetColumnVisibility(int iColumn) const {
 }
 
 void NUVDlgMultiList::ClearLine() {
+  NoteContentChanging();
   _Cells.clear();  // keeps the storage for the next fill
   _RowCount = 0;
   _Selection.clear();
@@ -67,12 +77,30 @@ void NUVDlgMultiList::ClearLine() {
 HRESULT NUVDlgMultiList::SetColumnItem(int iColumn, const NUVUnicodeString& iText, int iLine, int) {
   if (iColumn < 0 || iColumn >= _ColumnCount) return E_INVALIDARG;
   if (iLine < 1 || iLine > _RowCount + 1) return E_INVALIDARG;
+  NoteContentChanging();
   if (iLine == _RowCount + 1) {
     _Cells.resize(_Cells.size() + static_cast<std::size_t>(_ColumnCount));
     ++_RowCount;
   }
   const std::size_t cell = static_cast<std::size_t>(iLine - 1) * _ColumnCount + iColumn;
   _Cells[cell] = iText;
+  return S_OK;
+}
+
+HRESULT NUVDlgMultiList::SetColumnItems(int iFirstColumn, int iCount, NUVUnicodeString* ioTexts,
+                                        int iLine) {
+  if (iCount < 0 || (iCount > 0 && !ioTexts)) return E_INVALIDARG;
+  if (iFirstColumn < 0 || iCount > _ColumnCount || iFirstColumn > _ColumnCount - iCount) {
+    return E_INVALIDARG;
+  }
+  if (iLine < 1 || iLine > _RowCount + 1) return E_INVALIDARG;
+  if (iLine == _RowCount + 1) {
+    _Cells.resize(_Cells.size() + static_cast<std::size_t>(_ColumnCount));
+    ++_RowCount;
+  }
+  const std::size_t first = static_cast<std::size_t>(iLine - 1) * _ColumnCount + iFirstColumn;
+  for (int k = 0; k < iCount; ++k)
+    _Cells[first + static_cast<std::size_t>(k)] = std::move(ioTexts[k]);
   return S_OK;
 }
 
@@ -105,6 +133,22 @@ HRESULT NUVDlgMultiList::SetSelect(const int* iRows, int iCount, int iReplace) {
   _Selection.insert(_Selection.end(), iRows, iRows + iCount);
   std::sort(_Selection.begin(), _Selection.end());
   _Selection.erase(std::unique(_Selection.begin(), _Selection.end()), _Selection.end());
+  Notify(NUVDialogChange::Selection);
+  return S_OK;
+}
+
+void NUVDlgMultiList::ClearSelect() {
+  _Selection.clear();
+  Notify(NUVDialogChange::Selection);
+}
+
+HRESULT NUVDlgMultiList::SetSortIndicator(int iColumn, int iDirection) {
+  if (iColumn < -1 || iColumn >= _ColumnCount) return E_INVALIDARG;
+  if (iDirection != 1 && iDirection != -1) return E_INVALIDARG;
+  if (iColumn == _SortColumn && iDirection == _SortDirection) return S_OK;
+  _SortColumn = iColumn;
+  _SortDirection = iDirection;
+  Notify(NUVDialogChange::SortIndicator);
   return S_OK;
 }
 

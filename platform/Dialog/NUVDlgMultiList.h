@@ -50,6 +50,13 @@ class NUVPLATFORM_API NUVDlgMultiList : public NUVDialog {
   // (its other cells empty) so that a list is filled line after line.
   // iOption 64 (replace the cell's text) is the only option.
   HRESULT SetColumnItem(int iColumn, const NUVUnicodeString& iText, int iLine, int iOption = 64);
+  // The same for iCount neighbouring cells of line iLine, from column
+  // iFirstColumn on: the texts of ioTexts are moved into them (each is left
+  // empty), so that a row is filled with one call and no count is taken or
+  // given back. Cells outside the iCount keep their text (empty in a new
+  // row). A column outside the list, a count below 0 or ioTexts null with
+  // texts to write change nothing and answer E_INVALIDARG.
+  HRESULT SetColumnItems(int iFirstColumn, int iCount, NUVUnicodeString* ioTexts, int iLine);
   // Room for iCount rows of the current columns, so that filling up to
   // iCount rows allocates no more: a list filled after ClearLine and
   // ReserveLines(n) with n rows holds exactly their cells. Neither the rows
@@ -68,7 +75,15 @@ class NUVPLATFORM_API NUVDlgMultiList : public NUVDialog {
   // Selects the iCount rows of iRows (borrowed). iReplace non-zero replaces
   // the selection, 0 adds to it. A row outside the list changes nothing.
   HRESULT SetSelect(const int* iRows, int iCount, int iReplace = 1);
-  void ClearSelect() { _Selection.clear(); }
+  void ClearSelect();
+
+  // --- the header's sort indicator (shown by a front end; the toolkit
+  // sorts nothing) ---
+  // iColumn -1 shows none; iDirection 1 ascending, -1 descending. A column
+  // outside the list, or another direction, changes nothing.
+  HRESULT SetSortIndicator(int iColumn, int iDirection);
+  int GetSortIndicatorColumn() const noexcept { return _SortColumn; }
+  int GetSortIndicatorDirection() const noexcept { return _SortDirection; }
 
   // --- notifications (owned by the list, borrowed by callers) ---
   // Sent when the user activates a column header.
@@ -95,6 +110,8 @@ class NUVPLATFORM_API NUVDlgMultiList : public NUVDialog {
   std::vector<NUVUnicodeString> _Cells;  // row-major, _RowCount * _ColumnCount
   std::vector<int> _Selection;           // ascending, no repeats
   int _SelectedColumn = -1;
+  int _SortColumn = -1;
+  int _SortDirection = 1;
   NUVNotification _ColumnActivate{"ListColumnActivate"};
   NUVNotification _SelectionChange{"ListSelect"};
 };

@@ -15,3 +15,8 @@ NUVMetaClass* NUVIBuildPath::MetaObject() {
       "NUVnull", "ApplicationFrame", sizeof(NUVIBuildPath));
   return meta;
 }
+
+// Described as the library loads (see fct_RetrieveMetaObject.h).
+namespace {
+[[maybe_unused]] NUVMetaClass* const kDescribedAtLoad = NUVIBuildPath::MetaObject();
+}  // namespace

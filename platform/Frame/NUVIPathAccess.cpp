@@ -15,3 +15,8 @@ NUVMetaClass* NUVIPathAccess::MetaObject() {
       "NUVnull", "ApplicationFrame", sizeof(NUVIPathAccess));
   return meta;
 }
+
+// Described as the library loads (see fct_RetrieveMetaObject.h).
+namespace {
+[[maybe_unused]] NUVMetaClass* const kDescribedAtLoad = NUVIPathAccess::MetaObject();
+}  // namespace

@@ -31,6 +31,11 @@ NUVMetaClass* NUVPathElement::MetaObject() {
   return meta;
 }
 
+// Described as the library loads (see fct_RetrieveMetaObject.h).
+namespace {
+[[maybe_unused]] NUVMetaClass* const kDescribedAtLoad = NUVPathElement::MetaObject();
+}  // namespace
+
 const char* NUVPathElement::ClassName() {
   return "NUVPathElement";
 }

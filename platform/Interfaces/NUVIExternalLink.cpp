@@ -19,3 +19,8 @@ NUVMetaClass* NUVIExternalLink::MetaObject() {
       NUVBaseUnknown::MetaObject(), "NUVnull", "System", sizeof(NUVIExternalLink));
   return meta;
 }
+
+// Described as the library loads (see fct_RetrieveMetaObject.h).
+namespace {
+[[maybe_unused]] NUVMetaClass* const kDescribedAtLoad = NUVIExternalLink::MetaObject();
+}  // namespace

@@ -19,3 +19,8 @@ NUVMetaClass* NUVIRootProperties::MetaObject() {
       NUVBaseUnknown::MetaObject(), "NUVnull", "System", sizeof(NUVIRootProperties));
   return meta;
 }
+
+// Described as the library loads (see fct_RetrieveMetaObject.h).
+namespace {
+[[maybe_unused]] NUVMetaClass* const kDescribedAtLoad = NUVIRootProperties::MetaObject();
+}  // namespace

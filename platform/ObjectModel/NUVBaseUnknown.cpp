@@ -97,6 +97,11 @@ NUVMetaClass* NUVBaseUnknown::MetaObject() {
   return meta;
 }
 
+// Described as the library loads (see fct_RetrieveMetaObject.h).
+namespace {
+[[maybe_unused]] NUVMetaClass* const kDescribedAtLoad = NUVBaseUnknown::MetaObject();
+}  // namespace
+
 const char* NUVBaseUnknown::ClassName() {
   return "NUVBaseUnknown";
 }

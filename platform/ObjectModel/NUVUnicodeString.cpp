@@ -9,14 +9,6 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-// Moves surrogates above U+E000..U+FFFF so that comparing code units gives
-// code-point order.
-inline std::uint32_t OrderKey(char16_t iUnit) noexcept {
-  std::uint32_t u = iUnit;
-  if (u >= 0xD800) u += (u >= 0xE000) ? 0u - 0x800u : 0x2000u;
-  return u;
-}
-
 }  // namespace
 
 void NUVUnicodeString::AppendUTF8(std::string& ioOut, char32_t iCode) {
@@ -175,48 +167,40 @@ int NUVUnicodeString::GetCodePointCount() const noexcept {
 }
 
 bool NUVUnicodeString::Equal(const Rep* iA, const Rep* iB) noexcept {
-  if (!iA || !iB) return false;  // the same pointer was checked first
-  return iA->length == iB->length &&
-         std::memcmp(iA->Units(), iB->Units(), iA->length * sizeof(char16_t)) == 0;
+  return EqualInline(iA, iB);
 }
 
 int NUVUnicodeString::Compare(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
-  const Rep* a = iA._Rep;
-  const Rep* b = iB._Rep;
-  if (a == b) return 0;
-  if (!a) return -1;
-  if (!b) return 1;
-  std::uint32_t n = a->length < b->length ? a->length : b->length;
-  const char16_t* ua = a->Units();
-  const char16_t* ub = b->Units();
-  // Four code units at a time up to the block of the first difference: the
-  // texts of a column often share a long prefix.
-  std::uint32_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    std::uint64_t blockA;
-    std::uint64_t blockB;
-    std::memcpy(&blockA, ua + i, sizeof blockA);
-    std::memcpy(&blockB, ub + i, sizeof blockB);
-    if (blockA != blockB) break;
-  }
-  for (; i < n; ++i) {
-    if (ua[i] != ub[i]) return OrderKey(ua[i]) < OrderKey(ub[i]) ? -1 : 1;
-  }
-  if (a->length == b->length) return 0;
-  return a->length < b->length ? -1 : 1;
+  return CompareInline(iA, iB);
 }
 
 std::size_t NUVUnicodeString::Hash() const noexcept {
   if (!_Rep) return 0;
   if (_Rep->hash == 0) {
-    // FNV-1a over the code units; 0 is kept for "not computed yet".
-    std::uint32_t h = 2166136261u;
+    // Four code units at a time, each block mixed in by a multiply, then the
+    // bits spread over the low ones that a table of a power-of-two size
+    // uses. 0 is kept for "not computed yet".
     const char16_t* u = _Rep->Units();
-    for (std::uint32_t i = 0; i < _Rep->length; ++i) {
-      h = (h ^ (u[i] & 0xFFu)) * 16777619u;
-      h = (h ^ (u[i] >> 8)) * 16777619u;
+    const std::uint32_t n = _Rep->length;
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    std::uint32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      std::uint64_t block;
+      std::memcpy(&block, u + i, sizeof block);
+      h = (h ^ block) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 32;
     }
-    _Rep->hash = h ? h : 1u;
+    if (i < n) {
+      std::uint64_t block = 0;
+      std::memcpy(&block, u + i, (n - i) * sizeof(char16_t));
+      h = (h ^ block) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 32;
+    }
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    const std::uint32_t folded = static_cast<std::uint32_t>(h);
+    _Rep->hash = folded ? folded : 1u;
   }
   return _Rep->hash;
 }

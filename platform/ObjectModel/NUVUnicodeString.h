@@ -11,8 +11,10 @@
 // text belongs to the thread that runs the host's dialogs.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -67,26 +69,62 @@ class NUVPLATFORM_API NUVUnicodeString {
 
   // -1, 0 or +1 along the order described above.
   static int Compare(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept;
+  // The same answer as Compare, computed where it is called, without a call
+  // into the library: for code that compares many texts, such as a sort's
+  // comparison.
+  static int CompareInline(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
+    const Rep* a = iA._Rep;
+    const Rep* b = iB._Rep;
+    if (a == b) return 0;
+    if (!a) return -1;
+    if (!b) return 1;
+    const std::uint32_t n = a->length < b->length ? a->length : b->length;
+    const char16_t* ua = a->Units();
+    const char16_t* ub = b->Units();
+    // Four code units at a time: the texts of a column often share a long
+    // prefix. In the first block that differs, the lowest differing bits
+    // (the code units lie in memory order, little-endian) name the first
+    // code unit that differs.
+    std::uint32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      std::uint64_t blockA;
+      std::uint64_t blockB;
+      std::memcpy(&blockA, ua + i, sizeof blockA);
+      std::memcpy(&blockB, ub + i, sizeof blockB);
+      if (blockA != blockB) {
+        if constexpr (std::endian::native == std::endian::little) {
+          i += static_cast<std::uint32_t>(std::countr_zero(blockA ^ blockB)) / 16;
+          return OrderKey(ua[i]) < OrderKey(ub[i]) ? -1 : 1;
+        }
+        break;
+      }
+    }
+    for (; i < n; ++i) {
+      if (ua[i] != ub[i]) return OrderKey(ua[i]) < OrderKey(ub[i]) ? -1 : 1;
+    }
+    if (a->length == b->length) return 0;
+    return a->length < b->length ? -1 : 1;
+  }
   // A hash of the code units, computed once per buffer.
   std::size_t Hash() const noexcept;
 
   friend bool operator==(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
-    return iA._Rep == iB._Rep || Equal(iA._Rep, iB._Rep);
+    return iA._Rep == iB._Rep || EqualInline(iA._Rep, iB._Rep);
   }
   friend bool operator!=(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
     return !(iA == iB);
   }
   friend bool operator<(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
-    return Compare(iA, iB) < 0;
+    return CompareInline(iA, iB) < 0;
   }
   friend bool operator>(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
-    return Compare(iA, iB) > 0;
+    return CompareInline(iA, iB) > 0;
   }
   friend bool operator<=(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
-    return Compare(iA, iB) <= 0;
+    return CompareInline(iA, iB) <= 0;
   }
   friend bool operator>=(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
-    return Compare(iA, iB) >= 0;
+    return CompareInline(iA, iB) >= 0;
   }
 
  private:
@@ -99,8 +137,35 @@ class NUVPLATFORM_API NUVUnicodeString {
     const char16_t* Units() const noexcept { return reinterpret_cast<const char16_t*>(this + 1); }
   };
 
+  // The place of a code unit in code-point order: surrogates (the halves of
+  // code points above U+FFFF) move above U+E000..U+FFFF.
+  static std::uint32_t OrderKey(char16_t iUnit) noexcept {
+    std::uint32_t u = iUnit;
+    if (u >= 0xD800) u += (u >= 0xE000) ? 0u - 0x800u : 0x2000u;
+    return u;
+  }
   static Rep* NewRep(std::size_t iCapacity);
   static bool Equal(const Rep* iA, const Rep* iB) noexcept;
+  // Equal, computed where it is called: lengths, then four code units at a
+  // time (the same pointer was checked first).
+  static bool EqualInline(const Rep* iA, const Rep* iB) noexcept {
+    if (!iA || !iB || iA->length != iB->length) return false;
+    const char16_t* ua = iA->Units();
+    const char16_t* ub = iB->Units();
+    const std::uint32_t n = iA->length;
+    std::uint32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      std::uint64_t blockA;
+      std::uint64_t blockB;
+      std::memcpy(&blockA, ua + i, sizeof blockA);
+      std::memcpy(&blockB, ub + i, sizeof blockB);
+      if (blockA != blockB) return false;
+    }
+    for (; i < n; ++i) {
+      if (ua[i] != ub[i]) return false;
+    }
+    return true;
+  }
   static Rep* FromUTF8(const char* iText, std::size_t iSize);
   void Drop() noexcept {
     if (_Rep && --_Rep->refs == 0) FreeRep(_Rep);

@@ -1,13 +1,13 @@
 // Opening a regular file on POSIX systems: open without waiting, then the
 // opened file's own status.
+#include "NUVRegularFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-
-#include "NUVRegularFile.h"
 
 std::FILE* NUVRegularFile::Open(const std::string& iPath, std::uint64_t iMaxBytes,
                                 Outcome& oOutcome, std::string& oReason, std::uint64_t* oSize) {

@@ -1,5 +1,7 @@
 // Opening a regular file on Windows: fopen, then the opened file's own status
 // (a device such as NUL or CON is not a regular file).
+#include "NUVRegularFile.h"
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -7,8 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-
-#include "NUVRegularFile.h"
 
 std::FILE* NUVRegularFile::Open(const std::string& iPath, std::uint64_t iMaxBytes,
                                 Outcome& oOutcome, std::string& oReason, std::uint64_t* oSize) {

@@ -22,7 +22,7 @@ namespace {
 
 // Six links; the link type column is empty, the last link names no element.
 constexpr const char* kLinks =
-    "Pointing,Pointed,Type,Status,Element\n"
+    "Pointing document,Pointed document,Link type,Status,Element\n"
     "Engine,Bolt,,OK,Bolt.1\n"
     "Engine,Nut,,Broken,Nut.1\n"
     "Gearbox,Bolt,,Not loaded,Bolt.2\n"
@@ -139,7 +139,7 @@ TEST_F(BrowserDialog, SecondClickOnAHeaderReversesTheOrder) {
   EXPECT_EQ(_Dialog->GetOrderingColumn(), -1);
   EXPECT_EQ(Column(1).front(), "Gearbox");
   EXPECT_EQ(_Dialog->GetTitle().ConvertToUTF8(),
-            "Links of links.csv: 6 links, 6 shown; ordered by Pointing, descending");
+            "Links of links.csv: 6 links, 6 shown; ordered by Pointing document, descending");
   ASSERT_TRUE(SUCCEEDED(_Dialog->ActivateHeader(4)));
   EXPECT_EQ(_Dialog->GetOrderingColumn(), 4) << "another header sorts ascending";
 }

@@ -73,10 +73,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"A\xEF\xBF\xBD[2J", "B C", "", "OK",
                    "\xEF\xBF\xBD"
                    "E"}}},
+        // Bidirectional controls could make a document name read as another.
+        GoodCase{"BidiControlsAreReplaced",
+                 std::string(kHeader) +
+                     "\u202Eexe.txt,\u2066B\u2069,\u200EC\u200F,OK,\"\u061CE\u202A\u202D\"\n",
+                 {{"\uFFFD"
+                   "exe.txt",
+                   "\uFFFDB\uFFFD", "\uFFFDC\uFFFD", "OK", "\uFFFDE\uFFFD\uFFFD"}}},
+        GoodCase{"OtherFormatCharactersStay",
+                 std::string(kHeader) + "a\u200Bb,\u2014B\u2019,\u00E9,OK,\u202FE\n",
+                 {{"a\u200Bb", "\u2014B\u2019", "\u00E9", "OK", "\u202FE"}}},
         GoodCase{"EmptyLinesAreSkipped",
                  "\n" + std::string(kHeader) + "\nA,B,,OK,E\n\r\n\n",
                  {{"A", "B", "", "OK", "E"}}},
         GoodCase{"HeaderOnly", kHeader, {}},
+        GoodCase{"TitlesInAnyCaseWithBlanks",
+                 " pointing DOCUMENT ,\"Pointed document\",LINK TYPE,\tstatus,element\nA,B,,OK,E\n",
+                 {{"A", "B", "", "OK", "E"}}},
         GoodCase{"NonAsciiText",
                  std::string(kHeader) + "Pompe à huile,Ζεύγος,,OK,Ø80\n",
                  {{"Pompe à huile", "Ζεύγος", "", "OK", "Ø80"}}}),
@@ -99,15 +112,40 @@ TEST_P(BadInput, IsRefusedWithItsPlace) {
   EXPECT_EQ(table.GetRowCount(), 0) << "nothing of a bad file is kept";
 }
 
-const std::string kFive = "a,b,c,d,e\n";
+// Five fields: the header row, or a row of a link.
+const std::string kFive = kHeader;
 
 INSTANTIATE_TEST_SUITE_P(
     Csv, BadInput,
     ::testing::Values(
         BadCase{"Empty", "",
-                "t.csv: empty file: a links file starts with a header row of 5 column titles"},
+                "t.csv: empty file: a links file starts with the header row Pointing document, "
+                "Pointed document, Link type, Status, Element"},
         BadCase{"OnlyEmptyLines", "\n\r\n\n",
-                "t.csv: empty file: a links file starts with a header row of 5 column titles"},
+                "t.csv: empty file: a links file starts with the header row Pointing document, "
+                "Pointed document, Link type, Status, Element"},
+        BadCase{"FirstRowIsALink", "Engine.product,Bolt.part,,OK,Bolt.1\n" + kFive,
+                "t.csv:1: the first row is not the header row: its field 1 is "
+                "\"Engine.product\", not \"Pointing document\"; a links file starts with the "
+                "titles Pointing document, Pointed document, Link type, Status, Element, in that "
+                "order (case and surrounding blanks aside)"},
+        BadCase{"TitlesInAnotherOrder",
+                "Pointing document,Pointed document,Status,Link type,Element\n" + kFive,
+                "t.csv:1: the first row is not the header row: its field 3 is \"Status\", not "
+                "\"Link type\"; a links file starts with the titles Pointing document, Pointed "
+                "document, Link type, Status, Element, in that order (case and surrounding "
+                "blanks aside)"},
+        BadCase{"TitleWithAnotherWord",
+                "\n\nPointing document,Pointed document,Link type,State,Element\n" + kFive,
+                "t.csv:3: the first row is not the header row: its field 4 is \"State\", not "
+                "\"Status\"; a links file starts with the titles Pointing document, Pointed "
+                "document, Link type, Status, Element, in that order (case and surrounding "
+                "blanks aside)"},
+        BadCase{"EmptyTitle", "Pointing document,,Link type,Status,Element\n" + kFive,
+                "t.csv:1: the first row is not the header row: its field 2 is \"\", not "
+                "\"Pointed document\"; a links file starts with the titles Pointing document, "
+                "Pointed document, Link type, Status, Element, in that order (case and "
+                "surrounding blanks aside)"},
         BadCase{"HeaderWithThreeFields", "a,b,c\n" + kFive,
                 "t.csv:1: the header row has 3 fields; a links file has 5 columns: pointing "
                 "document, pointed document, link type, status, element"},
@@ -131,19 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Latin1Byte",
                 kFive + "Pi\xE8"
                         "ce,b,c,d,e\n",
-                "t.csv:2:3: not UTF-8: byte 0xE8 at offset 12 does not begin a valid UTF-8 "
+                "t.csv:2:3: not UTF-8: byte 0xE8 at offset 62 does not begin a valid UTF-8 "
                 "sequence (links files are UTF-8)"},
         BadCase{"ColumnCountsCharactersNotBytes", kFive + "\xC3\xA9t\xC3\xA9,\xFF\n",
-                "t.csv:2:5: not UTF-8: byte 0xFF at offset 16 does not begin a valid UTF-8 "
+                "t.csv:2:5: not UTF-8: byte 0xFF at offset 66 does not begin a valid UTF-8 "
                 "sequence (links files are UTF-8)"},
         BadCase{"OverlongForm", kFive + "\xC0\x80\n",
-                "t.csv:2:1: not UTF-8: byte 0xC0 at offset 10 does not begin a valid UTF-8 "
+                "t.csv:2:1: not UTF-8: byte 0xC0 at offset 60 does not begin a valid UTF-8 "
                 "sequence (links files are UTF-8)"},
         BadCase{"Surrogate", kFive + "\xED\xA0\x80\n",
-                "t.csv:2:1: not UTF-8: byte 0xED at offset 10 does not begin a valid UTF-8 "
+                "t.csv:2:1: not UTF-8: byte 0xED at offset 60 does not begin a valid UTF-8 "
                 "sequence (links files are UTF-8)"},
         BadCase{"CutSequenceAtTheEnd", kFive + "ab\xE2\x82",
-                "t.csv:2:3: not UTF-8: byte 0xE2 at offset 12 does not begin a valid UTF-8 "
+                "t.csv:2:3: not UTF-8: byte 0xE2 at offset 62 does not begin a valid UTF-8 "
                 "sequence (links files are UTF-8)"}),
     [](const ::testing::TestParamInfo<BadCase>& iInfo) { return std::string(iInfo.param.name); });
 
@@ -160,9 +198,26 @@ TEST(CsvReader, RepeatedTextsShareOneBuffer) {
 TEST(CsvReader, ColumnsAreAsWideAsTheirWidestText) {
   NUVLinksTable table;
   NUVLinksCsvReader reader;
-  ASSERT_TRUE(reader.ReadText("P,Q,T,S,E\nÉlément long,B,,OK,x\n", "t.csv", table));
-  EXPECT_EQ(table.GetWidth(1), 12) << "code points, not bytes";
-  EXPECT_EQ(table.GetWidth(3), 1) << "the title counts";
+  ASSERT_TRUE(reader.ReadText(std::string(kHeader) + "Élément à désignation très longue,B,,OK,x\n",
+                              "t.csv", table));
+  EXPECT_EQ(table.GetWidth(1), 33) << "code points, not bytes";
+  EXPECT_EQ(table.GetWidth(3), 9) << "the title counts";
+}
+
+TEST(CsvReader, WidthsAreDisplayColumns) {
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  // Each cell is wider than its column's title, so that the cell sets the width.
+  const std::string accented = "e\u0301cran e\u0301cran e\u0301cran e\u0301cran";
+  std::string tools;
+  for (int i = 0; i < 8; ++i) tools += "\U0001F527";
+  ASSERT_TRUE(reader.ReadText(
+      std::string(kHeader) + "設計図設計図設計図設計図.part," + accented + ",,OK," + tools + "\n",
+      "t.csv", table))
+      << reader.GetError();
+  EXPECT_EQ(table.GetWidth(1), 29) << "a wide character takes two columns";
+  EXPECT_EQ(table.GetWidth(2), 23) << "a combining mark none";
+  EXPECT_EQ(table.GetWidth(5), 16);
 }
 
 // Blank lines are skipped, and the room made for the rows in advance is a

@@ -36,9 +36,11 @@ class NUVFmuLinksExports : public ::testing::Test {
 
 // Exported: the marker, the two creation functions, the adapter whole (its
 // constructors, destructor, assignment, operations, meta-object data, virtual
-// table and type information), the line class's special members (both
-// constructor variants of each constructor: complete and base object), and
-// the multi-list's class-wide data.
+// table and type information), the line class's special members, and the
+// multi-list's class-wide data. The line class is abstract: only a derived
+// class's constructor calls its constructors, always as base-object
+// constructors (C2); the complete-object variants (C1), which g++ emits as
+// well and clang leaves out, are no part of what it promises.
 const char* const kExported[] = {
     "KELVARO_MOLTA_INTERNAL_NUVFmuLinks",
     "CreateTIENUVIExternalLinkNUVFecExternalLink",
@@ -69,11 +71,8 @@ const char* const kExported[] = {
     "_ZN18NUVFecExternalLink11meta_objectE",
     "_ZTV18NUVFecExternalLink",
     "_ZTI18NUVFecExternalLink",
-    "_ZN19NUVFecMultiListLineC1Ev",
     "_ZN19NUVFecMultiListLineC2Ev",
-    "_ZN19NUVFecMultiListLineC1ERKS_",
     "_ZN19NUVFecMultiListLineC2ERKS_",
-    "_ZN19NUVFecMultiListLineC1EOS_",
     "_ZN19NUVFecMultiListLineC2EOS_",
     "_ZN19NUVFecMultiListLineaSERKS_",
     "_ZN19NUVFecMultiListLineaSEOS_",

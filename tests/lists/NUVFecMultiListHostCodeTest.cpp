@@ -160,6 +160,41 @@ TEST_F(NUVFecListTest, ExceptionOfANestedSortCaughtByTheHost_OuterSortKeepsItsSt
   ExpectNoSortRunning();
 }
 
+// The same exception left to pass through both sorts: each gives back the
+// state it found, and each list still shows what it showed before.
+TEST_F(NUVFecListTest, ExceptionThroughTwoNestedSorts_LeavesBothListsAsTheyWere) {
+  NUVFecMultiList inner(&_Dialog, "Inner", 0);
+  const NUVUnicodeString title("I");
+  inner.SetColumnTitles(1, &title);
+  bool armed = false;
+  for (const char* text : {"y", "x", "z"}) {
+    inner.AddLine(MakeLine({text}));
+    static_cast<NUVFecTestLine*>(_Held.back().Get())->SetOnText([&armed](int) {
+      if (armed) throw NUVFecHostError();
+    });
+  }
+  inner.SetOrderingColumn(1);
+  // A record, so that the inner sort sets _CurrentPriority too.
+  ASSERT_EQ(S_OK, inner.SetOrderingPriority(1, "z", 1));
+  inner.UpdateVisu(1);
+  for (const char* text : {"b", "a"}) {
+    AddLine({text})->SetOnText([&](int) {
+      if (armed) inner.UpdateVisu(1);
+    });
+  }
+  _List.SetOrderingColumn(-1);
+  _List.UpdateVisu(1);
+
+  armed = true;
+  EXPECT_THROW(_List.UpdateVisu(1), NUVFecHostError);
+  armed = false;
+  ExpectNoSortRunning();
+  _List.UpdateVisu(0);
+  inner.UpdateVisu(0);
+  EXPECT_THAT(Column(1), ElementsAre("b", "a"));
+  EXPECT_THAT(RowsOf(inner), ElementsAre("x", "y", "z"));
+}
+
 // The list operation during which every line drops the list's lines (and
 // asks for a refresh) at each text it gives.
 struct NUVFecDroppingCase {

@@ -6,8 +6,12 @@
 
 #include "ENUMTypeOfClass.h"
 #include "NUVAllocationHook.h"
+#include "NUVIBuildPath.h"
 #include "NUVIExternalLink.h"
+#include "NUVIPathAccess.h"
+#include "NUVIRootProperties.h"
 #include "NUVMetaClass.h"
+#include "NUVPathElement.h"
 #include "NUVTestDerivedGreeter.h"
 #include "NUVTestGreeter.h"
 #include "NUVTestLateTyped.h"
@@ -39,10 +43,26 @@ TEST(NUVMetaClassRetrieve, SameName_GivesTheSameMetaClassWithANameBasedIdentifie
 }
 
 TEST(NUVMetaClassRetrieve, KnownNames_GiveTheMetaClassesTheirClassesMade) {
-  EXPECT_EQ(fct_RetrieveMetaObject("NUVBaseUnknown", 0, nullptr, nullptr, nullptr, 0),
-            NUVBaseUnknown::MetaObject());
-  EXPECT_EQ(fct_RetrieveMetaObject("NUVIExternalLink", 3, nullptr, nullptr, nullptr, 0),
-            NUVIExternalLink::MetaObject());
+  // Each name is asked first, before its class is asked for its meta class
+  // (in a process of its own, as ctest runs each test).
+  const struct {
+    const char* name;
+    NUVMetaClass* (*meta)();
+    const IID* id;
+  } known[] = {
+      {"NUVBaseUnknown", &NUVBaseUnknown::MetaObject, &IID_NUVBaseUnknown},
+      {"NUVIExternalLink", &NUVIExternalLink::MetaObject, &IID_NUVIExternalLink},
+      {"NUVIRootProperties", &NUVIRootProperties::MetaObject, &IID_NUVIRootProperties},
+      {"NUVIBuildPath", &NUVIBuildPath::MetaObject, &IID_NUVIBuildPath},
+      {"NUVIPathAccess", &NUVIPathAccess::MetaObject, &IID_NUVIPathAccess},
+      {"NUVPathElement", &NUVPathElement::MetaObject, &IID_NUVPathElement},
+  };
+  for (const auto& entry : known) {
+    NUVMetaClass* byName = fct_RetrieveMetaObject(entry.name, 0, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(byName, entry.meta()) << entry.name;
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName->ClassId(), *entry.id) << entry.name << ": its fixed identifier";
+  }
 }
 
 TEST(NUVMetaClass, KeepsCopiesOfItsTexts) {

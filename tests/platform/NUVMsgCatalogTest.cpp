@@ -2,6 +2,7 @@
 // language, with every damaged line or file falling back to the default text.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #if !defined(_WIN32)
 #include <sys/stat.h>
 #endif
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "NUVCaseName.h"
@@ -115,6 +117,10 @@ TEST(NUVMsgCatalogShippedSwitch, LanguageChanges_AreHonouredWithoutClearingTheCa
 }
 
 TEST(NUVMsgCatalogShippedSwitch, WithoutAnyPathSetting_TheBuildsResourcesAreUsed) {
+  // ctest names the build's resources in the environment: the folder that the
+  // platform must find from its own file (bin/../resources) without it.
+  const char* given = std::getenv("NUV_RESOURCE_PATH");
+  const std::string buildResources = given ? given : "";
   NUVScopedEnvironment environment;
   environment.Set("NUV_RESOURCE_PATH", nullptr);
   NUVMsgCatalog::SetResourcePath(nullptr);
@@ -127,6 +133,11 @@ TEST(NUVMsgCatalogShippedSwitch, WithoutAnyPathSetting_TheBuildsResourcesAreUsed
   NUVMsgCatalog::SetLanguage(nullptr);
   NUVMsgCatalog::ClearCache();
   EXPECT_FALSE(NUVMsgCatalog::GetResourcePath().empty());
+  if (!buildResources.empty()) {
+    std::error_code code;
+    EXPECT_TRUE(fs::equivalent(NUVMsgCatalog::GetResourcePath(), buildResources, code))
+        << NUVMsgCatalog::GetResourcePath() << " is not " << buildResources;
+  }
   EXPECT_EQ(text, "Alle");
 }
 
@@ -253,11 +264,13 @@ TEST_F(NUVMsgCatalogTest, DeviceInPlaceOfTheFile_GivesTheDefaultText) {
 }
 
 TEST_F(NUVMsgCatalogTest, FileOverTheSizeLimit_GivesTheDefaultAndOneAtTheLimitLoads) {
-  EXPECT_EQ(NUVMsgCatalog::kMaxFileBytes, 16u * 1024 * 1024);
+  // A copy: an exported class's constant has no address in a host on Windows.
+  const unsigned long long limit = NUVMsgCatalog::kMaxFileBytes;
+  EXPECT_EQ(limit, 16u * 1024 * 1024);
   Write("en", "AtLimit", "K = \"Text\";\n");
   Write("en", "Over", "K = \"Text\";\n");
-  fs::resize_file(CatalogFile("en", "AtLimit"), NUVMsgCatalog::kMaxFileBytes);
-  fs::resize_file(CatalogFile("en", "Over"), NUVMsgCatalog::kMaxFileBytes + 1);
+  fs::resize_file(CatalogFile("en", "AtLimit"), limit);
+  fs::resize_file(CatalogFile("en", "Over"), limit + 1);
   EXPECT_EQ(Message("K", "AtLimit"), "Text");
   EXPECT_EQ(Message("K", "Over"), "(default)");
 }

@@ -5,6 +5,8 @@
 //
 // Steps, in order:
 //   --expect TEXT    wait until some row of the screen holds TEXT
+//   --expect-at X,Y TEXT
+//                    wait until row Y shows TEXT from cell X on (cells from 0)
 //   --send KEYS      type KEYS: plain characters, \r \e \\ \xHH, and <Up> <Down>
 //                    <Enter> <Esc> <F1>..<F5> <PgUp> <PgDn> <click:X,Y> (cells from 0)
 //   --resize CxR     change the terminal's size (the program gets SIGWINCH)
@@ -140,6 +142,28 @@ void Expect(Run& ioRun, const std::string& iText) {
   }
 }
 
+// "X,Y TEXT": TEXT at cell X of row Y.
+void ExpectAt(Run& ioRun, const std::string& iPlaceAndText) {
+  int x = 0;
+  int y = 0;
+  const std::size_t space = iPlaceAndText.find(' ');
+  if (space == std::string::npos || std::sscanf(iPlaceAndText.c_str(), "%d,%d", &x, &y) != 2) {
+    Fail(ioRun, "--expect-at needs X,Y TEXT, not \"" + iPlaceAndText + "\"");
+  }
+  const std::string text = iPlaceAndText.substr(space + 1);
+  const auto shows = [&]() { return ioRun.Screen->RowFrom(y, x).rfind(text, 0) == 0; };
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!shows()) {
+    if (ioRun.Ended || std::chrono::steady_clock::now() > deadline) {
+      Pump(ioRun, 0);
+      if (shows()) return;
+      Fail(ioRun, "row " + std::to_string(y) + " never showed \"" + text + "\" from cell " +
+                      std::to_string(x));
+    }
+    Pump(ioRun, 50);
+  }
+}
+
 void ExpectExit(Run& ioRun, int iStatus) {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (!ioRun.Ended) {
@@ -176,8 +200,8 @@ int main(int argc, char** argv) {
       if (!ParseSize(value, columns, rows)) return 2;
     } else if (option == "--env") {
       environment.push_back(value);
-    } else if (option == "--expect" || option == "--send" || option == "--resize" ||
-               option == "--exit") {
+    } else if (option == "--expect" || option == "--expect-at" || option == "--send" ||
+               option == "--resize" || option == "--exit") {
       steps.push_back(Step{option, value});
     } else {
       std::fprintf(stderr, "nuv_browser_pty_driver: unknown option %s\n", option.c_str());
@@ -217,6 +241,8 @@ int main(int argc, char** argv) {
   for (const Step& step : steps) {
     if (step.Kind == "--expect") {
       Expect(run, step.Value);
+    } else if (step.Kind == "--expect-at") {
+      ExpectAt(run, step.Value);
     } else if (step.Kind == "--send") {
       const std::string bytes = Keys(step.Value);
       if (write(run.Master, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {

@@ -3,7 +3,11 @@
 #include "NUVTestTerminalScreen.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
+#include <cwchar>
+
+#include "NUVUnicodeString.h"
 
 namespace {
 
@@ -37,35 +41,27 @@ char32_t LineDrawing(char32_t iCode) {
   }
 }
 
-void AppendUTF8(std::string& ioText, char32_t iCode) {
-  if (iCode < 0x80) {
-    ioText.push_back(static_cast<char>(iCode));
-  } else if (iCode < 0x800) {
-    ioText.push_back(static_cast<char>(0xC0 | (iCode >> 6)));
-    ioText.push_back(static_cast<char>(0x80 | (iCode & 0x3F)));
-  } else if (iCode < 0x10000) {
-    ioText.push_back(static_cast<char>(0xE0 | (iCode >> 12)));
-    ioText.push_back(static_cast<char>(0x80 | ((iCode >> 6) & 0x3F)));
-    ioText.push_back(static_cast<char>(0x80 | (iCode & 0x3F)));
-  } else {
-    ioText.push_back(static_cast<char>(0xF0 | (iCode >> 18)));
-    ioText.push_back(static_cast<char>(0x80 | ((iCode >> 12) & 0x3F)));
-    ioText.push_back(static_cast<char>(0x80 | ((iCode >> 6) & 0x3F)));
-    ioText.push_back(static_cast<char>(0x80 | (iCode & 0x3F)));
-  }
+// The cells that iCode takes, as the C library of a UTF-8 locale says.
+int CellsOf(char32_t iCode) {
+  static const bool kLocale = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+  (void)kLocale;
+  const int cells = ::wcwidth(static_cast<wchar_t>(iCode));
+  return cells < 0 ? 1 : cells;
 }
+
+const std::u32string kBlank = U" ";
 
 }  // namespace
 
 NUVTestTerminalScreen::NUVTestTerminalScreen(int iColumns, int iRows)
     : _Columns(iColumns), _Rows(iRows), _Cells(static_cast<std::size_t>(iRows)) {
-  for (std::u32string& row : _Cells) row.assign(static_cast<std::size_t>(_Columns), U' ');
+  for (Line& row : _Cells) row.assign(static_cast<std::size_t>(_Columns), kBlank);
   _Bottom = _Rows - 1;
 }
 
 void NUVTestTerminalScreen::Resize(int iColumns, int iRows) {
   _Cells.resize(static_cast<std::size_t>(iRows));
-  for (std::u32string& row : _Cells) row.resize(static_cast<std::size_t>(iColumns), U' ');
+  for (Line& row : _Cells) row.resize(static_cast<std::size_t>(iColumns), kBlank);
   _Columns = iColumns;
   _Rows = iRows;
   _Top = 0;
@@ -78,10 +74,18 @@ void NUVTestTerminalScreen::Feed(std::string_view iBytes) {
 }
 
 std::string NUVTestTerminalScreen::Row(int iRow) const {
+  std::string text = RowFrom(iRow, 0);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string NUVTestTerminalScreen::RowFrom(int iRow, int iColumn) const {
   std::string text;
   if (iRow < 0 || iRow >= _Rows) return text;
-  for (char32_t code : _Cells[static_cast<std::size_t>(iRow)]) AppendUTF8(text, code);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+  const Line& row = _Cells[static_cast<std::size_t>(iRow)];
+  for (std::size_t x = static_cast<std::size_t>(std::max(0, iColumn)); x < row.size(); ++x) {
+    for (char32_t code : row[x]) NUVUnicodeString::AppendUTF8(text, code);
+  }
   return text;
 }
 
@@ -153,17 +157,40 @@ void NUVTestTerminalScreen::Byte(unsigned char iByte) {
 }
 
 void NUVTestTerminalScreen::Print(char32_t iCode) {
-  if (_WrapPending) {
+  _Last = iCode;
+  const int cells = CellsOf(iCode);
+  if (cells == 0) {
+    // A mark joins the character before the cursor (the left half of a wide one).
+    int x = _WrapPending ? _X : _X - 1;
+    Line& row = _Cells[static_cast<std::size_t>(_Y)];
+    if (x > 0 && row[static_cast<std::size_t>(x)].empty()) --x;
+    if (x >= 0) row[static_cast<std::size_t>(x)].push_back(iCode);
+    return;
+  }
+  if (_WrapPending || (cells == 2 && _X == _Columns - 1)) {
     _WrapPending = false;
     _X = 0;
     LineFeed();
   }
-  _Cells[static_cast<std::size_t>(_Y)][static_cast<std::size_t>(_X)] = iCode;
-  _Last = iCode;
+  // What this character covers of a wide one before or after it is blank.
+  Split(_Y, _X);
+  Split(_Y, _X + cells);
+  Line& row = _Cells[static_cast<std::size_t>(_Y)];
+  row[static_cast<std::size_t>(_X)] = Cell(1, iCode);
+  if (cells == 2) row[static_cast<std::size_t>(++_X)] = Cell();
   if (_X == _Columns - 1) {
     _WrapPending = true;
   } else {
     ++_X;
+  }
+}
+
+void NUVTestTerminalScreen::Split(int iRow, int iColumn) {
+  if (iColumn <= 0 || iColumn >= _Columns) return;
+  Line& row = _Cells[static_cast<std::size_t>(iRow)];
+  if (row[static_cast<std::size_t>(iColumn)].empty()) {  // iColumn is a right half
+    row[static_cast<std::size_t>(iColumn)] = kBlank;
+    row[static_cast<std::size_t>(iColumn - 1)] = kBlank;
   }
 }
 
@@ -271,10 +298,12 @@ void NUVTestTerminalScreen::Csi(unsigned char iFinal) {
   const int n = Parameter(0, 1);
   switch (iFinal) {
     case '@': {  // insert blanks
-      std::u32string& row = _Cells[static_cast<std::size_t>(_Y)];
+      Split(_Y, _X);
+      Line& row = _Cells[static_cast<std::size_t>(_Y)];
       const int count = std::min(n, _Columns - _X);
-      row.insert(static_cast<std::size_t>(_X), static_cast<std::size_t>(count), U' ');
+      row.insert(row.begin() + _X, static_cast<std::size_t>(count), kBlank);
       row.resize(static_cast<std::size_t>(_Columns));
+      Split(_Y, _Columns - 1);
       break;
     }
     case 'A':
@@ -336,10 +365,12 @@ void NUVTestTerminalScreen::Csi(unsigned char iFinal) {
       if (_Y >= _Top && _Y <= _Bottom) ScrollUp(_Y, _Bottom, n);
       break;
     case 'P': {  // delete characters
-      std::u32string& row = _Cells[static_cast<std::size_t>(_Y)];
+      Split(_Y, _X);
+      Split(_Y, std::min(_Columns - 1, _X + n));
+      Line& row = _Cells[static_cast<std::size_t>(_Y)];
       const int count = std::min(n, _Columns - _X);
-      row.erase(static_cast<std::size_t>(_X), static_cast<std::size_t>(count));
-      row.resize(static_cast<std::size_t>(_Columns), U' ');
+      row.erase(row.begin() + _X, row.begin() + _X + count);
+      row.resize(static_cast<std::size_t>(_Columns), kBlank);
       break;
     }
     case 'S':
@@ -381,23 +412,24 @@ void NUVTestTerminalScreen::LineFeed() {
 void NUVTestTerminalScreen::ScrollUp(int iTop, int iBottom, int iCount) {
   for (int k = 0; k < iCount; ++k) {
     _Cells.erase(_Cells.begin() + iTop);
-    _Cells.insert(_Cells.begin() + iBottom,
-                  std::u32string(static_cast<std::size_t>(_Columns), U' '));
+    _Cells.insert(_Cells.begin() + iBottom, Line(static_cast<std::size_t>(_Columns), kBlank));
   }
 }
 
 void NUVTestTerminalScreen::ScrollDown(int iTop, int iBottom, int iCount) {
   for (int k = 0; k < iCount; ++k) {
     _Cells.erase(_Cells.begin() + iBottom);
-    _Cells.insert(_Cells.begin() + iTop, std::u32string(static_cast<std::size_t>(_Columns), U' '));
+    _Cells.insert(_Cells.begin() + iTop, Line(static_cast<std::size_t>(_Columns), kBlank));
   }
 }
 
 void NUVTestTerminalScreen::ClearCells(int iRow, int iFrom, int iTo) {
   if (iRow < 0 || iRow >= _Rows) return;
-  std::u32string& row = _Cells[static_cast<std::size_t>(iRow)];
+  Split(iRow, std::max(0, iFrom));
+  Split(iRow, std::min(iTo, _Columns));
+  Line& row = _Cells[static_cast<std::size_t>(iRow)];
   for (int x = std::max(0, iFrom); x < std::min(iTo, _Columns); ++x) {
-    row[static_cast<std::size_t>(x)] = U' ';
+    row[static_cast<std::size_t>(x)] = kBlank;
   }
 }
 

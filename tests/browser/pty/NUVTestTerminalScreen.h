@@ -2,7 +2,10 @@
 // writes to it would draw it: enough of xterm's control sequences for a
 // curses program (cursor moves, erasing, scrolling regions, inserting and
 // deleting, repeating, the alternate screen and line-drawing characters).
-// Attributes and colours are read and dropped; a test asks what text shows.
+// Characters take the cells that the C library's wcwidth gives them in a
+// UTF-8 locale, as xterm does: two for a wide character, none for a combining
+// mark, which joins the cell before it. Attributes and colours are read and
+// dropped; a test asks what text shows.
 #pragma once
 
 #include <string>
@@ -21,6 +24,8 @@ class NUVTestTerminalScreen {
 
   // The text of row iRow (from 0), trailing blanks removed.
   std::string Row(int iRow) const;
+  // The text of row iRow from cell iColumn (from 0) on, blanks kept.
+  std::string RowFrom(int iRow, int iColumn) const;
   // The whole screen, one line a row.
   std::string Text() const;
   // Non-zero when some row holds iText.
@@ -46,7 +51,13 @@ class NUVTestTerminalScreen {
 
   int _Columns;
   int _Rows;
-  std::vector<std::u32string> _Cells;  // _Rows rows of _Columns code points
+  // A cell: its character and the marks that join it; "" for the right half
+  // of a wide character.
+  using Cell = std::u32string;
+  using Line = std::vector<Cell>;
+  void Split(int iRow, int iColumn);  // a wide character cut at iColumn becomes blank
+
+  std::vector<Line> _Cells;  // _Rows rows of _Columns cells
   int _X = 0;
   int _Y = 0;
   bool _WrapPending = false;

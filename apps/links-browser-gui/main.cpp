@@ -1,0 +1,41 @@
+// nuv-links-browser-gui: the links between the documents of a product in a
+// desktop window. nuv-links-browser-gui [FILE]; without a file, the sample.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <cstdio>
+
+#include "NUVLinksGuiWindow.h"
+#include "NUVLinksOptions.h"
+#include "NUVModuleLoader.h"
+
+int main(int argc, char** argv) {
+  // Declared first: it unloads the module last, once no object of it is left.
+  NUVModuleLoader loader;
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("nuv-links-browser-gui"));
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Browses the links of a product."));
+  parser.addHelpOption();
+  parser.addPositionalArgument(QStringLiteral("FILE"),
+                               QStringLiteral("the links file (CSV); the sample without one"));
+  parser.process(application);
+  if (parser.positionalArguments().size() > 1) {
+    std::fputs("nuv-links-browser-gui: one links file at most\n", stderr);
+    return 2;
+  }
+  if (FAILED(loader.Load("NUVFmuLinks"))) {
+    std::fprintf(stderr, "nuv-links-browser-gui: cannot load the NUVFmuLinks module: %s\n",
+                 loader.LastError().c_str());
+    return 1;
+  }
+  int status = 0;
+  {
+    NUVLinksGuiWindow window;
+    const QStringList files = parser.positionalArguments();
+    window.Open(files.isEmpty() ? QString::fromStdString(NUVLinksOptions::SamplePath())
+                                : files.front());
+    window.show();
+    status = application.exec();
+  }
+  return status;
+}

@@ -1,0 +1,110 @@
+// The shared steps of the desktop browser's tests.
+#include "NUVGuiFixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "NUVBaseUnknown.h"
+#include "NUVLinksGuiWindow.h"
+#include "NUVLinksOptions.h"
+#include "NUVQtComboBox.h"
+#include "NUVQtMultiListView.h"
+
+namespace NUVGuiFixture {
+
+QString SamplePath() {
+  return QString::fromStdString(NUVLinksOptions::SamplePath());
+}
+
+QString FixturePath(const char* iName) {
+  return QStringLiteral(NUV_GUI_FIXTURES "/") + QString::fromUtf8(iName);
+}
+
+QString WriteLinks(const QString& iFolder, int iRows) {
+  const QString path = iFolder + QStringLiteral("/links-%1.csv").arg(iRows);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return QString();
+  static const char* const kStatus[] = {"OK", "Broken", "Out of date", "Not loaded"};
+  QByteArray text = "Pointing document,Pointed document,Link type,Status,Element\n";
+  for (int row = 0; row < iRows; ++row) {
+    text += "Assembly" + QByteArray::number(row % 97) + ".product,Part" +
+            QByteArray::number(row % 1009) + ".part,Reference," + kStatus[row % 4] + ",Face." +
+            QByteArray::number(row) + "\n";
+    if (text.size() > (1 << 20)) {
+      file.write(text);
+      text.clear();
+    }
+  }
+  file.write(text);
+  return path;
+}
+
+bool Load(NUVLinksGuiWindow& iWindow, const QString& iPath) {
+  QSignalSpy ended(&iWindow, &NUVLinksGuiWindow::LoadEnded);
+  iWindow.Open(iPath);
+  return ended.wait(60000);
+}
+
+std::unique_ptr<NUVLinksGuiWindow> OpenWindow(const QString& iPath) {
+  auto window = std::make_unique<NUVLinksGuiWindow>();
+  window->resize(760, 540);  // inside the offscreen platform's screen
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+  if (!Load(*window, iPath)) return nullptr;
+  QCoreApplication::processEvents();
+  return window;
+}
+
+QString Cell(const QAbstractItemModel& iModel, int iRow, int iColumn) {
+  return iModel.data(iModel.index(iRow, iColumn)).toString();
+}
+
+QStringList Column(const QAbstractItemModel& iModel, int iColumn) {
+  QStringList texts;
+  for (int row = 0; row < iModel.rowCount(); ++row) texts << Cell(iModel, row, iColumn);
+  return texts;
+}
+
+void ClickHeader(NUVQtMultiListView& iView, int iColumn) {
+  QHeaderView* header = iView.header();
+  const QPoint at(header->sectionViewportPosition(iColumn) + header->sectionSize(iColumn) / 2,
+                  header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QCoreApplication::processEvents();
+}
+
+void ClickRow(NUVQtMultiListView& iView, int iRow, int iModifiers) {
+  const QRect rect = iView.visualRect(iView.model()->index(iRow, 0));
+  QTest::mouseClick(iView.viewport(), Qt::LeftButton, Qt::KeyboardModifiers(iModifiers),
+                    rect.center());
+  QCoreApplication::processEvents();
+}
+
+void PickEntry(NUVQtComboBox& iBox, int iRow) {
+  QTest::mouseClick(&iBox, Qt::LeftButton);
+  QAbstractItemView* list = iBox.view();
+  if (!QTest::qWaitForWindowExposed(list->window())) return;
+  // The list that a press opened ignores a release as quick as a double click.
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  const QModelIndex entry = list->model()->index(iRow, 0);
+  const QPoint at = list->visualRect(entry).center();
+  QTest::mouseMove(list->viewport(), at);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QCoreApplication::processEvents();
+}
+
+QStringList Entries(const NUVQtComboBox& iBox) {
+  QStringList texts;
+  for (int row = 0; row < iBox.count(); ++row) texts << iBox.itemText(row);
+  return texts;
+}
+
+long LiveObjects() {
+  return NUVBaseUnknown::LiveObjectCount();
+}
+
+}  // namespace NUVGuiFixture

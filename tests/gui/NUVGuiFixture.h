@@ -1,0 +1,44 @@
+// What the tests of the desktop browser share: a window on a file, and what a
+// person does to it (clicks at positions, keys), read back through the view's
+// model and header.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class NUVLinksGuiWindow;
+class NUVQtComboBox;
+class NUVQtMultiListView;
+class QAbstractItemModel;
+
+namespace NUVGuiFixture {
+
+// The sample product and the fixture files of these tests.
+QString SamplePath();
+QString FixturePath(const char* iName);
+// A file of iRows generated links in the test's temporary folder iFolder.
+QString WriteLinks(const QString& iFolder, int iRows);
+
+// Loads iPath in iWindow and waits for the load to end; false on time-out.
+bool Load(NUVLinksGuiWindow& iWindow, const QString& iPath);
+// A new window, shown and exposed, on iPath (loaded).
+std::unique_ptr<NUVLinksGuiWindow> OpenWindow(const QString& iPath);
+
+// What the view shows: the text of a cell and a whole column.
+QString Cell(const QAbstractItemModel& iModel, int iRow, int iColumn);
+QStringList Column(const QAbstractItemModel& iModel, int iColumn);
+
+// A click with the mouse at the middle of header section iColumn.
+void ClickHeader(NUVQtMultiListView& iView, int iColumn);
+// A click on row iRow, with iModifiers (Qt::KeyboardModifiers as an int).
+void ClickRow(NUVQtMultiListView& iView, int iRow, int iModifiers = 0);
+// Opens the box's list with the mouse and clicks entry iRow.
+void PickEntry(NUVQtComboBox& iBox, int iRow);
+// The entries that a box offers, as it shows them.
+QStringList Entries(const NUVQtComboBox& iBox);
+
+// The live platform objects, to compare at a test's end.
+long LiveObjects();
+
+}  // namespace NUVGuiFixture

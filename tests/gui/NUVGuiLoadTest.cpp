@@ -1,0 +1,192 @@
+// Loading in the desktop browser: a bad file is refused with its place and
+// the product shown stays; a large file loads behind a progress dialog that
+// moves and can be cancelled.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "NUVGuiFixture.h"
+#include "NUVGuiTestRegistry.h"
+#include "NUVLinksGuiWindow.h"
+#include "NUVQtMultiListView.h"
+
+using namespace NUVGuiFixture;
+
+class NUVGuiLoadTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    _Live = LiveObjects();
+    _Window = OpenWindow(SamplePath());
+    QVERIFY(_Window);
+    _SampleRows = _Window->GetListView()->model()->rowCount();
+    _Title = _Window->windowTitle();
+    QVERIFY(_Title.startsWith(QStringLiteral("links.csv")));
+  }
+
+  void cleanup() {
+    _Window.reset();
+    QCOMPARE(LiveObjects(), _Live);
+  }
+
+  void BadFile_ShowsItsPlaceAndKeepsTheProduct_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("BadHeader") << "bad-header.csv"
+                               << "bad-header\\.csv:1: the header row has 1 field";
+    QTest::newRow("QuoteInside") << "quote-inside.csv"
+                                 << "quote-inside\\.csv:\\d+:\\d+: ";
+    QTest::newRow("NotUtf8") << "not-utf8.csv"
+                             << "not-utf8\\.csv:\\d+:\\d+: not UTF-8";
+    QTest::newRow("Missing") << "no-such-file.csv"
+                             << "no-such-file\\.csv: cannot open the file";
+  }
+
+  void BadFile_ShowsItsPlaceAndKeepsTheProduct() {
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QVERIFY(Load(*_Window, FixturePath(file.toUtf8().constData())));
+    auto* box = _Window->findChild<QMessageBox*>();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QVERIFY2(QRegularExpression(message).match(box->informativeText()).hasMatch(),
+             qPrintable(box->informativeText()));
+    box->close();
+    QCOMPARE(_Window->GetListView()->model()->rowCount(), _SampleRows);
+    QCOMPARE(_Window->windowTitle(), _Title);
+    QCOMPARE(_Window->GetStatusLabel()->text(),
+             QStringLiteral("%1 of %1 links shown").arg(_SampleRows));
+  }
+
+  void DroppedCsvFile_IsLoaded() {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(FixturePath("small.csv"))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(_Window.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(_Window.get(), &drop);
+    QVERIFY(ended.wait(30000));
+    QVERIFY(_Window->windowTitle().startsWith(QStringLiteral("small.csv")));
+    QVERIFY(_Window->GetListView()->model()->rowCount() != _SampleRows);
+
+    // Another kind of file is not taken.
+    QMimeData text;
+    text.setUrls({QUrl::fromLocalFile(FixturePath("small-tour.txt"))});
+    QDragEnterEvent refused(QPoint(50, 50), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(_Window.get(), &refused);
+    QVERIFY(!refused.isAccepted());
+  }
+
+  void Shortcuts_F5ReloadsAndCtrlQQuits() {
+    QTemporaryDir folder;
+    const QString path = WriteLinks(folder.path(), 30);
+    QVERIFY(Load(*_Window, path));
+    QCOMPARE(_Window->GetListView()->model()->rowCount(), 30);
+    QCOMPARE(WriteLinks(folder.path(), 30), path);  // the same name, written again
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::Append));
+      file.write("Extra.product,Extra.part,Reference,OK,Face.x\n");
+    }
+    QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
+    QTest::keyClick(_Window.get(), Qt::Key_F5);
+    QVERIFY(ended.wait(30000));
+    QCOMPARE(_Window->GetListView()->model()->rowCount(), 31);
+
+    QTest::keyClick(_Window.get(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!_Window->isVisible());
+  }
+
+  void LargeFile_CancelledWhileItsLinksAreMadeKeepsTheProduct() {
+    QTemporaryDir folder;
+    const QString path = WriteLinks(folder.path(), 200000);
+    _Window->Open(path);
+    QProgressDialog* progress = _Window->GetProgressDialog();
+    auto* cancel = progress->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    // The read file's links are made on this thread, which handles its events
+    // meanwhile: a person's click on Cancel is heard then.
+    bool clicked = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+      if (clicked || !progress->labelText().startsWith(QStringLiteral("making the links"))) return;
+      clicked = true;
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    poll.start(5);
+    QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
+    QVERIFY(ended.wait(120000));
+    QVERIFY(clicked);
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(_Window->GetListView()->model()->rowCount(), _SampleRows);
+    QCOMPARE(_Window->windowTitle(), _Title);
+  }
+
+  void SmallFile_NeverShowsItsProgressLater() {
+    QVERIFY(Load(*_Window, SamplePath()));
+    QTest::qWait(600);  // longer than a small file waits to show its progress
+    QVERIFY(!_Window->GetProgressDialog()->isVisible());
+    QCOMPARE(_Window->GetListView()->model()->rowCount(), _SampleRows);
+  }
+
+  void LargeFile_ShowsItsProgressThenTheLinks() {
+    QTemporaryDir folder;
+    const QString path = WriteLinks(folder.path(), 200000);
+    QVERIFY(!path.isEmpty());
+    QList<int> values;
+    _Window->Open(path);
+    QProgressDialog* progress = _Window->GetProgressDialog();
+    QVERIFY(progress && progress->isVisible());
+    QVERIFY(progress->labelText().contains(QStringLiteral("links-200000.csv")));
+    auto* bar = progress->findChild<QProgressBar*>();
+    QVERIFY(bar);
+    connect(bar, &QProgressBar::valueChanged, this, [&values](int iValue) { values << iValue; });
+    QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
+    QVERIFY(ended.wait(120000));
+    QVERIFY(std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }));
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(_Window->GetListView()->model()->rowCount(), 200000);
+    QVERIFY(_Window->windowTitle().startsWith(QStringLiteral("links-200000.csv")));
+  }
+
+  void LargeFile_CancelledKeepsTheProduct() {
+    QTemporaryDir folder;
+    const QString path = WriteLinks(folder.path(), 200000);
+    _Window->Open(path);
+    QProgressDialog* progress = _Window->GetProgressDialog();
+    QVERIFY(progress && progress->isVisible());
+    auto* cancel = progress->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!_Window->IsLoading());
+    // The worker ends on its own; what it read is dropped.
+    QTRY_COMPARE_WITH_TIMEOUT(_Window->GetWorkerCount(), 0, 120000);
+    QCoreApplication::processEvents();
+    QCOMPARE(_Window->GetListView()->model()->rowCount(), _SampleRows);
+    QCOMPARE(_Window->windowTitle(), _Title);
+  }
+
+ private:
+  long _Live = 0;
+  int _SampleRows = 0;
+  QString _Title;
+  std::unique_ptr<NUVLinksGuiWindow> _Window;
+};
+
+NUV_GUI_TEST(NUVGuiLoadTest)
+#include "NUVGuiLoadTest.moc"
