@@ -21,6 +21,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -84,7 +85,11 @@ void RunTasks(std::size_t iCount, unsigned iThreads, const Task& iTask) {
   };
   std::vector<std::thread> threads;
   const std::size_t extra = std::min<std::size_t>(iThreads, iCount) - (iCount > 0 ? 1 : 0);
-  for (std::size_t t = 0; t < extra; ++t) threads.emplace_back(work);
+  try {
+    for (std::size_t t = 0; t < extra; ++t) threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads: those made and this one do the tasks.
+  }
   work();
   for (std::thread& thread : threads) thread.join();
   if (failure) std::rethrow_exception(failure);
@@ -222,7 +227,11 @@ class ChunkWorkers {
         _Failures(iStarts.size()) {
     const std::size_t count = std::min<std::size_t>(iThreads, _Starts.size());
     _Ahead = 2 * count;
-    for (std::size_t t = 0; t < count; ++t) _Threads.emplace_back([this] { Work(); });
+    try {
+      for (std::size_t t = 0; t < count; ++t) _Threads.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      // No more threads: those made parse every chunk; without any, Take does.
+    }
   }
   ~ChunkWorkers() { Stop(); }
   ChunkWorkers(const ChunkWorkers&) = delete;
@@ -238,6 +247,11 @@ class ChunkWorkers {
       _Chunks[iIndex - 1].Texts = {};
       _Taken = iIndex;
       _Changed.notify_all();
+    }
+    if (_Threads.empty() && _Done[iIndex] == 0) {
+      lock.unlock();
+      Parse(iIndex);
+      lock.lock();
     }
     _Changed.wait(lock, [&] { return _Done[iIndex] != 0; });
     if (_Failures[iIndex]) std::rethrow_exception(_Failures[iIndex]);
@@ -263,19 +277,24 @@ class ChunkWorkers {
         std::unique_lock<std::mutex> lock(_Lock);
         _Changed.wait(lock, [&] { return _Stop || k < _Taken + _Ahead; });
       }
-      try {
-        const Start& start = _Starts[k];
-        const char* limit =
-            k + 1 < _Starts.size() ? _Starts[k + 1].at : _Bytes.data() + _Bytes.size();
-        NUVLinksCsvParser parser(_Bytes, _Name, start.at, start.line, start.lineStart, _Chunks[k]);
-        parser.ReadRows(limit, &_Stop);
-      } catch (...) {
-        _Failures[k] = std::current_exception();
-      }
-      const std::lock_guard<std::mutex> lock(_Lock);
-      _Done[k] = 1;
-      _Changed.notify_all();
+      Parse(k);
     }
+  }
+
+  void Parse(std::size_t iIndex) {
+    try {
+      const Start& start = _Starts[iIndex];
+      const char* limit =
+          iIndex + 1 < _Starts.size() ? _Starts[iIndex + 1].at : _Bytes.data() + _Bytes.size();
+      NUVLinksCsvParser parser(_Bytes, _Name, start.at, start.line, start.lineStart,
+                               _Chunks[iIndex]);
+      parser.ReadRows(limit, &_Stop);
+    } catch (...) {
+      _Failures[iIndex] = std::current_exception();
+    }
+    const std::lock_guard<std::mutex> lock(_Lock);
+    _Done[iIndex] = 1;
+    _Changed.notify_all();
   }
 
   std::string_view _Bytes;
