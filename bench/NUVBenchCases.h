@@ -13,7 +13,8 @@ class State;
 
 // Cases 1 to 4, their lower bounds, and the memory held after case 1.
 void NUVBenchRegisterListCases(const std::vector<int>& iSizes);
-// Case 5: QuickSort of the shown lines against std::stable_sort.
+// Case 5: QuickSort of the shown lines against std::stable_sort; case 2s:
+// the sorts of case 2's clicks alone.
 void NUVBenchRegisterSortCases(const std::vector<int>& iSizes);
 // Case 10: a refresh sorted by a column whose every value is ranked, against
 // the same refresh sorted by text.

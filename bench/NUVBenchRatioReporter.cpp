@@ -39,6 +39,7 @@ double TargetAt(const Target& iTarget, int iLines) {
 // that the library aims at (0: shown for information), at every size.
 const Target kPeerTargets[] = {{"1_FilterSortRefill", nullptr, 0, 0},
                                {"2_HeaderClicks", nullptr, 0.4, 0.4},
+                               {"2s_ClickSorts", nullptr, 1.0, 1.0},
                                {"4_PossibleFilters", nullptr, 0.8, 0.8}};
 
 bool IsPeerVariant(const std::string& iVariant) {

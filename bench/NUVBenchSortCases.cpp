@@ -1,3 +1,4 @@
+// Case 2s: the sorts of case 2's two clicks, without the refills.
 // Case 5: the platform list's QuickSort of the shown lines (those of case 1,
 // status "OK", in the filter step's order) with the list's own comparison,
 // against std::stable_sort with the same comparison.
@@ -10,6 +11,7 @@
 #include "NUVBenchAllocationCounter.h"
 #include "NUVBenchCases.h"
 #include "NUVBenchDataSet.h"
+#include "NUVBenchLowerBound.h"
 #include "NUVFecMultiList.h"
 #include "NUVFecMultiListLine.h"
 #include "NUVListValNUVBaseUnknown_var.h"
@@ -54,7 +56,7 @@ bool Before(const NUVBaseUnknown_var& iA, const NUVBaseUnknown_var& iB) {
 
 // The class-wide state that the sort step sets around its sort.
 struct SortStep {
-  SortStep() { NUVFecMultiList::_CurrentOrder = kOrderColumn; }
+  explicit SortStep(int iOrder = kOrderColumn) { NUVFecMultiList::_CurrentOrder = iOrder; }
   ~SortStep() { NUVFecMultiList::_CurrentOrder = 0; }
 };
 
@@ -124,6 +126,45 @@ void StableSortCase(benchmark::State& ioState, int iLines) {
   NUVBenchReportAllocations(ioState, allocations, static_cast<double>(gComparisons), "cmp");
 }
 
+// --- the sorts of case 2's two clicks alone, without their refills ---
+
+constexpr int kClickedColumn = 5;
+
+// Every line, in the filter step's order without a filter: from the last to
+// the first.
+NUVListValNUVBaseUnknown_var AllLines(const NUVBenchDataSet& iData) {
+  NUVListValNUVBaseUnknown_var all;
+  all.Reserve(iData.LineCount());
+  for (int k = iData.LineCount(); k >= 1; --k) all.Append(iData.Lines()[k]);
+  return all;
+}
+
+// Each click sorts the lines from the filter step's order, as the list does:
+// column 5 ascending, then descending.
+void ClickSortsCase(benchmark::State& ioState, int iLines) {
+  const NUVBenchDataSet& data = NUVBenchDataSet::Get(iLines);
+  const NUVListValNUVBaseUnknown_var unsorted = AllLines(data);
+  NUVListValNUVBaseUnknown_var lines;
+  for (auto _ : ioState) {
+    for (const int order : {kClickedColumn, -kClickedColumn}) {
+      ioState.PauseTiming();
+      lines = unsorted;
+      ioState.ResumeTiming();
+      SortStep step(order);
+      lines.QuickSort(&NUVFecMultiList::CompareLines);
+    }
+  }
+  NUVBenchLowerBound bound(data.ColumnKeys());
+  bound.Refresh(-1, {}, kClickedColumn - 1, true);
+  for (int k = 1; k <= lines.Size(); ++k) {
+    if (lines[k] != data.Lines()[static_cast<int>(bound.ShownRow(k - 1)) + 1]) {
+      ioState.SkipWithError("the order differs from the lower bound's");
+      break;
+    }
+  }
+  ioState.counters["rows"] = lines.Size();
+}
+
 }  // namespace
 
 void NUVBenchRegisterSortCases(const std::vector<int>& iSizes) {
@@ -135,6 +176,12 @@ void NUVBenchRegisterSortCases(const std::vector<int>& iSizes) {
     benchmark::RegisterBenchmark(
         NUVBenchName("5_SortShown", "std_stable_sort", lines).c_str(),
         [lines](benchmark::State& ioState) { StableSortCase(ioState, lines); })
+        ->Unit(benchmark::kMillisecond);
+  }
+  for (int lines : iSizes) {
+    benchmark::RegisterBenchmark(
+        NUVBenchName("2s_ClickSorts", "library", lines).c_str(),
+        [lines](benchmark::State& ioState) { ClickSortsCase(ioState, lines); })
         ->Unit(benchmark::kMillisecond);
   }
 }

@@ -64,6 +64,10 @@ nuv_wine_env() {
 nuv_wine_start() {
   [ -z "${NUV_WINE_READY:-}" ] || return 0
   nuv_wine_find || return 1
+  if [ -z "$NUV_WINE_SETARCH" ]; then
+    echo "wine-env: this system refuses setarch -R; a Wine program may fail to start" \
+      "(err:virtual, shared user data) about once in several thousand starts" >&2
+  fi
   WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/nuv-wine.XXXXXX")"
   export WINEPREFIX
   nuv_wine_env

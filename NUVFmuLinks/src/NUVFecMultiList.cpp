@@ -205,27 +205,39 @@ NUVListValNUVUnicodeString NUVFecMultiList::GetPossibleFilters(int iColumn) {
   // The lines as they are now, each alive while it is asked (the reading
   // keeps those it has handed out, should a line change the list's).
   const NUVFecMultiListReading lines(_Lines);
-  // The texts of a batch of lines are asked one after the other before any
-  // is looked up, so that the fetches of their scattered lines and texts
-  // overlap; the lines of the next batch are fetched meanwhile.
+  // The dictionary only tells new texts from repeated ones; it keeps no value.
+  auto note = [&seen, &filters](NUVUnicodeString& ioText) {
+    if (ioText.GetLengthInChar() > 0 && seen.Insert(ioText, nullptr)) {
+      filters.Append(std::move(ioText));
+    }
+  };
   constexpr int kBatch = 8;
-  NUVUnicodeString texts[kBatch];
-  for (int first = 1; first <= lines.Size(); first += kBatch) {
-    const int count = lines.Size() - first + 1 < kBatch ? lines.Size() - first + 1 : kBatch;
-    NUVFecMultiListLine* batch[kBatch];
-    for (int b = 0; b < count; ++b) batch[b] = LineOf(lines[first + b]);
-    for (int b = first + kBatch; b < first + 2 * kBatch && b <= lines.Size(); ++b) {
-      __builtin_prefetch(lines[b].Get());
+  constexpr int kBatchFrom = 4096;
+  if (lines.Size() < kBatchFrom) {
+    // A short list is in the cache: line by line.
+    for (int k = 1; k <= lines.Size(); ++k) {
+      NUVFecMultiListLine* line = LineOf(lines[k]);
+      if (!line) continue;
+      NUVUnicodeString text = line->GetColumnText(iColumn);
+      note(text);
     }
-    for (int b = 0; b < count; ++b) {
-      texts[b] = batch[b] ? batch[b]->GetColumnText(iColumn) : NUVUnicodeString();
-    }
-    for (int b = 0; b < count; ++b) {
-      // The dictionary only tells new texts from repeated ones; it keeps no
-      // value.
-      if (texts[b].GetLengthInChar() > 0 && seen.Insert(texts[b], nullptr)) {
-        filters.Append(std::move(texts[b]));
+  } else {
+    // In a long list the texts of a batch of lines are asked one after the
+    // other before any is looked up, so that the fetches of their scattered
+    // lines and texts overlap; the lines of the next batch are fetched
+    // meanwhile.
+    NUVUnicodeString texts[kBatch];
+    for (int first = 1; first <= lines.Size(); first += kBatch) {
+      const int count = lines.Size() - first + 1 < kBatch ? lines.Size() - first + 1 : kBatch;
+      NUVFecMultiListLine* batch[kBatch];
+      for (int b = 0; b < count; ++b) batch[b] = LineOf(lines[first + b]);
+      for (int b = first + kBatch; b < first + 2 * kBatch && b <= lines.Size(); ++b) {
+        __builtin_prefetch(lines[b].Get());
       }
+      for (int b = 0; b < count; ++b) {
+        texts[b] = batch[b] ? batch[b]->GetColumnText(iColumn) : NUVUnicodeString();
+      }
+      for (int b = 0; b < count; ++b) note(texts[b]);
     }
   }
   filters.QuickSort(CompareStringW);

@@ -56,7 +56,8 @@ class SortStateGuard {
 // The ranking rule: two ranked values compare by rank, every other pair by
 // the text order; descending reverses either. Both comparisons of lines
 // follow it, in the sort step's class-wide state. Re-checked by the list
-// fuzz model (its Compare) and by the benchmark's ranked-sort lower bound.
+// fuzz model (its Compare) and by the check of the benchmark's ranked-sort
+// case (bench/NUVBenchRankedSortCases.cpp).
 inline int RankedOrder(const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
   int result = TextOrder(iA, iB);
   if (result == 0) return 0;

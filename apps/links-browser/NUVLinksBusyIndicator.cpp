@@ -1,11 +1,20 @@
 // The busy indicator's watcher thread.
 #include "NUVLinksBusyIndicator.h"
 
+#include <cstdlib>
 #include <utility>
 
 NUVLinksBusyIndicator::NUVLinksBusyIndicator(std::function<void()> iShow,
                                              std::chrono::milliseconds iDelay)
-    : _Show(std::move(iShow)), _Watcher(&NUVLinksBusyIndicator::Watch, this, iDelay) {}
+    : _Show(std::move(iShow)) {
+  if (iDelay.count() <= 0) {
+    // No wait: shown at once, before the step, on the caller's thread.
+    if (_Show) _Show();
+    _Shown = true;
+    return;
+  }
+  _Watcher = std::thread(&NUVLinksBusyIndicator::Watch, this, iDelay);
+}
 
 NUVLinksBusyIndicator::~NUVLinksBusyIndicator() {
   {
@@ -13,7 +22,19 @@ NUVLinksBusyIndicator::~NUVLinksBusyIndicator() {
     _Ending = true;
   }
   _Ended.notify_one();
-  _Watcher.join();
+  if (_Watcher.joinable()) _Watcher.join();
+}
+
+std::chrono::milliseconds NUVLinksBusyIndicator::ConfiguredDelay() {
+  static const std::chrono::milliseconds delay = [] {
+    const char* text = std::getenv("NUV_LINKS_BUSY_DELAY_MS");
+    if (!text || !*text) return kDelay;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end != '\0' || value < 0 || value > 60000) return kDelay;
+    return std::chrono::milliseconds(value);
+  }();
+  return delay;
 }
 
 int NUVLinksBusyIndicator::HasShown() {

@@ -524,12 +524,14 @@ void NUVLinksTerminalUI::RunBusy(const std::string& iWhat, const std::function<v
   // Drawn by the indicator's thread while this one is in iStep, which leaves
   // the screen alone: the next Draw writes over it.
   const int y = layout.MessageY();
-  NUVLinksBusyIndicator busy([y, width, iWhat] {
-    attron(A_BOLD);
-    Put(y, 0, iWhat, width);
-    attroff(A_BOLD);
-    refresh();
-  });
+  NUVLinksBusyIndicator busy(
+      [y, width, iWhat] {
+        attron(A_BOLD);
+        Put(y, 0, iWhat, width);
+        attroff(A_BOLD);
+        refresh();
+      },
+      NUVLinksBusyIndicator::ConfiguredDelay());
   iStep();
 }
 

@@ -2,8 +2,9 @@
 // a GListStore of link objects, sorted by a custom sorter or by a keyed
 // GtkStringSorter, doing the work of cases 1, 2 and 4 on the rows of the
 // same data set: the filter on the status, the sort and the reading of
-// every shown text; the two clicks on the header of column 5; the distinct
-// values of column 1. List models are plain GObjects: no display is opened.
+// every shown text; the two clicks on the header of column 5, with and
+// without the reading; the distinct values of column 1. List models are plain GObjects: no display
+// is opened.
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 
@@ -226,6 +227,27 @@ void HeaderClicks(benchmark::State& ioState, int iLines) {
   ioState.counters["rows"] = pipeline.ShownCount();
 }
 
+// --- case 2s: the two clicks' sorts alone ---
+
+void ClickSorts(benchmark::State& ioState, int iLines) {
+  const NUVBenchDataSet& data = NUVBenchDataSet::Get(iLines);
+  Pipeline pipeline(data.ColumnKeys(), false, SorterKind::kCustom, kClickedColumn);
+  pipeline.state.descending = true;
+  gtk_sorter_changed(pipeline.sorter, GTK_SORTER_CHANGE_INVERTED);
+  for (auto _ : ioState) {
+    for (const bool descending : {false, true}) {
+      pipeline.state.descending = descending;
+      gtk_sorter_changed(pipeline.sorter, GTK_SORTER_CHANGE_INVERTED);
+    }
+  }
+  NUVBenchLowerBound bound(data.ColumnKeys());
+  bound.Refresh(-1, {}, kClickedColumn, true);
+  if (!SameRows(pipeline, bound, data.ColumnKeys()[0].size())) {
+    ioState.SkipWithError("rows differ from the lower bound's");
+  }
+  ioState.counters["rows"] = pipeline.ShownCount();
+}
+
 // --- case 4: the distinct texts of column 1 in a hash table, then sorted ---
 
 int CompareTexts(gconstpointer iA, gconstpointer iB) {
@@ -289,6 +311,8 @@ void NUVBenchRegisterGtkPeerCases(const std::vector<int>& iSizes) {
     });
     Register("2_HeaderClicks", "gtk_custom_sorter", lines,
              [lines](benchmark::State& ioState) { HeaderClicks(ioState, lines); });
+    Register("2s_ClickSorts", "gtk_custom_sorter", lines,
+             [lines](benchmark::State& ioState) { ClickSorts(ioState, lines); });
     Register("4_PossibleFilters", "gtk_hash_table", lines,
              [lines](benchmark::State& ioState) { PossibleFilters(ioState, lines); });
   }

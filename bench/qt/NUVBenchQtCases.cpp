@@ -1,22 +1,22 @@
 // Cases 10 to 13: the desktop front end (libNUVDialogQt) on the offscreen
 // platform, beside the toolkit alone and beside Qt's own item models.
-//   10_QtHeaderClick  a click on the header of column 5 (the list sorts and
+//   20_QtHeaderClick  a click on the header of column 5 (the list sorts and
 //                     refills): "headless" the toolkit's click alone,
 //                     "frontend" the same click through the tree view until
 //                     the view has repainted.
-//   11_QtScroll       a scroll from one end of the list to the other and the
+//   21_QtScroll       a scroll from one end of the list to the other and the
 //                     repaint of the screen: "frontend" over the toolkit,
 //                     "standard" over QSortFilterProxyModel + QStandardItemModel.
-//   12_QtLoad         the rows given to a view until its first paint: the
+//   22_QtLoad         the rows given to a view until its first paint: the
 //                     front end's model over the filled list, against a
 //                     QStandardItemModel filled with the same texts behind a
 //                     QSortFilterProxyModel; counters: bytes a row beyond the
 //                     toolkit (glibc's count of bytes in use); "table" the
 //                     front end's model behind a QTableView instead.
-//   13_QtSort         a sort by column 5, each direction in turn, and the
+//   23_QtSort         a sort by column 5, each direction in turn, and the
 //                     repaint: the front end's header click against the
 //                     proxy's sort.
-//   14_SeamRefill     the toolkit's refill of the rows (UpdateVisu(0)) without
+//   24_SeamRefill     the toolkit's refill of the rows (UpdateVisu(0)) without
 //                     an observer and with one that hears each notification.
 // The sizes are 1,000 and 1,000,000 lines, whatever --lines says: these
 // cases answer the front end's targets, set at a million lines.
@@ -308,25 +308,25 @@ void Register(const char* iCase, const char* iVariant, Case iRun, int iLines, in
 
 [[maybe_unused]] const bool kRegistered = [] {
   for (int lines : kSizes) {
-    Register("10_QtHeaderClick", "headless", HeaderClickHeadless, lines, 6);
-    Register("10_QtHeaderClick", "frontend", HeaderClickFrontEnd, lines, 6);
+    Register("20_QtHeaderClick", "headless", HeaderClickHeadless, lines, 6);
+    Register("20_QtHeaderClick", "frontend", HeaderClickFrontEnd, lines, 6);
   }
   for (int lines : kSizes) {
-    Register("11_QtScroll", "frontend", ScrollFrontEnd, lines, 60);
-    Register("11_QtScroll", "standard", ScrollStandard, lines, 60);
+    Register("21_QtScroll", "frontend", ScrollFrontEnd, lines, 60);
+    Register("21_QtScroll", "standard", ScrollStandard, lines, 60);
   }
   for (int lines : kSizes) {
-    Register("12_QtLoad", "frontend", LoadFrontEnd, lines, 3);
-    Register("12_QtLoad", "table", LoadTable, lines, 3);
-    Register("12_QtLoad", "standard", LoadStandard, lines, 1);
+    Register("22_QtLoad", "frontend", LoadFrontEnd, lines, 3);
+    Register("22_QtLoad", "table", LoadTable, lines, 3);
+    Register("22_QtLoad", "standard", LoadStandard, lines, 1);
   }
   for (int lines : kSizes) {
-    Register("13_QtSort", "frontend", SortFrontEnd, lines, 4);
-    Register("13_QtSort", "standard", SortStandard, lines, 2);
+    Register("23_QtSort", "frontend", SortFrontEnd, lines, 4);
+    Register("23_QtSort", "standard", SortStandard, lines, 2);
   }
   for (int lines : kSizes) {
-    Register("14_SeamRefill", "without_observer", RefillWithoutObserver, lines, 10);
-    Register("14_SeamRefill", "observed", RefillObserved, lines, 10);
+    Register("24_SeamRefill", "without_observer", RefillWithoutObserver, lines, 10);
+    Register("24_SeamRefill", "observed", RefillObserved, lines, 10);
   }
   return true;
 }();

@@ -57,11 +57,12 @@ class NUVListRunSort {
   // objects they point to, scattered over the heap.
   static constexpr std::size_t kPrefetchDistance = 5;
 
-  // Runs are at least 32 elements when there are 64 or more: n / minRun is
-  // then a power of two or just below one, which balances the merges.
+  // Runs are at least 16 elements when there are 32 or more: n / minRun is
+  // then a power of two or just below one, which balances the merges. Short
+  // runs keep the binary insertion's moves few.
   static std::size_t MinRun(std::size_t iCount) {
     std::size_t low = 0;
-    while (iCount >= 64) {
+    while (iCount >= 32) {
       low |= iCount & 1;
       iCount >>= 1;
     }

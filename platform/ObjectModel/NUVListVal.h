@@ -80,13 +80,13 @@ class NUVListVal {
   // It takes the runs already in the list: an ascending run, or a strictly
   // descending one (turned round), is kept as it is, so that a list already
   // in order, or in reverse order, costs n - 1 comparisons. Runs shorter than
-  // a minimum of 32 to 64 elements are lengthened by binary insertion; runs
+  // a minimum of 16 to 32 elements are lengthened by binary insertion; runs
   // are merged as they come, on a stack whose lengths keep the merges
   // balanced (about n*log2(n) comparisons at most). A merge first skips, by
   // an exponential then binary search, the head of the left run and the tail
   // of the right run that are already in place, then moves the shorter of
   // the two runs into a buffer (at most n/2 elements, one allocation per
-  // call; none up to 64 elements) and merges back into the list.
+  // call; none up to 32 elements) and merges back into the list.
   void QuickSort(CompareFunction iCompare) {
     const std::size_t n = _Items.size();
     if (n < 2 || !iCompare) return;

@@ -167,7 +167,9 @@ int NUVUnicodeString::GetCodePointCount() const noexcept {
 }
 
 bool NUVUnicodeString::Equal(const Rep* iA, const Rep* iB) noexcept {
-  return EqualInline(iA, iB);
+  if (!iA || !iB) return false;  // the same pointer was checked first
+  return iA->length == iB->length &&
+         std::memcmp(iA->Units(), iB->Units(), iA->length * sizeof(char16_t)) == 0;
 }
 
 int NUVUnicodeString::Compare(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
@@ -176,31 +178,34 @@ int NUVUnicodeString::Compare(const NUVUnicodeString& iA, const NUVUnicodeString
 
 std::size_t NUVUnicodeString::Hash() const noexcept {
   if (!_Rep) return 0;
-  if (_Rep->hash == 0) {
-    // Four code units at a time, each block mixed in by a multiply, then the
-    // bits spread over the low ones that a table of a power-of-two size
-    // uses. 0 is kept for "not computed yet".
-    const char16_t* u = _Rep->Units();
-    const std::uint32_t n = _Rep->length;
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-    std::uint32_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-      std::uint64_t block;
-      std::memcpy(&block, u + i, sizeof block);
-      h = (h ^ block) * 0xFF51AFD7ED558CCDull;
-      h ^= h >> 32;
-    }
-    if (i < n) {
-      std::uint64_t block = 0;
-      std::memcpy(&block, u + i, (n - i) * sizeof(char16_t));
-      h = (h ^ block) * 0xFF51AFD7ED558CCDull;
-      h ^= h >> 32;
-    }
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ull;
+  const std::uint32_t known = _Rep->hash;
+  return known != 0 ? known : StoreHash(_Rep);
+}
+
+std::uint32_t NUVUnicodeString::StoreHash(const Rep* iRep) noexcept {
+  // Four code units at a time, each block mixed in by a multiply, then the
+  // bits spread over the low ones that a table of a power-of-two size uses.
+  // 0 is kept for "not computed yet".
+  const char16_t* u = iRep->Units();
+  const std::uint32_t n = iRep->length;
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+  std::uint32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::uint64_t block;
+    std::memcpy(&block, u + i, sizeof block);
+    h = (h ^ block) * 0xFF51AFD7ED558CCDull;
     h ^= h >> 32;
-    const std::uint32_t folded = static_cast<std::uint32_t>(h);
-    _Rep->hash = folded ? folded : 1u;
   }
-  return _Rep->hash;
+  if (i < n) {
+    std::uint64_t block = 0;
+    std::memcpy(&block, u + i, (n - i) * sizeof(char16_t));
+    h = (h ^ block) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 32;
+  const std::uint32_t folded = static_cast<std::uint32_t>(h);
+  iRep->hash = folded ? folded : 1u;
+  return iRep->hash;
 }

@@ -109,7 +109,7 @@ class NUVPLATFORM_API NUVUnicodeString {
   std::size_t Hash() const noexcept;
 
   friend bool operator==(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
-    return iA._Rep == iB._Rep || EqualInline(iA._Rep, iB._Rep);
+    return iA._Rep == iB._Rep || Equal(iA._Rep, iB._Rep);
   }
   friend bool operator!=(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
     return !(iA == iB);
@@ -144,28 +144,11 @@ class NUVPLATFORM_API NUVUnicodeString {
     if (u >= 0xD800) u += (u >= 0xE000) ? 0u - 0x800u : 0x2000u;
     return u;
   }
+  // Computes the hash of a buffer's code units (never 0), keeps it in the
+  // buffer and returns it.
+  static std::uint32_t StoreHash(const Rep* iRep) noexcept;
   static Rep* NewRep(std::size_t iCapacity);
   static bool Equal(const Rep* iA, const Rep* iB) noexcept;
-  // Equal, computed where it is called: lengths, then four code units at a
-  // time (the same pointer was checked first).
-  static bool EqualInline(const Rep* iA, const Rep* iB) noexcept {
-    if (!iA || !iB || iA->length != iB->length) return false;
-    const char16_t* ua = iA->Units();
-    const char16_t* ub = iB->Units();
-    const std::uint32_t n = iA->length;
-    std::uint32_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-      std::uint64_t blockA;
-      std::uint64_t blockB;
-      std::memcpy(&blockA, ua + i, sizeof blockA);
-      std::memcpy(&blockB, ub + i, sizeof blockB);
-      if (blockA != blockB) return false;
-    }
-    for (; i < n; ++i) {
-      if (ua[i] != ub[i]) return false;
-    }
-    return true;
-  }
   static Rep* FromUTF8(const char* iText, std::size_t iSize);
   void Drop() noexcept {
     if (_Rep && --_Rep->refs == 0) FreeRep(_Rep);

@@ -22,7 +22,7 @@ TEST(BusyIndicator, AStepLongerThanTheDelayIsShownOnce) {
           ++shows;
           shown.set_value();
         },
-        milliseconds(0));
+        milliseconds(1));
     // The step: it lasts until the indicator has shown.
     ASSERT_EQ(shown.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
     EXPECT_EQ(busy.HasShown(), 1);
@@ -51,10 +51,20 @@ TEST(BusyIndicator, TheEndWaitsForAShowUnderWay) {
           std::this_thread::sleep_for(milliseconds(50));
           finished = true;
         },
-        milliseconds(0));
+        milliseconds(1));
     ASSERT_EQ(started.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
   }
   EXPECT_TRUE(finished.load()) << "the indicator ended before its show did";
+}
+
+TEST(BusyIndicator, NoDelayShowsBeforeTheStepOnTheCallersThread) {
+  const std::thread::id caller = std::this_thread::get_id();
+  std::thread::id shownOn;
+  {
+    NUVLinksBusyIndicator busy([&] { shownOn = std::this_thread::get_id(); }, milliseconds(0));
+    EXPECT_EQ(busy.HasShown(), 1) << "shown before the constructor returned";
+  }
+  EXPECT_EQ(shownOn, caller);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ const Shape kShapes[] = {
 class NUVQuickSortRuns : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(NUVQuickSortRuns, GivesStdStableSortsOrder_WithinItsComparisons) {
-  for (int n : {63, 64, 65, 1000, 20000}) {
+  for (int n : {31, 32, 33, 63, 64, 65, 1000, 20000}) {
     std::mt19937 random(static_cast<unsigned>(n));
     std::vector<Entry> elements;
     for (int k = 0; k < n; ++k) elements.push_back(Entry{GetParam().key(k, n, random), k});
@@ -93,8 +93,9 @@ TEST_P(NUVQuickSortRuns, GivesStdStableSortsOrder_WithinItsComparisons) {
                      [](const Entry& iA, const Entry& iB) { return iA.key < iB.key; });
     ASSERT_EQ(list.Size(), n);
     for (int i = 1; i <= n; ++i) ASSERT_EQ(list[i], expected[i - 1]) << n << " elements, at " << i;
-    // Below 64 elements the list is sorted by binary insertion alone; the
-    // runs count from there.
+    // Below 32 elements the list is sorted by binary insertion alone, and
+    // runs are lengthened to 16 at least; the shapes' bounds count from
+    // 1,000 elements on.
     if (n >= 1000) {
       EXPECT_LE(gComparisons, GetParam().maxComparisons(n)) << n << " elements";
     }

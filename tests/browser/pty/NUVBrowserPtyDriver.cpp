@@ -5,6 +5,8 @@
 //
 // Steps, in order:
 //   --expect TEXT    wait until some row of the screen holds TEXT
+//   --saw TEXT       after a --send: wait until some row held TEXT at some
+//                    moment since those keys were sent, even if it is gone
 //   --expect-at X,Y TEXT
 //                    wait until row Y shows TEXT from cell X on (cells from 0)
 //   --send KEYS      type KEYS: plain characters, \r \e \\ \xHH, and <Up> <Down>
@@ -142,6 +144,21 @@ void Expect(Run& ioRun, const std::string& iText) {
   }
 }
 
+void ExpectSeen(Run& ioRun, const std::string& iText) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!ioRun.Screen->HasSeen()) {
+    if (ioRun.Ended) {
+      Pump(ioRun, 0);
+      if (ioRun.Screen->HasSeen()) return;
+      Fail(ioRun, "the program ended before the screen showed \"" + iText + "\"");
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      Fail(ioRun, "the screen never showed \"" + iText + "\" after the keys before it");
+    }
+    Pump(ioRun, 50);
+  }
+}
+
 // "X,Y TEXT": TEXT at cell X of row Y.
 void ExpectAt(Run& ioRun, const std::string& iPlaceAndText) {
   int x = 0;
@@ -200,8 +217,8 @@ int main(int argc, char** argv) {
       if (!ParseSize(value, columns, rows)) return 2;
     } else if (option == "--env") {
       environment.push_back(value);
-    } else if (option == "--expect" || option == "--expect-at" || option == "--send" ||
-               option == "--resize" || option == "--exit") {
+    } else if (option == "--expect" || option == "--expect-at" || option == "--saw" ||
+               option == "--send" || option == "--resize" || option == "--exit") {
       steps.push_back(Step{option, value});
     } else {
       std::fprintf(stderr, "nuv_browser_pty_driver: unknown option %s\n", option.c_str());
@@ -238,12 +255,19 @@ int main(int argc, char** argv) {
     _exit(127);
   }
 
-  for (const Step& step : steps) {
+  for (std::size_t s = 0; s < steps.size(); ++s) {
+    const Step& step = steps[s];
     if (step.Kind == "--expect") {
       Expect(run, step.Value);
+    } else if (step.Kind == "--saw") {
+      ExpectSeen(run, step.Value);
     } else if (step.Kind == "--expect-at") {
       ExpectAt(run, step.Value);
     } else if (step.Kind == "--send") {
+      for (std::size_t next = s + 1; next < steps.size() && steps[next].Kind == "--saw"; ++next) {
+        screen.Watch(steps[next].Value);  // one text at a time: the first --saw
+        break;
+      }
       const std::string bytes = Keys(step.Value);
       if (write(run.Master, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
         Fail(run, "cannot type into the terminal");

@@ -71,6 +71,12 @@ void NUVTestTerminalScreen::Resize(int iColumns, int iRows) {
 
 void NUVTestTerminalScreen::Feed(std::string_view iBytes) {
   for (char c : iBytes) Byte(static_cast<unsigned char>(c));
+  if (!_Watched.empty() && !_Seen) _Seen = Shows(_Watched) != 0;
+}
+
+void NUVTestTerminalScreen::Watch(const std::string& iText) {
+  _Watched = iText;
+  _Seen = Shows(iText) != 0;
 }
 
 std::string NUVTestTerminalScreen::Row(int iRow) const {
@@ -286,6 +292,8 @@ int NUVTestTerminalScreen::Parameter(std::size_t iIndex, int iDefault) const {
 }
 
 void NUVTestTerminalScreen::Csi(unsigned char iFinal) {
+  // What the bytes so far drew, before this sequence moves on.
+  if (!_Watched.empty() && !_Seen) _Seen = Shows(_Watched) != 0;
   _WrapPending = false;
   if (!_Params.empty() && (_Params[0] == '?' || _Params[0] == '>' || _Params[0] == '=')) {
     // Private modes: only the alternate screen matters to a test.

@@ -30,6 +30,11 @@ class NUVTestTerminalScreen {
   std::string Text() const;
   // Non-zero when some row holds iText.
   int Shows(const std::string& iText) const;
+  // From now on, notes whether some row holds iText at any moment, even one
+  // that later bytes draw over (checked after each control sequence).
+  void Watch(const std::string& iText);
+  // Non-zero once the watched text was seen.
+  int HasSeen() const noexcept { return _Seen ? 1 : 0; }
   // Non-zero while the program has the alternate screen (a full-screen
   // program that has not ended cleanly).
   int InAlternateScreen() const noexcept { return _Alternate ? 1 : 0; }
@@ -67,6 +72,8 @@ class NUVTestTerminalScreen {
   int _SavedY = 0;
   bool _LineDrawing = false;  // G0 is the DEC line-drawing set
   bool _Alternate = false;
+  std::string _Watched;  // empty: nothing watched
+  bool _Seen = false;
   char32_t _Last = U' ';  // the last character printed, for REP
   State _State = State::Ground;
   std::string _Params;  // of the CSI sequence being read
