@@ -108,12 +108,14 @@ struct Stretch {
 // as that pays (see the trial in NUVLinksCsvParser::TextOf).
 class Interner {
  public:
-  NUVUnicodeString Get(std::string_view iBytes) {
-    if (!_Sharing) return Make(iBytes);
+  // The text of iBytes. A text made here widens ioWidest (in display
+  // columns) to its width; a text found was measured when it was made.
+  NUVUnicodeString Get(std::string_view iBytes, int& ioWidest) {
+    if (!_Sharing) return Make(iBytes, ioWidest);
     ++_Asked;
     auto found = _Texts.find(iBytes);
     if (found != _Texts.end()) return found->second;
-    NUVUnicodeString text = Make(iBytes);
+    NUVUnicodeString text = Make(iBytes, ioWidest);
     if (++_Made >= kTrial && _Made * 2 > _Asked) {
       _Sharing = false;
       _Texts = {};
@@ -125,8 +127,11 @@ class Interner {
 
  private:
   static constexpr std::size_t kTrial = 4096;
-  static NUVUnicodeString Make(std::string_view iBytes) {
-    return iBytes.empty() ? NUVUnicodeString() : NUVUnicodeString(iBytes);
+  static NUVUnicodeString Make(std::string_view iBytes, int& ioWidest) {
+    if (iBytes.empty()) return NUVUnicodeString();
+    NUVUnicodeString text(iBytes);
+    ioWidest = std::max(ioWidest, NUVDisplayWidth::Of(text));
+    return text;
   }
 
   bool _Sharing = true;
@@ -142,15 +147,14 @@ void AppendChunk(const NUVLinksCsvChunk& iChunk, std::array<Interner, 5>& ioInte
                  NUVLinksTable& ioTable) {
   constexpr int kColumns = NUVLinksTable::kColumnCount;
   std::array<std::vector<NUVUnicodeString>, kColumns> texts;
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    texts[k].reserve(iChunk.Texts[k].size());
-    for (std::string_view bytes : iChunk.Texts[k]) texts[k].push_back(ioInterners[k].Get(bytes));
-  }
-  // Each distinct text of the chunk widens its column.
   for (int c = 1; c <= kColumns; ++c) {
-    for (const NUVUnicodeString& text : texts[static_cast<std::size_t>(c - 1)]) {
-      ioTable.NoteWidth(c, NUVDisplayWidth::Of(text));
+    const auto k = static_cast<std::size_t>(c - 1);
+    int widest = 0;
+    texts[k].reserve(iChunk.Texts[k].size());
+    for (std::string_view bytes : iChunk.Texts[k]) {
+      texts[k].push_back(ioInterners[k].Get(bytes, widest));
     }
+    ioTable.NoteWidth(c, widest);
   }
   std::array<NUVUnicodeString, kColumns> row;
   const std::uint32_t* cells = iChunk.Cells.data();
