@@ -6,10 +6,11 @@
 // The stretches are cut after line breaks. One that begins inside a field in
 // quotes (an odd number of quotes before it) begins at the next line break
 // outside quotes instead. Each stretch is parsed from its start to the first
-// row that starts at or after the next stretch's start; when it does not end
-// exactly there (only a malformed file could make it), the rows from where
-// it ended are parsed in one go. So the rows, and the first error with its
-// place, are those of one parse from the start, whatever the cuts.
+// row that starts at or after the next stretch's start. A stretch parsed
+// without error ends at a line break outside quotes, which is where the next
+// one begins; should it ever end elsewhere, the rows from where it ended are
+// parsed in one go. So the rows, and the first error with its place, are
+// those of one parse from the start, whatever the cuts.
 #include "NUVLinksCsvReader.h"
 
 #include <algorithm>
@@ -333,8 +334,9 @@ bool ReadRows(std::string_view iBytes, const std::string& iName,
     return false;
   }
   // The header holds the known titles (case and blanks aside).
-  for (int c = 1; c <= kColumns; ++c)
+  for (int c = 1; c <= kColumns; ++c) {
     oTable.SetTitle(c, NUVUnicodeString(NUVLinksTable::KnownTitle(c)));
+  }
   const Start body{header.End, header.EndLine, header.EndLineStart};
   std::size_t newlines = 0;
   for (const Stretch& stretch : iStretches) newlines += stretch.newlines;
