@@ -134,6 +134,8 @@ int NUVLinksBrowserApp::LoadLinks(const std::string& iPath, const std::string& i
     Report("out of memory while making the links of " + iPath);
     return Failure;
   }
+  // The lines hold their texts now; the table keeps its titles and widths.
+  _Table.ClearRows();
   _Dialog = NUVLinksBrowserDialog::Create(_Product, _Table, iName, &progress);
   progress.Finish();
   if (!_Dialog) {

@@ -45,7 +45,7 @@ class NUVLinksBrowserApp {
 
   InteractiveBrowser _Interactive;
   NUVModuleLoader _Loader;  // declared first: it unloads the module last
-  NUVLinksTable _Table;
+  NUVLinksTable _Table;     // its rows go once the product holds their texts
   NUVLinksProduct _Product;
   NUVLinksBrowserDialog* _Dialog = nullptr;  // holds one reference when not null
   std::vector<NUVLinksCommand> _Commands;

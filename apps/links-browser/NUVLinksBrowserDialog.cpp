@@ -92,8 +92,8 @@ bool NUVLinksBrowserDialog::Build(const NUVLinksProduct& iProduct, const NUVLink
   _List->SetLines(iProduct.GetLines());
   _LinkCount = iProduct.GetLines().Size();
   for (int c = 1; c <= kColumnCount; ++c) {
-    if (iProgress) iProgress->Report("collecting the filter choices", Slot(c), kColumnCount);
-    _Choices[Slot(c)] = _List->GetPossibleFilters(c);
+    // Only the "All" row until the choices are needed (MakeChoices).
+    _Choices[Slot(c)].Append(NUVUnicodeString());
     _Combos[Slot(c)]->SetFilters(_Choices[Slot(c)]);
     _List->HideIfEmpty(c);
   }
@@ -228,11 +228,28 @@ void NUVLinksBrowserDialog::UpdateTitle() {
 
 // --- what it shows ---
 
+void NUVLinksBrowserDialog::MakeChoices(int iColumn) const {
+  bool& made = _ChoicesMade[Slot(iColumn)];
+  if (made) return;
+  made = true;
+  // The combo keeps its pick ("All", or what was picked on its one row).
+  _Choices[Slot(iColumn)] = _List->GetPossibleFilters(iColumn);
+  _Combos[Slot(iColumn)]->SetFilters(_Choices[Slot(iColumn)]);
+}
+
 NUVFecCombo& NUVLinksBrowserDialog::GetCombo(int iColumn) const {
+  MakeChoices(iColumn);
   return *_Combos[Slot(iColumn)];
 }
 
+NUVUnicodeString NUVLinksBrowserDialog::GetPickedText(int iColumn) const {
+  const NUVFecCombo& combo = *_Combos[Slot(iColumn)];
+  const int row = combo.GetSelect();
+  return row >= 0 ? combo.GetLine(row) : NUVUnicodeString();
+}
+
 const NUVListValNUVUnicodeString& NUVLinksBrowserDialog::GetChoices(int iColumn) const {
+  MakeChoices(iColumn);
   return _Choices[Slot(iColumn)];
 }
 

@@ -60,7 +60,13 @@ class NUVLinksBrowserDialog : public NUVDialog {
   // --- what it shows ---
 
   NUVFecMultiList& GetList() const noexcept { return *_List; }
+  // A combo is given its choices when it is first asked for (a million
+  // distinct elements cost a third of a second): until then it offers only
+  // its "All" row, picked.
   NUVFecCombo& GetCombo(int iColumn) const;
+  // The text of the picked row of iColumn's combo, as the closed combo shows
+  // it; the empty text when none is picked. Does not make the choices.
+  NUVUnicodeString GetPickedText(int iColumn) const;
   // The filter choices offered by the combo of iColumn: entry r + 1 is row r,
   // the empty text the "All" row.
   const NUVListValNUVUnicodeString& GetChoices(int iColumn) const;
@@ -95,6 +101,8 @@ class NUVLinksBrowserDialog : public NUVDialog {
   bool Build(const NUVLinksProduct& iProduct, const NUVLinksTable& iTable,
              NUVLinksProgress* iProgress);
   static std::size_t Slot(int iColumn);
+  // Gives the combo of iColumn the list's choices, once.
+  void MakeChoices(int iColumn) const;
 
   // Toolkit callbacks.
   void OnFilterPicked(NUVCommand* iSender, NUVNotification* iNotification, void* iData);
@@ -116,7 +124,9 @@ class NUVLinksBrowserDialog : public NUVDialog {
   int _OrderingColumn = 0;           // follows the list's own, which it does not tell
   NUVFecMultiList* _List = nullptr;  // holds one reference
   std::array<NUVFecCombo*, kColumnCount> _Combos{};  // each holds one reference
-  std::array<NUVListValNUVUnicodeString, kColumnCount> _Choices;
+  // Made on first need (see GetCombo): the choices, and whether they are.
+  mutable std::array<NUVListValNUVUnicodeString, kColumnCount> _Choices;
+  mutable std::array<bool, kColumnCount> _ChoicesMade{};
   std::array<NUVUnicodeString, kColumnCount> _Titles;
   NUVFrmEditor* _Editor = nullptr;  // holds one reference
   NUVBaseUnknown_var _SelectedLink;

@@ -1,76 +1,43 @@
-// Reading a links file: the whole file in memory, a UTF-8 check, then one pass
-// of an RFC 4180 parser that interns the cell texts.
+// Reading a links file: the whole file in memory; then, on worker threads,
+// a UTF-8 check of its stretches and the parse of its rows into plain data
+// (NUVLinksCsvChunk); on the caller's thread, the texts of the table, one
+// NUVUnicodeString per distinct text of a column.
+//
+// The stretches are cut after line breaks. One that begins inside a field in
+// quotes (an odd number of quotes before it) begins at the next line break
+// outside quotes instead. Each stretch is parsed from its start to the first
+// row that starts at or after the next stretch's start. A stretch parsed
+// without error ends at a line break outside quotes, which is where the next
+// one begins; should it ever end elsewhere, the rows from where it ended are
+// parsed in one go. So the rows, and the first error with its place, are
+// those of one parse from the start, whatever the cuts.
 #include "NUVLinksCsvReader.h"
 
 #include <algorithm>
-#include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "NUVDisplayWidth.h"
+#include "NUVLinksCsvChunk.h"
 #include "NUVLinksProgress.h"
 #include "NUVLinksTable.h"
 #include "NUVRegularFile.h"
 
 namespace {
 
-constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
-constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-constexpr std::size_t kRowsPerReport = 8192;
+constexpr unsigned kMaxThreads = 8;
 
 bool IsContinuation(unsigned char iByte) {
   return (iByte & 0xC0) == 0x80;
-}
-
-// The offset of the first byte that does not begin a well-formed UTF-8
-// sequence (overlong forms, surrogates and values above U+10FFFF included),
-// or kNotFound.
-std::size_t FirstInvalidUTF8(std::string_view iBytes) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(iBytes.data());
-  const std::size_t size = iBytes.size();
-  std::size_t i = 0;
-  while (i < size) {
-    // Eight ASCII bytes at a time: most of a links file is ASCII.
-    if (i + 8 <= size) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes + i, 8);
-      if ((word & 0x8080808080808080ull) == 0) {
-        i += 8;
-        continue;
-      }
-    }
-    const unsigned char lead = bytes[i];
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;  // range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return i;
-    }
-    if (i + length > size) return i;
-    if (bytes[i + 1] < low || bytes[i + 1] > high) return i;
-    for (std::size_t k = 2; k < length; ++k) {
-      if (!IsContinuation(bytes[i + k])) return i;
-    }
-    i += length;
-  }
-  return kNotFound;
 }
 
 // Line (from 1) and column (in code points, from 1) of the byte at iOffset.
@@ -99,69 +66,61 @@ std::string Hex(unsigned char iByte) {
   return text;
 }
 
-// The length in bytes of the control character at iAt, 0 when there is
-// none: C0 and DEL (one byte), C1 (C2 80..C2 9F), and the bidirectional
-// controls, which can make a text read as another: U+061C (D8 9C), U+200E and
-// U+200F (E2 80 8E..8F), U+202A..U+202E (E2 80 AA..AE), U+2066..U+2069
-// (E2 81 A6..A9). The bytes are well-formed UTF-8.
-std::size_t ControlLength(const char* iAt, const char* iEnd) {
-  const auto* at = reinterpret_cast<const unsigned char*>(iAt);
-  const std::size_t left = static_cast<std::size_t>(iEnd - iAt);
-  if (at[0] < 0x20 || at[0] == 0x7F) return 1;
-  if (left >= 2 && at[0] == 0xC2 && at[1] <= 0x9F) return 2;
-  if (left >= 2 && at[0] == 0xD8 && at[1] == 0x9C) return 2;
-  if (left < 3 || at[0] != 0xE2) return 0;
-  if (at[1] == 0x80 && (at[2] == 0x8E || at[2] == 0x8F || (at[2] >= 0xAA && at[2] <= 0xAE))) {
-    return 3;
+// Runs iTask(0) .. iTask(iCount - 1) on up to iThreads threads, the caller's
+// among them; each task is given to the first thread free. The first
+// exception of a task is thrown again here, once every thread has ended.
+template <class Task>
+void RunTasks(std::size_t iCount, unsigned iThreads, const Task& iTask) {
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr failure;
+  std::mutex failureLock;
+  auto work = [&] {
+    for (std::size_t k; (k = next.fetch_add(1)) < iCount;) {
+      try {
+        iTask(k);
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failureLock);
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  const std::size_t extra = std::min<std::size_t>(iThreads, iCount) - (iCount > 0 ? 1 : 0);
+  try {
+    for (std::size_t t = 0; t < extra; ++t) threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads: those made and this one do the tasks.
   }
-  return at[1] == 0x81 && at[2] >= 0xA6 && at[2] <= 0xA9 ? 3 : 0;
+  work();
+  for (std::thread& thread : threads) thread.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
-// Bytes at which a scan of a field without quotes stops: separators, quotes,
-// and the bytes that may begin a control character (see ControlLength).
-struct StopBytes {
-  bool stop[256] = {};
-  constexpr StopBytes() {
-    for (int b = 0; b < 0x20; ++b) stop[b] = true;
-    stop[static_cast<unsigned char>(',')] = true;
-    stop[static_cast<unsigned char>('"')] = true;
-    stop[0x7F] = true;
-    stop[0xC2] = true;
-    stop[0xD8] = true;
-    stop[0xE2] = true;
-  }
+// What the first pass tells of a stretch.
+struct Stretch {
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  std::size_t invalid = kNoInvalidByte;  // offset in the file
+  std::size_t newlines = 0;
+  std::size_t quotes = 0;
 };
-constexpr StopBytes kStops;
 
-// The texts of one column. Each distinct text is made into a NUVUnicodeString
-// once and shared by every cell that repeats it, as long as that pays: a
-// column whose texts are nearly all distinct (one element per link) stops
-// sharing after a trial, since looking its texts up would cost more than it
-// saves.
+// The texts of one column, shared by every cell that repeats them, as long
+// as that pays (see the trial in NUVLinksCsvParser::TextOf).
 class Interner {
  public:
-  struct Text {
-    NUVUnicodeString text;
-    int width = 0;  // in display columns
-  };
-
-  // The text of iBytes. iStable: iBytes lies in the file's bytes, which
-  // outlive the interner; otherwise a text kept for sharing is copied.
-  Text Get(std::string_view iBytes, bool iStable) {
-    if (!_Sharing) return Make(iBytes);
-    auto found = _Texts.find(iBytes);
+  // The text of iBytes. A text made here widens ioWidest (in display
+  // columns) to its width; a text found was measured when it was made.
+  NUVUnicodeString Get(std::string_view iBytes, int& ioWidest) {
+    if (!_Sharing) return Make(iBytes, ioWidest);
     ++_Asked;
+    auto found = _Texts.find(iBytes);
     if (found != _Texts.end()) return found->second;
-    Text text = Make(iBytes);
+    NUVUnicodeString text = Make(iBytes, ioWidest);
     if (++_Made >= kTrial && _Made * 2 > _Asked) {
       _Sharing = false;
       _Texts = {};
-      _Arena = {};
       return text;
-    }
-    if (!iStable) {
-      _Arena.emplace_back(iBytes);
-      iBytes = _Arena.back();
     }
     _Texts.emplace(iBytes, text);
     return text;
@@ -169,291 +128,249 @@ class Interner {
 
  private:
   static constexpr std::size_t kTrial = 4096;
-
-  static Text Make(std::string_view iBytes) {
-    Text text{NUVUnicodeString(iBytes), 0};
-    text.width = NUVDisplayWidth::Of(text.text);
+  static NUVUnicodeString Make(std::string_view iBytes, int& ioWidest) {
+    if (iBytes.empty()) return NUVUnicodeString();
+    NUVUnicodeString text(iBytes);
+    ioWidest = std::max(ioWidest, NUVDisplayWidth::Of(text));
     return text;
   }
 
   bool _Sharing = true;
   std::size_t _Asked = 0;
   std::size_t _Made = 0;
-  // Keys are views of the file's bytes, or of the arena.
-  std::unordered_map<std::string_view, Text> _Texts;
-  std::deque<std::string> _Arena;  // a deque: its strings never move
+  // Keys are views of the file's bytes or of the chunks' rewritten texts,
+  // which outlive the interner.
+  std::unordered_map<std::string_view, NUVUnicodeString> _Texts;
 };
 
-// A field as it stands in the file: its bytes (inside the quotes, if any),
-// and whether they must be rewritten (doubled quotes, control characters).
-struct Field {
-  std::string_view bytes;
-  bool quoted = false;
-  bool rewrite = false;
+// The rows of a parsed chunk appended to ioTable, their texts made.
+void AppendChunk(const NUVLinksCsvChunk& iChunk, std::array<Interner, 5>& ioInterners,
+                 NUVLinksTable& ioTable) {
+  constexpr int kColumns = NUVLinksTable::kColumnCount;
+  std::array<std::vector<NUVUnicodeString>, kColumns> texts;
+  for (int c = 1; c <= kColumns; ++c) {
+    const auto k = static_cast<std::size_t>(c - 1);
+    int widest = 0;
+    texts[k].reserve(iChunk.Texts[k].size());
+    for (std::string_view bytes : iChunk.Texts[k]) {
+      texts[k].push_back(ioInterners[k].Get(bytes, widest));
+    }
+    ioTable.NoteWidth(c, widest);
+  }
+  std::array<NUVUnicodeString, kColumns> row;
+  const std::uint32_t* cells = iChunk.Cells.data();
+  for (std::size_t r = 0; r < iChunk.RowCount(); ++r, cells += kColumns) {
+    for (std::size_t k = 0; k < row.size(); ++k) row[k] = texts[k][cells[k]];
+    ioTable.AppendRow(row.data());
+  }
+}
+
+// About one row a line, so that the cells are not moved often; but never
+// room that would take more memory than the rest of the file has bytes (a
+// file of blank lines would otherwise ask for 40 bytes a line). Past the
+// guess the table grows as it needs.
+std::size_t RowGuess(std::size_t iLines, std::size_t iBytes) {
+  const std::size_t rowBytes = NUVLinksTable::kColumnCount * sizeof(NUVUnicodeString);
+  return std::min(iLines + 1, iBytes / rowBytes + 1);
+}
+
+// Where the parse of a chunk starts: a row's start, or an empty line's.
+struct Start {
+  const char* at;
+  int line;
+  const char* lineStart;
 };
 
-// One pass over the bytes of a file already checked to be UTF-8.
-class Parser {
+// The chunk starts: the first after the header, then one per stretch that
+// begins after it, moved out of a field in quotes to the next line break
+// outside quotes.
+std::vector<Start> ChunkStarts(const char* iBegin, const char* iEnd, const Start& iBody,
+                               const std::vector<Stretch>& iStretches) {
+  std::vector<Start> starts{iBody};
+  const auto headerQuotes = static_cast<std::size_t>(std::count(iBegin, iBody.at, '"'));
+  std::size_t quotes = 0;  // before the stretch
+  std::size_t newlines = 0;
+  for (const Stretch& stretch : iStretches) {
+    if (stretch.begin > starts.back().at) {
+      const char* at = stretch.begin;
+      auto line = static_cast<int>(newlines + 1);
+      bool inside = ((quotes - headerQuotes) & 1) != 0;
+      if (inside) {
+        at = iEnd;
+        for (const char* p = stretch.begin; p < iEnd; ++p) {
+          if (*p == '"') {
+            inside = !inside;
+          } else if (*p == '\n') {
+            ++line;
+            if (!inside) {
+              at = p + 1;
+              break;
+            }
+          }
+        }
+      }
+      if (at < iEnd && at > starts.back().at) starts.push_back(Start{at, line, at});
+    }
+    quotes += stretch.quotes;
+    newlines += stretch.newlines;
+  }
+  return starts;
+}
+
+// The worker threads that parse the chunks, in the order of their starts,
+// while the caller's thread makes the texts of those done. Stops the workers
+// and waits for them on destruction, however the caller leaves.
+class ChunkWorkers {
  public:
-  Parser(std::string_view iBytes, const std::string& iName, NUVLinksProgress* iProgress)
+  ChunkWorkers(std::string_view iBytes, const std::string& iName, const std::vector<Start>& iStarts,
+               unsigned iThreads)
       : _Bytes(iBytes),
         _Name(iName),
-        _Progress(iProgress),
-        _At(iBytes.data()),
-        _End(iBytes.data() + iBytes.size()),
-        _LineStart(_At) {}
-
-  bool Run(NUVLinksTable& oTable) {
-    if (_Bytes.substr(0, 3) == "\xEF\xBB\xBF") _At += 3;
-    SkipEmptyLines();
-    if (_At == _End) {
-      return Fail(_Name + ": empty file: a links file starts with the header row " + Titles());
+        _Starts(iStarts),
+        _Chunks(iStarts.size()),
+        _Done(iStarts.size(), 0),
+        _Failures(iStarts.size()) {
+    const std::size_t count = std::min<std::size_t>(iThreads, _Starts.size());
+    _Ahead = 2 * count;
+    try {
+      for (std::size_t t = 0; t < count; ++t) _Threads.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      // No more threads: those made parse every chunk; without any, Take does.
     }
-    int line = _Line;
-    int count = 0;
-    if (!ReadRecord(count)) return false;
-    if (count != NUVLinksTable::kColumnCount) {
-      std::string message = _Name + ":" + std::to_string(line) + ": the header row has " +
-                            Fields(count) + "; a links file has " +
-                            std::to_string(NUVLinksTable::kColumnCount) +
-                            " columns: pointing document, pointed document, link type, status, "
-                            "element";
-      const std::string_view header(_Bytes.data(), static_cast<std::size_t>(_At - _Bytes.data()));
-      if (count == 1 && header.find(';') != std::string_view::npos) {
-        message += " (their titles are separated by commas, not by ';')";
-      }
-      return Fail(message);
-    }
-    // A first row of links, not titles, would silently become the titles.
-    for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
-      const std::string title = _Cells[static_cast<std::size_t>(c - 1)].ConvertToUTF8();
-      if (!NUVLinksTable::IsKnownTitle(c, title)) return FailHeader(line, c, title);
-      oTable.SetTitle(c, NUVUnicodeString(NUVLinksTable::KnownTitle(c)));
-    }
-    oTable.Reserve(RowGuess());
-
-    std::size_t rows = 0;
-    for (SkipEmptyLines(); _At < _End; SkipEmptyLines()) {
-      line = _Line;
-      if (!ReadRecord(count)) return false;
-      if (count != NUVLinksTable::kColumnCount) {
-        return Fail(_Name + ":" + std::to_string(line) + ": the row has " + Fields(count) +
-                    ", the header has " + std::to_string(NUVLinksTable::kColumnCount));
-      }
-      oTable.AppendRow(_Cells.data());
-      for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
-        oTable.NoteWidth(c, _Widths[static_cast<std::size_t>(c - 1)]);
-      }
-      if (++rows % kRowsPerReport == 0 && _Progress) {
-        _Progress->Report("reading", static_cast<std::size_t>(_At - _Bytes.data()), _Bytes.size());
-      }
-    }
-    return true;
   }
+  ~ChunkWorkers() { Stop(); }
+  ChunkWorkers(const ChunkWorkers&) = delete;
+  ChunkWorkers& operator=(const ChunkWorkers&) = delete;
 
-  const std::string& Error() const { return _Error; }
+  // Chunk iIndex once parsed; what its parse threw is thrown again here.
+  // The chunks are taken in order, each once: the one before is used up, so
+  // its plain data goes, and a worker may begin one more chunk.
+  NUVLinksCsvChunk& Take(std::size_t iIndex) {
+    std::unique_lock<std::mutex> lock(_Lock);
+    if (iIndex > 0) {
+      _Chunks[iIndex - 1].Cells = std::vector<std::uint32_t>();
+      _Chunks[iIndex - 1].Texts = {};
+      _Taken = iIndex;
+      _Changed.notify_all();
+    }
+    if (_Threads.empty() && _Done[iIndex] == 0) {
+      lock.unlock();
+      Parse(iIndex);
+      lock.lock();
+    }
+    _Changed.wait(lock, [&] { return _Done[iIndex] != 0; });
+    if (_Failures[iIndex]) std::rethrow_exception(_Failures[iIndex]);
+    return _Chunks[iIndex];
+  }
+  // Lets the workers go: chunks not begun are not parsed, those begun end soon.
+  void Stop() {
+    {
+      const std::lock_guard<std::mutex> lock(_Lock);
+      _Stop = true;
+      _Changed.notify_all();
+    }
+    for (std::thread& thread : _Threads) thread.join();
+    _Threads.clear();
+  }
 
  private:
-  static std::string Fields(int iCount) {
-    return std::to_string(iCount) + (iCount == 1 ? " field" : " fields");
-  }
-
-  // About one row a line, so that the cells are not moved often; but never
-  // room that would take more memory than the rest of the file has bytes (a
-  // file of blank lines would otherwise ask for 40 bytes a line). Past the
-  // guess the table grows as it needs.
-  std::size_t RowGuess() const {
-    const auto lines = static_cast<std::size_t>(std::count(_At, _End, '\n')) + 1;
-    const std::size_t rowBytes = NUVLinksTable::kColumnCount * sizeof(NUVUnicodeString);
-    return std::min(lines, static_cast<std::size_t>(_End - _At) / rowBytes + 1);
-  }
-
-  // The known titles, in order: "Pointing document, ..., Element".
-  static std::string Titles() {
-    std::string titles;
-    for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
-      titles += std::string(c > 1 ? ", " : "") + NUVLinksTable::KnownTitle(c);
-    }
-    return titles;
-  }
-
-  bool FailHeader(int iLine, int iColumn, const std::string& iTitle) {
-    return Fail(_Name + ":" + std::to_string(iLine) + ": the first row is not the header row: " +
-                "its field " + std::to_string(iColumn) + " is \"" + iTitle + "\", not \"" +
-                NUVLinksTable::KnownTitle(iColumn) + "\"; a links file starts with the titles " +
-                Titles() + ", in that order (case and surrounding blanks aside)");
-  }
-
-  bool Fail(std::string iMessage) {
-    _Error = std::move(iMessage);
-    return false;
-  }
-
-  // "name:line:column: " for the byte at iAt of line iLine, which starts at
-  // iLineStart.
-  std::string Where(const char* iAt, int iLine, const char* iLineStart) const {
-    int column = 1;
-    for (const char* p = iLineStart; p < iAt; ++p) {
-      if (!IsContinuation(static_cast<unsigned char>(*p))) ++column;
-    }
-    return _Name + ":" + std::to_string(iLine) + ":" + std::to_string(column) + ": ";
-  }
-  std::string Where(const char* iAt) const { return Where(iAt, _Line, _LineStart); }
-
-  void NewLine(const char* iNewline) {
-    ++_Line;
-    _LineStart = iNewline + 1;
-  }
-
-  void SkipEmptyLines() {
-    while (_At < _End) {
-      if (*_At == '\n') {
-        NewLine(_At++);
-      } else if (*_At == '\r' && _At + 1 < _End && _At[1] == '\n') {
-        _At += 1;
-        NewLine(_At++);
-      } else {
-        return;
+  void Work() {
+    for (std::size_t k; (k = _Next.fetch_add(1)) < _Starts.size() && !_Stop;) {
+      {
+        // No further ahead of the caller's thread than two chunks a worker,
+        // so that the plain data of the whole file is never held at once.
+        std::unique_lock<std::mutex> lock(_Lock);
+        _Changed.wait(lock, [&] { return _Stop || k < _Taken + _Ahead; });
       }
+      Parse(k);
     }
   }
 
-  // Reads one record: its first kColumnCount fields into _Cells and _Widths,
-  // the number of fields into oCount. Ends after the record's line break.
-  bool ReadRecord(int& oCount) {
-    oCount = 0;
-    for (;;) {
-      Field field;
-      if (_At < _End && *_At == '"') {
-        if (!ReadQuoted(field)) return false;
-      } else if (!ReadPlain(field)) {
-        return false;
-      }
-      if (oCount < NUVLinksTable::kColumnCount) {
-        const auto k = static_cast<std::size_t>(oCount);
-        Interner::Text text = TextOf(field, _Interners[k]);
-        _Cells[k] = std::move(text.text);
-        _Widths[k] = text.width;
-      }
-      ++oCount;
-      if (_At < _End && *_At == ',') {
-        ++_At;
-        continue;
-      }
-      // At the end of the record: a line break (CRLF or LF) or the end.
-      if (_At < _End && *_At == '\r') ++_At;
-      if (_At < _End) NewLine(_At++);
-      return true;
+  void Parse(std::size_t iIndex) {
+    try {
+      const Start& start = _Starts[iIndex];
+      const char* limit =
+          iIndex + 1 < _Starts.size() ? _Starts[iIndex + 1].at : _Bytes.data() + _Bytes.size();
+      NUVLinksCsvParser parser(_Bytes, _Name, start.at, start.line, start.lineStart,
+                               _Chunks[iIndex]);
+      parser.ReadRows(limit, &_Stop);
+    } catch (...) {
+      _Failures[iIndex] = std::current_exception();
     }
-  }
-
-  // A field without quotes, up to a comma, a line break or the end.
-  bool ReadPlain(Field& oField) {
-    const char* begin = _At;
-    for (;;) {
-      while (_At < _End && !kStops.stop[static_cast<unsigned char>(*_At)]) ++_At;
-      if (_At == _End || *_At == ',' || *_At == '\n') break;
-      if (*_At == '"') {
-        return Fail(Where(_At) +
-                    "quote inside a field without quotes (put the whole field in quotes and "
-                    "double the quote)");
-      }
-      if (ControlLength(_At, _End)) oField.rewrite = true;
-      ++_At;
-    }
-    const char* end = _At;
-    if (end > begin && end < _End && *end == '\n' && end[-1] == '\r') --end;  // CRLF
-    oField.bytes = std::string_view(begin, static_cast<std::size_t>(end - begin));
-    return true;
-  }
-
-  // A field in quotes; _At is on the opening quote.
-  bool ReadQuoted(Field& oField) {
-    const char* opening = _At;
-    const int openingLine = _Line;
-    const char* openingLineStart = _LineStart;
-    const char* begin = ++_At;
-    oField.quoted = true;
-    for (;;) {
-      if (_At == _End) {
-        return Fail(Where(opening, openingLine, openingLineStart) +
-                    "unterminated quote: the field in quotes that starts here has no "
-                    "closing quote");
-      }
-      if (*_At == '"') {
-        if (_At + 1 < _End && _At[1] == '"') {
-          oField.rewrite = true;
-          _At += 2;
-          continue;
-        }
-        break;
-      }
-      if (ControlLength(_At, _End)) oField.rewrite = true;
-      if (*_At == '\n') NewLine(_At);
-      ++_At;
-    }
-    oField.bytes = std::string_view(begin, static_cast<std::size_t>(_At - begin));
-    ++_At;  // the closing quote
-    const bool endsField = _At == _End || *_At == ',' || *_At == '\n' ||
-                           (*_At == '\r' && _At + 1 < _End && _At[1] == '\n');
-    if (!endsField) {
-      return Fail(Where(_At) +
-                  "unexpected text after the closing quote of a field (a comma or "
-                  "the end of the row must follow it)");
-    }
-    return true;
-  }
-
-  // The text of a field: its bytes, or their rewritten form.
-  Interner::Text TextOf(const Field& iField, Interner& ioInterner) {
-    if (iField.bytes.empty()) return Interner::Text();
-    if (!iField.rewrite) return ioInterner.Get(iField.bytes, true);
-    _Scratch.clear();
-    const std::string_view bytes = iField.bytes;
-    if (!iField.quoted) {
-      AppendCleaned(bytes);
-      return ioInterner.Get(_Scratch, false);
-    }
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      if (bytes[i] == '"') ++i;  // the first of a doubled quote
-      const std::size_t from = i;
-      while (i < bytes.size() && bytes[i] != '"') ++i;
-      AppendCleaned(bytes.substr(from, i - from));
-      if (i < bytes.size()) _Scratch.push_back('"');
-    }
-    return ioInterner.Get(_Scratch, false);
-  }
-
-  // Appends iBytes to _Scratch with control characters replaced: line breaks
-  // and tabs by a space, the others by U+FFFD.
-  void AppendCleaned(std::string_view iBytes) {
-    const char* end = iBytes.data() + iBytes.size();
-    for (const char* p = iBytes.data(); p < end; ++p) {
-      const std::size_t control = ControlLength(p, end);
-      if (!control) {
-        _Scratch.push_back(*p);
-      } else if (*p == '\n' || *p == '\r' || *p == '\t') {
-        _Scratch.push_back(' ');
-      } else {
-        _Scratch += kReplacement;
-        p += control - 1;
-      }
-    }
+    const std::lock_guard<std::mutex> lock(_Lock);
+    _Done[iIndex] = 1;
+    _Changed.notify_all();
   }
 
   std::string_view _Bytes;
   const std::string& _Name;
-  NUVLinksProgress* _Progress;  // borrowed, may be null
-  const char* _At;
-  const char* _End;
-  const char* _LineStart;
-  int _Line = 1;
-  std::array<Interner, NUVLinksTable::kColumnCount> _Interners;
-  std::string _Scratch;
-  std::array<NUVUnicodeString, NUVLinksTable::kColumnCount> _Cells;
-  std::array<int, NUVLinksTable::kColumnCount> _Widths{};
-  std::string _Error;
+  const std::vector<Start>& _Starts;
+  std::vector<NUVLinksCsvChunk> _Chunks;
+  std::vector<char> _Done;  // under _Lock
+  std::size_t _Taken = 0;   // under _Lock: the chunks before it are used up
+  std::size_t _Ahead = 1;
+  std::vector<std::exception_ptr> _Failures;
+  std::atomic<std::size_t> _Next{0};
+  std::atomic<bool> _Stop{false};
+  std::mutex _Lock;
+  std::condition_variable _Changed;
+  std::vector<std::thread> _Threads;
 };
+
+// The header and the rows of iBytes (checked to be UTF-8) into oTable;
+// false with oError at the first bad row.
+bool ReadRows(std::string_view iBytes, const std::string& iName,
+              const std::vector<Stretch>& iStretches, unsigned iThreads,
+              NUVLinksProgress* iProgress, NUVLinksTable& oTable, std::string& oError) {
+  constexpr int kColumns = NUVLinksTable::kColumnCount;
+  const char* const begin = iBytes.data();
+  const char* const end = begin + iBytes.size();
+  std::array<Interner, kColumns> interners;
+
+  NUVLinksCsvChunk header;
+  NUVLinksCsvParser headerParser(iBytes, iName, begin, 1, begin, header);
+  if (!headerParser.ReadHeader()) {
+    oError = header.Error;
+    return false;
+  }
+  // The header holds the known titles (case and blanks aside).
+  for (int c = 1; c <= kColumns; ++c) {
+    oTable.SetTitle(c, NUVUnicodeString(NUVLinksTable::KnownTitle(c)));
+  }
+  const Start body{header.End, header.EndLine, header.EndLineStart};
+  std::size_t newlines = 0;
+  for (const Stretch& stretch : iStretches) newlines += stretch.newlines;
+  oTable.Reserve(RowGuess(newlines - static_cast<std::size_t>(body.line - 1),
+                          static_cast<std::size_t>(end - body.at)));
+
+  const std::vector<Start> starts = ChunkStarts(begin, end, body, iStretches);
+  ChunkWorkers workers(iBytes, iName, starts, iThreads);
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    NUVLinksCsvChunk& chunk = workers.Take(k);
+    if (chunk.Failed) {
+      oError = chunk.Error;
+      return false;
+    }
+    AppendChunk(chunk, interners, oTable);
+    if (iProgress) {
+      iProgress->Report("reading", static_cast<std::size_t>(chunk.End - begin), iBytes.size());
+    }
+    const char* next = k + 1 < starts.size() ? starts[k + 1].at : end;
+    if (chunk.End != next) {
+      // The next chunk did not start where this one ends: the rest in one go.
+      workers.Stop();
+      NUVLinksCsvChunk rest;
+      NUVLinksCsvParser parser(iBytes, iName, chunk.End, chunk.EndLine, chunk.EndLineStart, rest);
+      if (!parser.ReadRows(end)) {
+        oError = rest.Error;
+        return false;
+      }
+      AppendChunk(rest, interners, oTable);
+      return true;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -480,8 +397,39 @@ bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iNa
   oTable = NUVLinksTable();
   _Error.clear();
   if (_Progress) _Progress->Step("checking the text");
-  const std::size_t invalid = FirstInvalidUTF8(iBytes);
-  if (invalid != kNotFound) {
+  const unsigned threads = std::max(
+      1u, std::min(kMaxThreads, _Threads ? _Threads : std::thread::hardware_concurrency()));
+  // The stretches, each cut after a line break.
+  std::vector<Stretch> stretches;
+  const char* const begin = iBytes.data();
+  const char* const end = begin + iBytes.size();
+  for (const char* at = begin; at < end;) {
+    const std::size_t room = static_cast<std::size_t>(end - at);
+    const char* cut = at + std::min(room, std::max<std::size_t>(_StretchBytes, 1));
+    if (cut < end) {
+      const auto* newline = static_cast<const char*>(
+          std::memchr(cut - 1, '\n', static_cast<std::size_t>(end - (cut - 1))));
+      cut = newline ? newline + 1 : end;
+    }
+    Stretch stretch;
+    stretch.begin = at;
+    stretch.end = cut;
+    stretches.push_back(stretch);
+    at = cut;
+  }
+  RunTasks(stretches.size(), threads, [&](std::size_t k) {
+    Stretch& stretch = stretches[k];
+    const std::string_view bytes(stretch.begin,
+                                 static_cast<std::size_t>(stretch.end - stretch.begin));
+    const std::size_t invalid = NUVLinksFirstInvalidUTF8(bytes);
+    if (invalid != kNoInvalidByte)
+      stretch.invalid = static_cast<std::size_t>(stretch.begin - begin) + invalid;
+    stretch.newlines = static_cast<std::size_t>(std::count(stretch.begin, stretch.end, '\n'));
+    stretch.quotes = static_cast<std::size_t>(std::count(stretch.begin, stretch.end, '"'));
+  });
+  std::size_t invalid = kNoInvalidByte;
+  for (const Stretch& stretch : stretches) invalid = std::min(invalid, stretch.invalid);
+  if (invalid != kNoInvalidByte) {
     const Place place = PlaceOf(iBytes, invalid);
     _Error = iName + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
              ": not UTF-8: byte " + Hex(static_cast<unsigned char>(iBytes[invalid])) +
@@ -489,9 +437,7 @@ bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iNa
              " does not begin a valid UTF-8 sequence (links files are UTF-8)";
     return false;
   }
-  Parser parser(iBytes, iName, _Progress);
-  if (!parser.Run(oTable)) {
-    _Error = parser.Error();
+  if (!ReadRows(iBytes, iName, stretches, threads, _Progress, oTable, _Error)) {
     oTable = NUVLinksTable();
     return false;
   }

@@ -1,6 +1,7 @@
 // NUVLinksCsvReader: reads a links file, CSV as RFC 4180 describes it, into a
-// NUVLinksTable. The file is read in one go, checked to be UTF-8, and every
-// distinct cell text becomes one shared NUVUnicodeString, however many cells
+// NUVLinksTable. The file is read in one go, checked to be UTF-8 and parsed
+// in stretches on worker threads into plain data; then every distinct cell
+// text becomes one shared NUVUnicodeString, however many cells
 // repeat it.
 //
 // The format: a header row with the five column titles, then one row per
@@ -16,6 +17,7 @@
 // device, a FIFO or a larger file is refused with its name.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +34,12 @@ class NUVLinksCsvReader {
   static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 30;
   // Another limit, for tests.
   void SetMaxFileBytes(std::uint64_t iBytes) noexcept { _MaxFileBytes = iBytes; }
+  // The file is checked and parsed in stretches of about iBytes bytes (cut
+  // after a line break), on up to iThreads threads (0: one per processor, at
+  // most 8). The rows and the errors are the same for any choice; tests
+  // choose small stretches.
+  void SetStretchBytes(std::size_t iBytes) noexcept { _StretchBytes = iBytes; }
+  void SetThreadCount(unsigned iThreads) noexcept { _Threads = iThreads; }
 
   // Reads the file iPath into oTable, which it replaces. False on bad input:
   // GetError() then names the file and the place ("links.csv:7: ..."), and
@@ -46,5 +54,7 @@ class NUVLinksCsvReader {
  private:
   NUVLinksProgress* _Progress;  // borrowed, may be null
   std::uint64_t _MaxFileBytes = kMaxFileBytes;
+  std::size_t _StretchBytes = std::size_t{1} << 20;
+  unsigned _Threads = 0;
   std::string _Error;
 };

@@ -9,7 +9,7 @@ const NUVUnicodeString kNoText;
 
 NUVLinksLine::NUVLinksLine(const NUVUnicodeString* iTexts, NUVLinksModelObject* iDocument)
     : _Document(iDocument) {
-  for (std::size_t k = 0; k < _Texts.size(); ++k) _Texts[k] = iTexts[k];
+  for (std::size_t k = 0; k < _Texts.size(); ++k) _Texts[k] = iTexts[k + 1];
   if (_Document) _Document->AddRef();
 }
 
@@ -33,6 +33,7 @@ NUVUnicodeString NUVLinksLine::GetColumnText(int iColumn) {
 }
 
 const NUVUnicodeString& NUVLinksLine::GetText(int iColumn) const {
+  if (iColumn == NUVLinksTable::PointingDocument) return _Document ? _Document->GetName() : kNoText;
   if (iColumn < 1 || iColumn > NUVLinksTable::kColumnCount) return kNoText;
-  return _Texts[static_cast<std::size_t>(iColumn - 1)];
+  return _Texts[static_cast<std::size_t>(iColumn - 2)];
 }

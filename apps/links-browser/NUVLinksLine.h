@@ -13,7 +13,9 @@ class NUVLinksModelObject;
 class NUVLinksLine : public NUVFecMultiListLine {
  public:
   // iTexts: the texts of columns 1 to 5 (shared, not copied). iDocument: the
-  // model object of the pointing document; the line holds one reference.
+  // model object of the pointing document, named by the text of column 1
+  // (null when that text is empty); the line holds one reference, and its
+  // name is the line's text in column 1, which the line keeps no copy of.
   NUVLinksLine(const NUVUnicodeString* iTexts, NUVLinksModelObject* iDocument);
   ~NUVLinksLine() override;
   NUVLinksLine(const NUVLinksLine&) = delete;
@@ -31,6 +33,8 @@ class NUVLinksLine : public NUVFecMultiListLine {
   NUVLinksModelObject* GetDocument() const noexcept { return _Document; }  // borrowed
 
  private:
-  std::array<NUVUnicodeString, NUVLinksTable::kColumnCount> _Texts;
+  // Columns 2 to 5; column 1 is the document's name. A million lines are
+  // that many objects: 16 bytes less each with the allocator's rounding.
+  std::array<NUVUnicodeString, NUVLinksTable::kColumnCount - 1> _Texts;
   NUVLinksModelObject* _Document;  // holds one reference
 };

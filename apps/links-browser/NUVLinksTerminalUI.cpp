@@ -185,13 +185,13 @@ void NUVLinksTerminalUI::DrawTooSmall(int iWidth, int iHeight) {
 
 void NUVLinksTerminalUI::DrawCombos(const NUVLinksScreenLayout& iLayout) {
   for (const NUVLinksScreenLayout::Column& column : iLayout.Columns()) {
-    NUVFecCombo& combo = _Dialog.GetCombo(column.Number);
-    const int row = combo.GetSelect();
+    // The picked entry only: the choices are made when the combo opens.
+    const NUVUnicodeString picked = _Dialog.GetPickedText(column.Number);
     attron(A_UNDERLINE);
     if (column.Number == _PopupColumn) attron(A_REVERSE);
     // ▾: the combo opens on a click or its key.
     Put(iLayout.ComboY(), column.X, "\xE2\x96\xBE ", column.Width);
-    if (row >= 0) Put(iLayout.ComboY(), column.X + 2, combo.GetLine(row), column.Width - 2);
+    if (!picked.IsNull()) Put(iLayout.ComboY(), column.X + 2, picked, column.Width - 2);
     attroff(A_UNDERLINE | A_REVERSE);
   }
 }

@@ -12,6 +12,8 @@
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksCsvReader.h"
 #include "NUVLinksDetails.h"
+#include "NUVLinksLine.h"
+#include "NUVLinksModelObject.h"
 #include "NUVLinksProduct.h"
 #include "NUVLinksTable.h"
 #include "NUVMsgCatalog.h"
@@ -85,6 +87,22 @@ TEST_F(BrowserDialog, CombosOfferTheValuesOfTheirColumn) {
   EXPECT_EQ(combo.GetLine(0).ConvertToUTF8(), "All");
   EXPECT_EQ(combo.GetLine(1).ConvertToUTF8(), "Axle");
   EXPECT_EQ(combo.GetLine(3).ConvertToUTF8(), "Gearbox");
+}
+
+TEST_F(BrowserDialog, ClosedCombosShowTheirPickWithoutTheirChoices) {
+  for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
+    EXPECT_EQ(_Dialog->GetPickedText(c).ConvertToUTF8(), "All") << "column " << c;
+  }
+  Pick(2, "Nut");
+  EXPECT_EQ(_Dialog->GetPickedText(2).ConvertToUTF8(), "Nut");
+  EXPECT_EQ(_Dialog->GetShownCount(), 1);
+  // A combo asked for the first time offers the list's choices, its pick kept.
+  const NUVListValNUVUnicodeString expected = _Dialog->GetList().GetPossibleFilters(5);
+  NUVFecCombo& combo = _Dialog->GetCombo(5);
+  ASSERT_EQ(combo.GetLineCount(), expected.Size());
+  for (int r = 1; r < expected.Size(); ++r) EXPECT_EQ(combo.GetLine(r), expected[r + 1]);
+  EXPECT_EQ(combo.GetSelect(), 0);
+  EXPECT_EQ(_Dialog->GetCombo(2).GetSelectedFilter().ConvertToUTF8(), "Nut");
 }
 
 TEST_F(BrowserDialog, PickingAValueFiltersAndAllShowsEverythingAgain) {
@@ -187,6 +205,25 @@ TEST_F(BrowserDialog, AdapterGivesTheModelLinkOfTheSelectedLink) {
   ASSERT_TRUE(SUCCEEDED(_Dialog->SelectRow(0)));  // Gearbox -> unknown document
   EXPECT_EQ(NUVLinksDetails::DescribeAdapter(*_Dialog),
             "Model link (to an element): none, the pointed document is unknown");
+}
+
+TEST_F(BrowserDialog, LinesGiveTheTextsOfTheirRowsTheFirstAsTheirDocumentsName) {
+  const NUVListValNUVBaseUnknown_var& lines = _Product.GetLines();
+  ASSERT_EQ(lines.Size(), _Table.GetRowCount());
+  for (int r = 1; r <= lines.Size(); ++r) {
+    auto* line = static_cast<NUVLinksLine*>(static_cast<NUVFecMultiListLine*>(lines[r].Get()));
+    for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
+      EXPECT_EQ(line->GetColumnText(c), _Table.GetCell(r, c)) << "row " << r << ", column " << c;
+    }
+    ASSERT_NE(line->GetDocument(), nullptr);
+    EXPECT_EQ(line->GetDocument()->GetName(), _Table.GetCell(r, 1));
+  }
+  NUVLinksTable table = _Table;
+  table.ClearRows();
+  EXPECT_EQ(table.GetRowCount(), 0);
+  EXPECT_EQ(table.GetRowCapacity(), 0u) << "the rows' memory goes too";
+  EXPECT_EQ(table.GetTitle(4), _Table.GetTitle(4));
+  EXPECT_EQ(table.GetWidth(5), _Table.GetWidth(5));
 }
 
 TEST_F(BrowserDialog, DeskRootNamesItsPropertyEditors) {

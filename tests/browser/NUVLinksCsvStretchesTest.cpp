@@ -1,0 +1,156 @@
+// Tests of the links-file reader's stretches: cut anywhere, parsed on any
+// number of threads, a file gives the rows, the widths and the first error
+// (its place included) of one parse from the start.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "NUVLinksCsvReader.h"
+#include "NUVLinksTable.h"
+
+namespace {
+
+constexpr const char* kHeader = "Pointing document,Pointed document,Link type,Status,Element\n";
+
+// What a read gives: success, the error, the titles and rows, the widths.
+struct Outcome {
+  bool ok = false;
+  std::string error;
+  std::vector<std::string> cells;  // titles, then the rows' cells
+  std::vector<int> widths;
+
+  bool operator==(const Outcome&) const = default;
+};
+
+Outcome Read(const std::string& iBytes, std::size_t iStretchBytes, unsigned iThreads) {
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  reader.SetStretchBytes(iStretchBytes);
+  reader.SetThreadCount(iThreads);
+  Outcome outcome;
+  outcome.ok = reader.ReadText(iBytes, "t.csv", table);
+  outcome.error = reader.GetError();
+  for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
+    outcome.cells.push_back(table.GetTitle(c).ConvertToUTF8());
+    outcome.widths.push_back(table.GetWidth(c));
+  }
+  for (int r = 1; r <= table.GetRowCount(); ++r) {
+    for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
+      outcome.cells.push_back(table.GetCell(r, c).ConvertToUTF8());
+    }
+  }
+  return outcome;
+}
+
+// One parse from the start: a single stretch, on the caller's thread.
+Outcome ReadInOneGo(const std::string& iBytes) {
+  return Read(iBytes, iBytes.size() + 1, 1);
+}
+
+struct StretchCase {
+  const char* name;
+  std::string bytes;
+  std::string error;  // empty: the file is good
+  friend void PrintTo(const StretchCase& iCase, std::ostream* oOut) { *oOut << iCase.name; }
+};
+
+class Stretches : public ::testing::TestWithParam<StretchCase> {};
+
+TEST_P(Stretches, EveryCutGivesWhatOneParseGives) {
+  const StretchCase& test = GetParam();
+  const Outcome expected = ReadInOneGo(test.bytes);
+  ASSERT_EQ(expected.ok, test.error.empty()) << expected.error;
+  EXPECT_EQ(expected.error, test.error);
+  for (std::size_t stretch = 1; stretch <= test.bytes.size(); ++stretch) {
+    for (unsigned threads : {1u, 3u}) {
+      EXPECT_EQ(Read(test.bytes, stretch, threads), expected)
+          << "stretches of " << stretch << " bytes on " << threads << " threads";
+    }
+  }
+}
+
+const std::string kRow = "a,b,c,d,e\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Csv, Stretches,
+    ::testing::Values(
+        StretchCase{"PlainRows", std::string(kHeader) + kRow + "f,g,,OK,\n" + kRow, ""},
+        StretchCase{"QuotedLineBreaksAcrossCuts",
+                    std::string(kHeader) + "\"one\ntwo\nthree\",b,,OK,e\n" + kRow +
+                        "\"x\",\"\n\n\",\"\"\"\n\"\"\",d,\"\n,\n\"\n" + kRow,
+                    ""},
+        StretchCase{"QuotesAndBreaksLookingLikeRows",
+                    std::string(kHeader) + "\"a\n\"\"b,c,d,e\n\"\"\",b,c,d,e\n" + kRow, ""},
+        StretchCase{"EmptyLinesCrLfAndNoFinalBreak",
+                    std::string(kHeader) + "\n\r\n" + "a,b,c,d,e\r\n\r\n\n\"q\r\nr\",b,c,d,e", ""},
+        StretchCase{"WideTextsAndControls",
+                    std::string(kHeader) + "Pompe à huile,\"Ζεύ\nγος\",\x1b,OK,Ø80\n" + kRow, ""},
+        StretchCase{"FirstBadRowAfterAQuotedBreak",
+                    std::string(kHeader) + "\"x\ny\",b,c,d,e\n" + kRow + "a,b,c\n" + "a,b\n",
+                    "t.csv:5: the row has 3 fields, the header has 5"},
+        StretchCase{"StrayQuoteThenAQuotedBreak",
+                    std::string(kHeader) + kRow + "a,b\"c,d,e\n" + "\"p\nq\",b,c,d,e\n" + "a,b,c\n",
+                    "t.csv:3:4: quote inside a field without quotes (put the whole field in "
+                    "quotes and double the quote)"},
+        StretchCase{
+            "TextAfterAClosingQuoteLater",
+            std::string(kHeader) + kRow + "\"p\nq\",b,c,d,e\n" + "a,\"b\"x,c,d,e\n" + "a\"b\n",
+            "t.csv:5:6: unexpected text after the closing quote of a field (a comma or "
+            "the end of the row must follow it)"},
+        StretchCase{"UnterminatedQuoteRunsToTheEnd",
+                    std::string(kHeader) + kRow + "a,b,\"c,d,e\n" + kRow + kRow,
+                    "t.csv:3:5: unterminated quote: the field in quotes that starts here has no "
+                    "closing quote"},
+        StretchCase{"NotUtf8WinsOverAnEarlierBadRow",
+                    std::string(kHeader) + "a,b\n" + kRow + "Pi\xE8" + "ce,b,c,d,e\n",
+                    "t.csv:4:3: not UTF-8: byte 0xE8 at offset 76 does not begin a valid UTF-8 "
+                    "sequence (links files are UTF-8)"},
+        StretchCase{"BadHeader", "a,b,c\n" + kRow + "\"x\ny\",b\n",
+                    "t.csv:1: the header row has 3 fields; a links file has 5 columns: pointing "
+                    "document, pointed document, link type, status, element"}),
+    [](const ::testing::TestParamInfo<StretchCase>& iInfo) {
+      return std::string(iInfo.param.name);
+    });
+
+// A field of random bytes among those that matter to the parser.
+std::string RandomField(std::mt19937& ioRandom) {
+  static const char* const kPieces[] = {"a", "b", ",", "\n", "\r\n", "\"\"", "é", " "};
+  const bool quoted = ioRandom() % 2 == 0;
+  std::string text;
+  for (unsigned n = ioRandom() % 6; n > 0; --n) {
+    std::string piece = kPieces[ioRandom() % 8];
+    if (!quoted && (piece == "," || piece == "\n" || piece == "\r\n" || piece == "\"\"")) {
+      piece = "x";
+    }
+    text += piece;
+  }
+  return quoted ? "\"" + text + "\"" : text;
+}
+
+TEST(CsvStretches, RandomFilesGiveTheRowsOfOneParse) {
+  std::mt19937 random(7);
+  for (int file = 0; file < 20; ++file) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < 40; ++row) {
+      std::string text;
+      for (int c = 0; c < 5; ++c) text += (c ? "," : "") + RandomField(random);
+      text += random() % 4 == 0 ? "\r\n" : "\n";
+      if (random() % 8 == 0) text += "\n";
+      rows.push_back(text);
+    }
+    // Every other file with a bad row in its second half.
+    if (file % 2 == 1) rows.insert(rows.begin() + 20 + random() % 20, "a,b\"c,d,e\n");
+    std::string bytes = kHeader;
+    for (const std::string& row : rows) bytes += row;
+    const Outcome expected = ReadInOneGo(bytes);
+    EXPECT_EQ(expected.ok, file % 2 == 0) << expected.error;
+    for (std::size_t stretch : {1u, 2u, 7u, 16u, 61u, 200u, 1000u}) {
+      EXPECT_EQ(Read(bytes, stretch, 4), expected)
+          << "file " << file << ", stretches of " << stretch;
+    }
+  }
+}
+
+}  // namespace
