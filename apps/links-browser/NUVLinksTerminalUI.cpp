@@ -282,7 +282,8 @@ void NUVLinksTerminalUI::DrawPopup(const NUVLinksScreenLayout& iLayout) {
   // of its first row.
   int width = _Table.GetWidth(_PopupColumn);
   if (rows > 0) width = std::max(width, NUVDisplayWidth::Of(combo.GetLine(0)));
-  width = std::min(width + 4, iLayout.Width());  // "> " before, a blank and the border after
+  // "> " and the left border before, a blank and the right border after.
+  width = std::min(width + 5, iLayout.Width());
   x = std::min(x, iLayout.Width() - width);
   const int y = iLayout.ComboY() + 1;
   // The box stays above the message line; the combo's own height is the
