@@ -88,10 +88,17 @@ int NUVLinksTerminalUI::Run() {
   // A UTF-8 character type, so that the texts show as characters.
   NUVLinksTerminal::UseUtf8Characters();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (!screen) {
+  // A terminal that cannot move its cursor (TERM=dumb) would show only the
+  // last line of the screen.
+  const char* move = screen ? tigetstr("cup") : nullptr;
+  if (!move || move == reinterpret_cast<char*>(-1)) {
+    if (screen) {
+      endwin();
+      delscreen(screen);
+    }
     const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "nuv-links-browser: cannot drive this terminal (TERM=%s)\n",
-                 term ? term : "");
+    std::fprintf(stderr, "nuv-links-browser: cannot drive this terminal (TERM=%s)%s\n",
+                 term ? term : "", screen ? ": it cannot move its cursor" : "");
     return 1;
   }
   _Screen = screen;
