@@ -103,6 +103,20 @@ struct StandardModels {
   QSortFilterProxyModel proxy;
 };
 
+// Runs iRun on a shown tree view of the list's rows, copied into Qt's
+// standard models.
+template <typename Run>
+void WithStandardView(int iLines, Run iRun) {
+  EnsureApplication();
+  NUVBenchListView host(NUVBenchDataSet::Get(iLines));
+  host.List().UpdateVisu(1);
+  StandardModels models(host.List());
+  QTreeView view;
+  view.setModel(&models.proxy);
+  ShowView(view);
+  iRun(models, view);
+}
+
 // --- 10: a header click ---
 
 void HeaderClickHeadless(benchmark::State& ioState, int iLines) {
@@ -167,14 +181,8 @@ void ScrollFrontEnd(benchmark::State& ioState, int iLines) {
 }
 
 void ScrollStandard(benchmark::State& ioState, int iLines) {
-  EnsureApplication();
-  NUVBenchListView host(NUVBenchDataSet::Get(iLines));
-  host.List().UpdateVisu(1);
-  StandardModels models(host.List());
-  QTreeView view;
-  view.setModel(&models.proxy);
-  ShowView(view);
-  ScrollEndToEnd(ioState, view);
+  WithStandardView(iLines,
+                   [&](StandardModels&, QTreeView& ioView) { ScrollEndToEnd(ioState, ioView); });
 }
 
 // --- 12: the rows given to a view, until its first paint ---
@@ -238,20 +246,15 @@ void SortFrontEnd(benchmark::State& ioState, int iLines) {
 }
 
 void SortStandard(benchmark::State& ioState, int iLines) {
-  EnsureApplication();
-  NUVBenchListView host(NUVBenchDataSet::Get(iLines));
-  host.List().UpdateVisu(1);
-  StandardModels models(host.List());
-  QTreeView view;
-  view.setModel(&models.proxy);
-  ShowView(view);
-  bool ascending = true;
-  for (auto _ : ioState) {
-    models.proxy.sort(kClickedColumn, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    ascending = !ascending;
-    Repaint(view);
-  }
-  ioState.counters["rows"] = models.proxy.rowCount();
+  WithStandardView(iLines, [&](StandardModels& ioModels, QTreeView& ioView) {
+    bool ascending = true;
+    for (auto _ : ioState) {
+      ioModels.proxy.sort(kClickedColumn, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+      ascending = !ascending;
+      Repaint(ioView);
+    }
+    ioState.counters["rows"] = ioModels.proxy.rowCount();
+  });
 }
 
 // --- 14: the toolkit's refill (UpdateVisu(0)) without and with an observer ---
