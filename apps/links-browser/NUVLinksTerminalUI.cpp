@@ -312,7 +312,8 @@ void NUVLinksTerminalUI::DrawPopup(const NUVLinksScreenLayout& iLayout) {
   for (int i = 0; i < _PopupHeight && _PopupTop + i < rows; ++i) {
     const int row = _PopupTop + i;
     const int inner = width - 2;
-    NUVDisplayWidth::Fitted text = NUVDisplayWidth::Fit(combo.GetLine(row), std::max(1, inner - 2));
+    // A blank before the right border, however wide the value.
+    NUVDisplayWidth::Fitted text = NUVDisplayWidth::Fit(combo.GetLine(row), std::max(1, inner - 3));
     text.Text.append(static_cast<std::size_t>(std::max(0, inner - 2 - text.Width)), ' ');
     if (row == _PopupCursor) wattron(box, A_REVERSE);
     mvwaddstr(box, i + 1, 1, ((row == selected ? "> " : "  ") + text.Text).c_str());
