@@ -18,6 +18,7 @@
 #include "NUVLinksScreenLayout.h"
 #include "NUVLinksTable.h"
 #include "NUVLinksTerminal.h"
+#include "NUVLinksTerminalCheck.h"
 
 namespace {
 
@@ -87,18 +88,15 @@ NUVLinksTerminalUI::~NUVLinksTerminalUI() {
 int NUVLinksTerminalUI::Run() {
   // A UTF-8 character type, so that the texts show as characters.
   NUVLinksTerminal::UseUtf8Characters();
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
-  // A terminal that cannot move its cursor (TERM=dumb) would show only the
-  // last line of the screen.
-  const char* move = screen ? tigetstr("cup") : nullptr;
-  if (!move || move == reinterpret_cast<char*>(-1)) {
-    if (screen) {
-      endwin();
-      delscreen(screen);
-    }
+  const NUVLinksTerminalCheck::Answer answer = NUVLinksTerminalCheck::Ask(fileno(stdout));
+  SCREEN* screen =
+      answer == NUVLinksTerminalCheck::Answer::Drivable ? newterm(nullptr, stdout, stdin) : nullptr;
+  if (!screen) {
     const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "nuv-links-browser: cannot drive this terminal (TERM=%s)%s\n",
-                 term ? term : "", screen ? ": it cannot move its cursor" : "");
+    std::fprintf(
+        stderr, "nuv-links-browser: cannot drive this terminal (TERM=%s)%s\n", term ? term : "",
+        answer == NUVLinksTerminalCheck::Answer::CannotMoveItsCursor ? ": it cannot move its cursor"
+                                                                     : "");
     return 1;
   }
   _Screen = screen;
