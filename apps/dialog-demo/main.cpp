@@ -167,7 +167,7 @@ int main() {
   for (int i = 1; i <= 40; ++i) many.push_back(kLinks[static_cast<std::size_t>(i) % kLinks.size()]);
   FillList(list, many);
   Expect(SUCCEEDED(list.UserSelectRows({2, 30})), "UserSelectRows");
-  Show(++step, "Forty links, drawn five rows at a time with cells of at most 12 characters", window,
+  Show(++step, "Forty links, drawn five rows at a time, cells of at most 12 characters", window,
        NUVDialogTextRenderer().SetRowWindow(0, 5).SetMaxCellWidth(12));
 
   RunFilteredLinksRoad(step, renderer);

@@ -18,6 +18,13 @@ int main(int argc, char** argv) {
   parser.addHelpOption();
   parser.addPositionalArgument(QStringLiteral("FILE"),
                                QStringLiteral("the links file (CSV); the sample without one"));
+  // A bad command line ends with the usage and status 2, as the terminal
+  // browser's does; process() then only answers --help and --help-all.
+  if (!parser.parse(QCoreApplication::arguments())) {
+    std::fprintf(stderr, "nuv-links-browser-gui: %s\n%s", qPrintable(parser.errorText()),
+                 qPrintable(parser.helpText()));
+    return 2;
+  }
   parser.process(application);
   if (parser.positionalArguments().size() > 1) {
     std::fputs("nuv-links-browser-gui: one links file at most\n", stderr);

@@ -18,6 +18,7 @@
 #include "NUVLinksScreenLayout.h"
 #include "NUVLinksTable.h"
 #include "NUVLinksTerminal.h"
+#include "NUVLinksTerminalCheck.h"
 
 namespace {
 
@@ -87,11 +88,15 @@ NUVLinksTerminalUI::~NUVLinksTerminalUI() {
 int NUVLinksTerminalUI::Run() {
   // A UTF-8 character type, so that the texts show as characters.
   NUVLinksTerminal::UseUtf8Characters();
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  const NUVLinksTerminalCheck::Answer answer = NUVLinksTerminalCheck::Ask(fileno(stdout));
+  SCREEN* screen =
+      answer == NUVLinksTerminalCheck::Answer::Drivable ? newterm(nullptr, stdout, stdin) : nullptr;
   if (!screen) {
     const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "nuv-links-browser: cannot drive this terminal (TERM=%s)\n",
-                 term ? term : "");
+    std::fprintf(
+        stderr, "nuv-links-browser: cannot drive this terminal (TERM=%s)%s\n", term ? term : "",
+        answer == NUVLinksTerminalCheck::Answer::CannotMoveItsCursor ? ": it cannot move its cursor"
+                                                                     : "");
     return 1;
   }
   _Screen = screen;
@@ -282,7 +287,8 @@ void NUVLinksTerminalUI::DrawPopup(const NUVLinksScreenLayout& iLayout) {
   // of its first row.
   int width = _Table.GetWidth(_PopupColumn);
   if (rows > 0) width = std::max(width, NUVDisplayWidth::Of(combo.GetLine(0)));
-  width = std::min(width + 4, iLayout.Width());  // "> " before, a blank and the border after
+  // "> " and the left border before, a blank and the right border after.
+  width = std::min(width + 5, iLayout.Width());
   x = std::min(x, iLayout.Width() - width);
   const int y = iLayout.ComboY() + 1;
   // The box stays above the message line; the combo's own height is the
@@ -304,7 +310,8 @@ void NUVLinksTerminalUI::DrawPopup(const NUVLinksScreenLayout& iLayout) {
   for (int i = 0; i < _PopupHeight && _PopupTop + i < rows; ++i) {
     const int row = _PopupTop + i;
     const int inner = width - 2;
-    NUVDisplayWidth::Fitted text = NUVDisplayWidth::Fit(combo.GetLine(row), std::max(1, inner - 2));
+    // A blank before the right border, however wide the value.
+    NUVDisplayWidth::Fitted text = NUVDisplayWidth::Fit(combo.GetLine(row), std::max(1, inner - 3));
     text.Text.append(static_cast<std::size_t>(std::max(0, inner - 2 - text.Width)), ' ');
     if (row == _PopupCursor) wattron(box, A_REVERSE);
     mvwaddstr(box, i + 1, 1, ((row == selected ? "> " : "  ") + text.Text).c_str());

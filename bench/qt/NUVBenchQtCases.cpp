@@ -33,6 +33,7 @@
 #include <QWindow>
 #include <chrono>
 #include <memory>
+#include <utility>
 
 #include "../NUVBenchCases.h"
 #include "../NUVBenchDataSet.h"
@@ -102,6 +103,20 @@ struct StandardModels {
   QSortFilterProxyModel proxy;
 };
 
+// Runs iRun on a shown tree view of the list's rows, copied into Qt's
+// standard models.
+template <typename Run>
+void WithStandardView(int iLines, Run iRun) {
+  EnsureApplication();
+  NUVBenchListView host(NUVBenchDataSet::Get(iLines));
+  host.List().UpdateVisu(1);
+  StandardModels models(host.List());
+  QTreeView view;
+  view.setModel(&models.proxy);
+  ShowView(view);
+  iRun(models, view);
+}
+
 // --- 10: a header click ---
 
 void HeaderClickHeadless(benchmark::State& ioState, int iLines) {
@@ -166,76 +181,62 @@ void ScrollFrontEnd(benchmark::State& ioState, int iLines) {
 }
 
 void ScrollStandard(benchmark::State& ioState, int iLines) {
-  EnsureApplication();
-  NUVBenchListView host(NUVBenchDataSet::Get(iLines));
-  host.List().UpdateVisu(1);
-  StandardModels models(host.List());
-  QTreeView view;
-  view.setModel(&models.proxy);
-  ShowView(view);
-  ScrollEndToEnd(ioState, view);
+  WithStandardView(iLines,
+                   [&](StandardModels&, QTreeView& ioView) { ScrollEndToEnd(ioState, ioView); });
 }
 
 // --- 12: the rows given to a view, until its first paint ---
 
-void LoadFrontEnd(benchmark::State& ioState, int iLines) {
+// Times iMake, which makes a view of the list and shows it, and counts the
+// bytes that what it made holds; that is destroyed outside the timing.
+template <typename Make>
+void TimeLoad(benchmark::State& ioState, int iLines, Make iMake) {
   EnsureApplication();
   NUVBenchListView host(NUVBenchDataSet::Get(iLines));
   host.List().UpdateVisu(1);
   std::int64_t bytes = 0;
   for (auto _ : ioState) {
-    const std::int64_t before = BytesInUse();
-    auto view = std::make_unique<NUVQtMultiListView>(&host.List());
-    ShowView(*view);
-    bytes = BytesInUse() - before;
-    ioState.PauseTiming();
-    view.reset();
+    {
+      const std::int64_t before = BytesInUse();
+      auto made = iMake(host.List());
+      bytes = BytesInUse() - before;
+      ioState.PauseTiming();
+    }
     ioState.ResumeTiming();
   }
   ioState.counters["bytes/row"] = static_cast<double>(bytes) / iLines;
+}
+
+void LoadFrontEnd(benchmark::State& ioState, int iLines) {
+  TimeLoad(ioState, iLines, [](NUVFecMultiList& iList) {
+    auto view = std::make_unique<NUVQtMultiListView>(&iList);
+    ShowView(*view);
+    return view;
+  });
 }
 
 // The same model behind a table view, which keeps no item per row (its
-// vertical header, hidden, keeps a section size per row).
+// vertical header, hidden, keeps a section size per row). The pair destroys
+// the view before the model.
 void LoadTable(benchmark::State& ioState, int iLines) {
-  EnsureApplication();
-  NUVBenchListView host(NUVBenchDataSet::Get(iLines));
-  host.List().UpdateVisu(1);
-  std::int64_t bytes = 0;
-  for (auto _ : ioState) {
-    const std::int64_t before = BytesInUse();
-    auto view = std::make_unique<QTableView>();
-    auto model = std::make_unique<NUVQtMultiListModel>(&host.List());
-    view->setModel(model.get());
-    view->verticalHeader()->hide();
-    ShowExposed(*view);
-    bytes = BytesInUse() - before;
-    ioState.PauseTiming();
-    view.reset();
-    model.reset();
-    ioState.ResumeTiming();
-  }
-  ioState.counters["bytes/row"] = static_cast<double>(bytes) / iLines;
+  TimeLoad(ioState, iLines, [](NUVFecMultiList& iList) {
+    auto made = std::make_pair(std::make_unique<NUVQtMultiListModel>(&iList),
+                               std::make_unique<QTableView>());
+    made.second->setModel(made.first.get());
+    made.second->verticalHeader()->hide();
+    ShowExposed(*made.second);
+    return made;
+  });
 }
 
 void LoadStandard(benchmark::State& ioState, int iLines) {
-  EnsureApplication();
-  NUVBenchListView host(NUVBenchDataSet::Get(iLines));
-  host.List().UpdateVisu(1);
-  std::int64_t bytes = 0;
-  for (auto _ : ioState) {
-    const std::int64_t before = BytesInUse();
-    auto models = std::make_unique<StandardModels>(host.List());
-    auto view = std::make_unique<QTreeView>();
-    view->setModel(&models->proxy);
-    ShowView(*view);
-    bytes = BytesInUse() - before;
-    ioState.PauseTiming();
-    view.reset();
-    models.reset();
-    ioState.ResumeTiming();
-  }
-  ioState.counters["bytes/row"] = static_cast<double>(bytes) / iLines;
+  TimeLoad(ioState, iLines, [](NUVFecMultiList& iList) {
+    auto made =
+        std::make_pair(std::make_unique<StandardModels>(iList), std::make_unique<QTreeView>());
+    made.second->setModel(&made.first->proxy);
+    ShowView(*made.second);
+    return made;
+  });
 }
 
 // --- 13: sorting by a column, each direction in turn ---
@@ -245,20 +246,15 @@ void SortFrontEnd(benchmark::State& ioState, int iLines) {
 }
 
 void SortStandard(benchmark::State& ioState, int iLines) {
-  EnsureApplication();
-  NUVBenchListView host(NUVBenchDataSet::Get(iLines));
-  host.List().UpdateVisu(1);
-  StandardModels models(host.List());
-  QTreeView view;
-  view.setModel(&models.proxy);
-  ShowView(view);
-  bool ascending = true;
-  for (auto _ : ioState) {
-    models.proxy.sort(kClickedColumn, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    ascending = !ascending;
-    Repaint(view);
-  }
-  ioState.counters["rows"] = models.proxy.rowCount();
+  WithStandardView(iLines, [&](StandardModels& ioModels, QTreeView& ioView) {
+    bool ascending = true;
+    for (auto _ : ioState) {
+      ioModels.proxy.sort(kClickedColumn, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+      ascending = !ascending;
+      Repaint(ioView);
+    }
+    ioState.counters["rows"] = ioModels.proxy.rowCount();
+  });
 }
 
 // --- 14: the toolkit's refill (UpdateVisu(0)) without and with an observer ---

@@ -6,6 +6,7 @@
 
 #include "NUVGuiFixture.h"
 #include "NUVGuiTestRegistry.h"
+#include "NUVGuiWindowTest.h"
 #include "NUVLinksGuiWindow.h"
 #include "NUVQtComboBox.h"
 #include "NUVQtMultiListView.h"
@@ -37,21 +38,10 @@ QList<QStringList> Rows(const QAbstractItemModel& iModel) {
 
 }  // namespace
 
-class NUVGuiFilterTest : public QObject {
+class NUVGuiFilterTest : public NUVGuiWindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    _Live = LiveObjects();
-    _Window = OpenWindow(SamplePath());
-    QVERIFY(_Window);
-  }
-
-  void cleanup() {
-    _Window.reset();
-    QCOMPARE(LiveObjects(), _Live);
-  }
-
   void PickingAnEntry_FiltersAndTheOtherCombosOfferTheirChoicesAgain() {
     const QAbstractItemModel& model = *_Window->GetListView()->model();
     const QList<QStringList> all = Rows(model);
@@ -91,10 +81,6 @@ class NUVGuiFilterTest : public QObject {
     QCOMPARE(model.rowCount(), CountMatching(all, {{0, document}}));
     QCOMPARE(Entries(status), offered[3]);
   }
-
- private:
-  long _Live = 0;
-  std::unique_ptr<NUVLinksGuiWindow> _Window;
 };
 
 NUV_GUI_TEST(NUVGuiFilterTest)

@@ -11,6 +11,7 @@
 #include "NUVFecMultiListLine.h"
 #include "NUVGuiFixture.h"
 #include "NUVGuiTestRegistry.h"
+#include "NUVGuiWindowTest.h"
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksGuiWindow.h"
 #include "NUVQtComboBox.h"
@@ -39,22 +40,10 @@ QStringList RowTexts(const QAbstractItemModel& iModel, int iRow) {
 
 }  // namespace
 
-class NUVGuiListTest : public QObject {
+class NUVGuiListTest : public NUVGuiWindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    _Live = LiveObjects();
-    _Window = OpenWindow(SamplePath());
-    QVERIFY(_Window);
-    QVERIFY(_Window->GetListView());
-  }
-
-  void cleanup() {
-    _Window.reset();
-    QCOMPARE(LiveObjects(), _Live);
-  }
-
   void HeaderClick_SortsThenASecondClickReverses_data() {
     QTest::addColumn<int>("column");
     QTest::newRow("PointingDocument") << 0;
@@ -153,10 +142,6 @@ class NUVGuiListTest : public QObject {
       QCOMPARE(_Window->GetFilterBox(column)->width(), view.header()->sectionSize(column));
     }
   }
-
- private:
-  long _Live = 0;
-  std::unique_ptr<NUVLinksGuiWindow> _Window;
 };
 
 NUV_GUI_TEST(NUVGuiListTest)

@@ -18,27 +18,22 @@
 
 #include "NUVGuiFixture.h"
 #include "NUVGuiTestRegistry.h"
+#include "NUVGuiWindowTest.h"
 #include "NUVLinksGuiWindow.h"
 #include "NUVQtMultiListView.h"
 
 using namespace NUVGuiFixture;
 
-class NUVGuiLoadTest : public QObject {
+class NUVGuiLoadTest : public NUVGuiWindowTest {
   Q_OBJECT
 
  private slots:
   void init() {
-    _Live = LiveObjects();
-    _Window = OpenWindow(SamplePath());
+    NUVGuiWindowTest::init();
     QVERIFY(_Window);
     _SampleRows = _Window->GetListView()->model()->rowCount();
     _Title = _Window->windowTitle();
     QVERIFY(_Title.startsWith(QStringLiteral("links.csv")));
-  }
-
-  void cleanup() {
-    _Window.reset();
-    QCOMPARE(LiveObjects(), _Live);
   }
 
   void BadFile_ShowsItsPlaceAndKeepsTheProduct_data() {
@@ -181,10 +176,8 @@ class NUVGuiLoadTest : public QObject {
   }
 
  private:
-  long _Live = 0;
   int _SampleRows = 0;
   QString _Title;
-  std::unique_ptr<NUVLinksGuiWindow> _Window;
 };
 
 NUV_GUI_TEST(NUVGuiLoadTest)

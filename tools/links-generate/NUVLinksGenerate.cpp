@@ -5,27 +5,46 @@
 // document "Part <(i * 7) % 5000>.part", link type "Instance", "Reference" or
 // none (i % 3), status "OK", "Out of date", "Not loaded" or "Broken" (i % 4),
 // element "Element <i>".
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// The count as written: decimal digits alone, within a long; -1 otherwise.
+long ParseCount(const char* iText) {
+  if (*iText < '0' || *iText > '9') return -1;
+  char* end = nullptr;
+  errno = 0;
+  const long count = std::strtol(iText, &end, 10);
+  if (errno == ERANGE || *end != '\0') return -1;
+  return count;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: nuv_links_generate COUNT FILE\n");
+  const long count = argc == 3 ? ParseCount(argv[1]) : -1;
+  if (count < 0) {
+    std::fprintf(stderr, "usage: nuv_links_generate COUNT FILE (COUNT: a number of links)\n");
     return 2;
   }
-  const long count = std::strtol(argv[1], nullptr, 10);
   std::FILE* file = std::fopen(argv[2], "wb");
-  if (!file || count < 0) {
+  if (!file) {
     std::fprintf(stderr, "nuv_links_generate: cannot write %s\n", argv[2]);
     return 1;
   }
   static const char* const kTypes[] = {"Instance", "Reference", ""};
   static const char* const kStatuses[] = {"OK", "Out of date", "Not loaded", "Broken"};
   std::fputs("Pointing document,Pointed document,Link type,Status,Element\r\n", file);
-  for (long i = 0; i < count; ++i) {
+  for (long i = 0; i < count && !std::ferror(file); ++i) {
     std::fprintf(file, "Assembly %ld.product,Part %ld.part,%s,%s,Element %ld\r\n", i % 1000,
                  (i * 7) % 5000, kTypes[i % 3], kStatuses[i % 4], i);
   }
-  const bool failed = std::fclose(file) != 0;
-  return failed ? 1 : 0;
+  const bool failed = std::ferror(file) != 0;
+  if (std::fclose(file) != 0 || failed) {
+    std::fprintf(stderr, "nuv_links_generate: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
 }
