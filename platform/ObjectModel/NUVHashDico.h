@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "NUVUnicodeString.h"
@@ -25,8 +26,7 @@ class NUVPLATFORM_API NUVHashDico {
   struct Slot {
     NUVUnicodeString key;
     void* value = nullptr;
-    std::size_t hash = 0;
-    bool used = false;
+    std::uint32_t tag = 0;  // the key's hash, never 0; 0: the slot is free
   };
   void Grow();
 

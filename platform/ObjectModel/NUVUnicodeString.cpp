@@ -166,20 +166,8 @@ int NUVUnicodeString::GetCodePointCount() const noexcept {
   return count;
 }
 
-bool NUVUnicodeString::Equal(const Rep* iA, const Rep* iB) noexcept {
-  if (!iA || !iB) return false;  // the same pointer was checked first
-  return iA->length == iB->length &&
-         std::memcmp(iA->Units(), iB->Units(), iA->length * sizeof(char16_t)) == 0;
-}
-
 int NUVUnicodeString::Compare(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
   return CompareInline(iA, iB);
-}
-
-std::size_t NUVUnicodeString::Hash() const noexcept {
-  if (!_Rep) return 0;
-  const std::uint32_t known = _Rep->hash;
-  return known != 0 ? known : StoreHash(_Rep);
 }
 
 std::uint32_t NUVUnicodeString::StoreHash(const Rep* iRep) noexcept {

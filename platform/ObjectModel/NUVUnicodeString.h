@@ -105,8 +105,14 @@ class NUVPLATFORM_API NUVUnicodeString {
     if (a->length == b->length) return 0;
     return a->length < b->length ? -1 : 1;
   }
-  // A hash of the code units, computed once per buffer.
-  std::size_t Hash() const noexcept;
+  // A hash of the code units, computed once per buffer. Where it is known
+  // already it is read where it is called, without a call into the library:
+  // a dictionary asks it of every text it is given.
+  std::size_t Hash() const noexcept {
+    if (!_Rep) return 0;
+    const std::uint32_t known = _Rep->hash;
+    return known != 0 ? known : StoreHash(_Rep);
+  }
 
   friend bool operator==(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
     return iA._Rep == iB._Rep || Equal(iA._Rep, iB._Rep);
@@ -148,7 +154,33 @@ class NUVPLATFORM_API NUVUnicodeString {
   // buffer and returns it.
   static std::uint32_t StoreHash(const Rep* iRep) noexcept;
   static Rep* NewRep(std::size_t iCapacity);
-  static bool Equal(const Rep* iA, const Rep* iB) noexcept;
+  // Two distinct buffers, compared where the comparison is called (a
+  // dictionary compares every repeated text it is given with the one it
+  // holds): the lengths, then four code units at a time, the last four
+  // overlapping the block before when the length is not a multiple of four.
+  static bool Equal(const Rep* iA, const Rep* iB) noexcept {
+    if (!iA || !iB) return false;  // the same pointer was checked first
+    const std::uint32_t n = iA->length;
+    if (n != iB->length) return false;
+    const char16_t* ua = iA->Units();
+    const char16_t* ub = iB->Units();
+    if (n < 4) {
+      for (std::uint32_t i = 0; i < n; ++i) {
+        if (ua[i] != ub[i]) return false;
+      }
+      return true;
+    }
+    std::uint32_t i = 0;
+    for (; i + 4 < n; i += 4) {
+      if (Block(ua + i) != Block(ub + i)) return false;
+    }
+    return Block(ua + n - 4) == Block(ub + n - 4);
+  }
+  static std::uint64_t Block(const char16_t* iUnits) noexcept {
+    std::uint64_t block;
+    std::memcpy(&block, iUnits, sizeof block);
+    return block;
+  }
   static Rep* FromUTF8(const char* iText, std::size_t iSize);
   void Drop() noexcept {
     if (_Rep && --_Rep->refs == 0) FreeRep(_Rep);

@@ -57,6 +57,24 @@ TEST(NUVHashDico, EmptyText_IsAKeyLikeAnyOther) {
   EXPECT_EQ(dico.Locate(NUVUnicodeString()), &value);
 }
 
+// The null text's hash is 0, the mark of a free slot inside the table: it
+// must still be found, and tell itself from the other keys, across growths.
+TEST(NUVHashDico, EmptyText_IsFoundAmongManyKeysAcrossGrowths) {
+  NUVHashDico dico(1);
+  int empty = 0;
+  std::vector<int> values(300);
+  ASSERT_NE(dico.Insert(NUVUnicodeString(), &empty), 0);
+  for (int k = 0; k < 300; ++k) {
+    ASSERT_NE(dico.Insert(KeyOf(k), &values[static_cast<std::size_t>(k)]), 0) << k;
+    ASSERT_EQ(dico.Locate(NUVUnicodeString()), &empty) << k;
+  }
+  EXPECT_EQ(dico.Insert(NUVUnicodeString(), nullptr), 0);
+  EXPECT_EQ(dico.Size(), 301);
+  for (int k = 0; k < 300; ++k) {
+    ASSERT_EQ(dico.Locate(KeyOf(k)), &values[static_cast<std::size_t>(k)]) << k;
+  }
+}
+
 TEST(NUVHashDico, ManyMoreKeysThanTheInitialSize_AreAllKeptAndFound) {
   for (int initialSize : {10, 1, 0, -5}) {
     NUVHashDico dico(initialSize);
