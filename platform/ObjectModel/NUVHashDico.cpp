@@ -15,7 +15,7 @@ std::size_t RoundUp(std::size_t iCount) {
 
 // The key's hash, never 0 (the null text's is), 0 marking a free slot.
 std::uint32_t TagOf(const NUVUnicodeString& iKey) noexcept {
-  const std::uint32_t hash = static_cast<std::uint32_t>(iKey.Hash());
+  const std::uint32_t hash = static_cast<std::uint32_t>(iKey.HashInline());
   return hash != 0 ? hash : 1u;
 }
 }  // namespace

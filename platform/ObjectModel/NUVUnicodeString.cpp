@@ -170,6 +170,15 @@ int NUVUnicodeString::Compare(const NUVUnicodeString& iA, const NUVUnicodeString
   return CompareInline(iA, iB);
 }
 
+// Kept out of line for the programs built when these were library calls.
+bool NUVUnicodeString::Equal(const Rep* iA, const Rep* iB) noexcept {
+  return EqualInline(iA, iB);
+}
+
+std::size_t NUVUnicodeString::Hash() const noexcept {
+  return HashInline();
+}
+
 std::uint32_t NUVUnicodeString::StoreHash(const Rep* iRep) noexcept {
   // Four code units at a time, each block mixed in by a multiply, then the
   // bits spread over the low ones that a table of a power-of-two size uses.

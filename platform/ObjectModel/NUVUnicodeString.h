@@ -105,17 +105,19 @@ class NUVPLATFORM_API NUVUnicodeString {
     if (a->length == b->length) return 0;
     return a->length < b->length ? -1 : 1;
   }
-  // A hash of the code units, computed once per buffer. Where it is known
-  // already it is read where it is called, without a call into the library:
-  // a dictionary asks it of every text it is given.
-  std::size_t Hash() const noexcept {
+  // A hash of the code units, computed once per buffer.
+  std::size_t Hash() const noexcept;
+  // The same hash; where it is known already it is read where it is called,
+  // without a call into the library: a dictionary asks it of every text it
+  // is given.
+  std::size_t HashInline() const noexcept {
     if (!_Rep) return 0;
     const std::uint32_t known = _Rep->hash;
     return known != 0 ? known : StoreHash(_Rep);
   }
 
   friend bool operator==(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
-    return iA._Rep == iB._Rep || Equal(iA._Rep, iB._Rep);
+    return iA._Rep == iB._Rep || EqualInline(iA._Rep, iB._Rep);
   }
   friend bool operator!=(const NUVUnicodeString& iA, const NUVUnicodeString& iB) noexcept {
     return !(iA == iB);
@@ -158,7 +160,8 @@ class NUVPLATFORM_API NUVUnicodeString {
   // dictionary compares every repeated text it is given with the one it
   // holds): the lengths, then four code units at a time, the last four
   // overlapping the block before when the length is not a multiple of four.
-  static bool Equal(const Rep* iA, const Rep* iB) noexcept {
+  static bool Equal(const Rep* iA, const Rep* iB) noexcept;  // EqualInline, for earlier callers
+  static bool EqualInline(const Rep* iA, const Rep* iB) noexcept {
     if (!iA || !iB) return false;  // the same pointer was checked first
     const std::uint32_t n = iA->length;
     if (n != iB->length) return false;
