@@ -5,12 +5,19 @@
 // in the same order from every stable sort.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "NUVBenchLowerBound.h"
+
+// The columns of the cases, from 0: the filtered one (status), the order of
+// case 1 and the clicked header of case 2.
+constexpr int NUVBenchPeerStatusColumn = 3;
+constexpr int NUVBenchPeerOrderColumn = 0;
+constexpr int NUVBenchPeerClickedColumn = 4;
 
 // The data set row that the peer's model holds at iModelRow, of iLines.
 inline std::size_t NUVBenchPeerSourceRow(std::size_t iModelRow, std::size_t iLines) {
@@ -36,9 +43,6 @@ bool NUVBenchSameShownRows(const NUVBenchLowerBound& iBound, std::size_t iLines,
 // true when they are the bound's.
 inline bool NUVBenchSameChoices(const std::vector<std::u16string_view>& iBound,
                                 const std::vector<std::u16string>& iChoices) {
-  if (iBound.size() != iChoices.size()) return false;
-  for (std::size_t k = 0; k < iBound.size(); ++k) {
-    if (iBound[k] != iChoices[k]) return false;
-  }
-  return true;
+  return std::equal(iBound.begin(), iBound.end(), iChoices.begin(), iChoices.end(),
+                    [](std::u16string_view iA, const std::u16string& iB) { return iA == iB; });
 }

@@ -83,8 +83,6 @@ bool IsUTF8(std::string_view iBytes) {
   return true;
 }
 
-// A cell as shown: line breaks and tabs become spaces, the other control
-// characters (C0, DEL, C1) U+FFFD. iText is valid UTF-8.
 // The length of the bidirectional control that starts at iText[iAt], 0 for none.
 std::size_t BidiControlAt(const std::string& iText, std::size_t iAt) {
   static const char* const kControls[] = {"\u061C", "\u200E", "\u200F", "\u202A",
@@ -97,6 +95,9 @@ std::size_t BidiControlAt(const std::string& iText, std::size_t iAt) {
   return 0;
 }
 
+// A cell as shown: line breaks and tabs become spaces, the other control
+// characters (C0, DEL, C1) and the bidirectional controls U+FFFD. iText is
+// valid UTF-8.
 std::string Cleaned(const std::string& iText) {
   std::string out;
   for (std::size_t i = 0; i < iText.size(); ++i) {

@@ -24,7 +24,7 @@ packages_for() {
   case "$1" in
     build) echo cmake ninja-build g++ make libncurses-dev libgtest-dev libgmock-dev \
       libbenchmark-dev ;;
-    tests) echo clang libclang-rt-dev llvm valgrind clang-format clang-tidy python3 ;;
+    tests) echo clang libclang-rt-dev llvm valgrind clang-format clang-tidy ;;
     windows) echo g++-mingw-w64-x86-64 googletest wine wine64 ;;
     desktop) echo qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth ;;
     package) echo pkg-config dpkg-dev file lintian abigail-tools binutils ;;

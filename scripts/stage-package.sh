@@ -17,7 +17,7 @@ root=$(pwd -P)
 mode=${1:-linux}
 jobs=$(nproc 2>/dev/null || echo 2)
 case "${mode}" in
-  linux | abi-baseline) scripts/setup.sh build tests package ;;
+  linux | abi-baseline) scripts/setup.sh build package ;;
   windows) scripts/setup.sh build windows package ;;
   *)
     echo "stage-package.sh: unknown mode '${mode}' (linux, windows, abi-baseline)" >&2

@@ -68,7 +68,6 @@ show_failures() {
 
 passed=0
 failed=0
-failed_stages=()
 for stage in "${stages[@]}"; do
   log="${logs}/${stage}.log"
   start=${SECONDS}
@@ -78,7 +77,6 @@ for stage in "${stages[@]}"; do
   else
     result=FAILED
     failed=$((failed + 1))
-    failed_stages+=("${stage}")
   fi
   printf '%-8s %-6s %4d s\n' "${stage}" "${result}" "$((SECONDS - start))"
   # The closing line of the stage's tests, where it has one: ctest's, or the

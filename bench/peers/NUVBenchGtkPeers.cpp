@@ -21,9 +21,9 @@
 namespace {
 
 constexpr int kColumns = NUVBenchDataSet::kColumnCount;
-constexpr int kStatusColumn = 3;  // from 0
-constexpr int kOrderColumn = 0;
-constexpr int kClickedColumn = 4;
+constexpr int kStatusColumn = NUVBenchPeerStatusColumn;
+constexpr int kOrderColumn = NUVBenchPeerOrderColumn;
+constexpr int kClickedColumn = NUVBenchPeerClickedColumn;
 
 // --- the link object: five UTF-8 texts it owns, and its row in the store ---
 

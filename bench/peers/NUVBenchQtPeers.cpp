@@ -23,9 +23,9 @@
 namespace {
 
 constexpr int kColumns = NUVBenchDataSet::kColumnCount;
-constexpr int kStatusColumn = 3;  // from 0
-constexpr int kOrderColumn = 0;
-constexpr int kClickedColumn = 4;
+constexpr int kStatusColumn = NUVBenchPeerStatusColumn;
+constexpr int kOrderColumn = NUVBenchPeerOrderColumn;
+constexpr int kClickedColumn = NUVBenchPeerClickedColumn;
 
 QString ToQString(const std::u16string& iKey) {
   return QString(reinterpret_cast<const QChar*>(iKey.data()), static_cast<qsizetype>(iKey.size()));

@@ -39,8 +39,7 @@ NUVDlgMultiList::~NUVDlgMultiList() = default;
 
 HRESULT NUVDlgMultiList::SetColumnTitles(int iCount, const NUVUnicodeString* iTitles) {
   if (iCount < 0 || (iCount > 0 && !iTitles)) return E_INVALIDARG;
-  NoteContentChanging();
-  ClearLine();
+  ClearLine();  // tells the observer
   _ColumnCount = iCount;
   _Titles.assign(iTitles, iTitles + iCount);
   _Visibility.assign(static_cast<std::size_t>(iCount), ColumnShown);
@@ -75,16 +74,8 @@ void NUVDlgMultiList::ClearLine() {
 }
 
 HRESULT NUVDlgMultiList::SetColumnItem(int iColumn, const NUVUnicodeString& iText, int iLine, int) {
-  if (iColumn < 0 || iColumn >= _ColumnCount) return E_INVALIDARG;
-  if (iLine < 1 || iLine > _RowCount + 1) return E_INVALIDARG;
-  NoteContentChanging();
-  if (iLine == _RowCount + 1) {
-    _Cells.resize(_Cells.size() + static_cast<std::size_t>(_ColumnCount));
-    ++_RowCount;
-  }
-  const std::size_t cell = static_cast<std::size_t>(iLine - 1) * _ColumnCount + iColumn;
-  _Cells[cell] = iText;
-  return S_OK;
+  NUVUnicodeString text = iText;  // one more count, as the cell's copy took
+  return SetColumnItems(iColumn, 1, &text, iLine);
 }
 
 HRESULT NUVDlgMultiList::SetColumnItems(int iFirstColumn, int iCount, NUVUnicodeString* ioTexts,
@@ -94,6 +85,7 @@ HRESULT NUVDlgMultiList::SetColumnItems(int iFirstColumn, int iCount, NUVUnicode
     return E_INVALIDARG;
   }
   if (iLine < 1 || iLine > _RowCount + 1) return E_INVALIDARG;
+  NoteContentChanging();
   if (iLine == _RowCount + 1) {
     _Cells.resize(_Cells.size() + static_cast<std::size_t>(_ColumnCount));
     ++_RowCount;

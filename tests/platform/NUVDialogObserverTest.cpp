@@ -65,6 +65,15 @@ TEST_F(NUVDialogObserverList, ARefillOfManyRows_IsOneNotificationUntilTheContent
   EXPECT_EQ(_List.GetColumnItem(1, 4).ConvertToUTF8(), "changed");
 }
 
+TEST_F(NUVDialogObserverList, ARowOfCellsSetAtOnce_IsAContentChangeOnceTheContentIsShown) {
+  Refill(3);
+  _List.ContentShown();
+  NUVUnicodeString texts[] = {"a", "b"};
+  ASSERT_EQ(_List.SetColumnItems(1, 2, texts, 2), S_OK);
+  EXPECT_EQ(_Recorder.Count(NUVDialogChange::Content), 2);
+  EXPECT_EQ(_List.GetColumnItem(2, 1).ConvertToUTF8(), "b");
+}
+
 TEST_F(NUVDialogObserverList, CallerErrors_ChangeNothingAndTellNothing) {
   EXPECT_EQ(_List.SetColumnItem(3, "x", 1), E_INVALIDARG);
   EXPECT_EQ(_List.SetColumnItem(0, "x", 2), E_INVALIDARG);
