@@ -39,7 +39,9 @@ class NUVFecOrderingPriority : public NUVBaseUnknown {
   // The place of an entry: its number, then the opposite of its arrival.
   using Place = std::pair<int, std::int64_t>;
   struct TextHash {
-    std::size_t operator()(const NUVUnicodeString& iText) const noexcept { return iText.HashInline(); }
+    std::size_t operator()(const NUVUnicodeString& iText) const noexcept {
+      return iText.HashInline();
+    }
   };
 
   std::unordered_map<NUVUnicodeString, Place, TextHash> _Places;  // value -> its least place

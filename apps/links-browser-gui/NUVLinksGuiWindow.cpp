@@ -249,6 +249,7 @@ void NUVLinksGuiWindow::Show(const QString& iPath, std::shared_ptr<NUVLinksTable
   if (_Dialog) _Dialog->Release();
   _Product = std::move(iProduct);
   _Table = std::move(iTable);
+  _Table->ClearRows();  // the lines hold their texts; the titles and widths stay
   _Dialog = iDialog;
   _Path = iPath;
   setWindowTitle(QStringLiteral("%1 - Links browser").arg(QFileInfo(iPath).fileName()));

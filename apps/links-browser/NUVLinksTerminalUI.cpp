@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kCtrlC = 3;
 constexpr int kEscape = 27;
+// Wider than any status: its colour is read from the whole of a known one,
+// however narrow its column is drawn, and only the start of a long text.
+constexpr int kStatusColumns = 12;
 constexpr const char* kEllipsis = "\xE2\x80\xA6";  // U+2026, after a busy message
 
 // Colour pairs of the status cells.
@@ -53,12 +56,17 @@ void Put(int iY, int iX, const NUVUnicodeString& iText, int iWidth) {
   mvaddstr(iY, iX, fitted.Text.c_str());
 }
 
+// The UTF-8 forms make no platform text: the busy indicator draws with them
+// from its own thread.
 void Put(int iY, int iX, const std::string& iText, int iWidth) {
-  Put(iY, iX, NUVUnicodeString(iText), iWidth);
+  if (iWidth <= 0) return;
+  NUVDisplayWidth::Fitted fitted = NUVDisplayWidth::FitUTF8(iText, iWidth);
+  fitted.Text.append(static_cast<std::size_t>(iWidth - fitted.Width), ' ');
+  mvaddstr(iY, iX, fitted.Text.c_str());
 }
 
 void Put(int iY, int iX, const char* iText, int iWidth) {
-  Put(iY, iX, NUVUnicodeString(iText), iWidth);
+  Put(iY, iX, std::string(iText), iWidth);
 }
 
 std::string Utf8(const NUVUnicodeString& iText) {
@@ -238,7 +246,7 @@ void NUVLinksTerminalUI::DrawRows(const NUVLinksScreenLayout& iLayout) {
     for (const NUVLinksScreenLayout::Column& column : iLayout.Columns()) {
       const NUVUnicodeString text = list.GetColumnItem(column.Number - 1, row);
       const short pair = column.Number == NUVLinksTable::Status
-                             ? PairOfStatus(NUVDisplayWidth::Fit(text, column.Width).Text)
+                             ? PairOfStatus(NUVDisplayWidth::Fit(text, kStatusColumns).Text)
                              : 0;
       if (_Colors && pair) attron(COLOR_PAIR(pair));
       Put(y, column.X, text, column.Width);

@@ -68,6 +68,7 @@ class NUVGuiModelTest : public QObject {
       list.UpdateVisu(1);
       QCoreApplication::processEvents();
       QCOMPARE(resets.size(), 3);
+      QVERIFY(view.model()->rowCount() > 0);
       for (int r = 0; r < view.model()->rowCount(); ++r) {
         QCOMPARE(Cell(*view.model(), r, 3), QStringLiteral("Broken"));
       }

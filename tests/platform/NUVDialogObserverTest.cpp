@@ -13,7 +13,7 @@
 
 namespace {
 
-// Records what it hears, and shows the content at once when told to.
+// Records what it hears.
 class Recorder : public NUVDialogObserver {
  public:
   void OnDialogChange(NUVDialog& iDialog, NUVDialogChange iChange, int iIndex) override {
@@ -127,8 +127,8 @@ TEST_F(NUVDialogObserverList, WithoutAnObserver_NothingIsTold) {
 }
 
 TEST(NUVDialogObserverCombo, RowsAreOneNotificationAndTheSelectionIsTold) {
+  Recorder recorder;  // made first: it outlives the combo, whatever ends the test
   NUVDlgCombo combo(nullptr, "Status");
-  Recorder recorder;
   combo.SetObserver(&recorder);
   combo.ClearLine();
   for (int k = 0; k < 1000; ++k) ASSERT_EQ(combo.SetLine("value"), S_OK);

@@ -145,6 +145,7 @@ void Expect(Run& ioRun, const std::string& iText) {
 }
 
 void ExpectSeen(Run& ioRun, const std::string& iText) {
+  if (ioRun.Screen->Watched() != iText) Fail(ioRun, "--saw \"" + iText + "\" must follow a --send");
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (!ioRun.Screen->HasSeen()) {
     if (ioRun.Ended) {
@@ -264,10 +265,7 @@ int main(int argc, char** argv) {
     } else if (step.Kind == "--expect-at") {
       ExpectAt(run, step.Value);
     } else if (step.Kind == "--send") {
-      for (std::size_t next = s + 1; next < steps.size() && steps[next].Kind == "--saw"; ++next) {
-        screen.Watch(steps[next].Value);  // one text at a time: the first --saw
-        break;
-      }
+      if (s + 1 < steps.size() && steps[s + 1].Kind == "--saw") screen.Watch(steps[s + 1].Value);
       const std::string bytes = Keys(step.Value);
       if (write(run.Master, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
         Fail(run, "cannot type into the terminal");

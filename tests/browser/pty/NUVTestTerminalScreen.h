@@ -35,6 +35,8 @@ class NUVTestTerminalScreen {
   void Watch(const std::string& iText);
   // Non-zero once the watched text was seen.
   int HasSeen() const noexcept { return _Seen ? 1 : 0; }
+  // The text watched, empty for none.
+  const std::string& Watched() const noexcept { return _Watched; }
   // Non-zero while the program has the alternate screen (a full-screen
   // program that has not ended cleanly).
   int InAlternateScreen() const noexcept { return _Alternate ? 1 : 0; }
