@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -26,6 +27,7 @@
 #include "NUVFecMultiList.h"
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksDetails.h"
+#include "NUVLinksGuiBuild.h"
 #include "NUVLinksGuiFilterBar.h"
 #include "NUVLinksGuiLoad.h"
 #include "NUVLinksProduct.h"
@@ -33,6 +35,7 @@
 #include "NUVLinksTable.h"
 #include "NUVQtComboBox.h"
 #include "NUVQtComboModel.h"
+#include "NUVQtHandOver.h"
 #include "NUVQtMultiListModel.h"
 #include "NUVQtMultiListView.h"
 #include "NUVQtText.h"
@@ -61,7 +64,7 @@ QString Lines(const std::vector<std::string>& iLines) {
 }  // namespace
 
 NUVLinksGuiWindow::NUVLinksGuiWindow(QWidget* iParent)
-    : QMainWindow(iParent), _Load(new NUVLinksGuiLoad(this)) {
+    : QMainWindow(iParent), _Load(new NUVLinksGuiLoad(this)), _HandOver(new NUVQtHandOver(this)) {
   setWindowTitle(QStringLiteral("Links browser"));
   setAcceptDrops(true);
   MakeMenus();
@@ -88,10 +91,15 @@ NUVLinksGuiWindow::NUVLinksGuiWindow(QWidget* iParent)
 
   connect(_Load, &NUVLinksGuiLoad::Progress, this, &NUVLinksGuiWindow::OnProgress);
   connect(_Load, &NUVLinksGuiLoad::Finished, this, &NUVLinksGuiWindow::OnLoaded);
+  connect(_HandOver, &NUVQtHandOver::BusyChanged, this, &NUVLinksGuiWindow::OnBusyChanged);
   resize(1000, 640);
 }
 
 NUVLinksGuiWindow::~NUVLinksGuiWindow() {
+  // The work running ends, the works waiting are dropped: the platform's
+  // objects are this thread's again.
+  if (_BuildCancelled) *_BuildCancelled = true;
+  _HandOver->Abandon();
   // The widgets that show the dialog go before it.
   delete _FilterBar;
   delete _View;
@@ -107,8 +115,8 @@ void NUVLinksGuiWindow::MakeMenus() {
   QAction* reload = file->addAction(QStringLiteral("&Reload"), this, &NUVLinksGuiWindow::Reload);
   reload->setShortcut(QKeySequence(Qt::Key_F5));
   file->addSeparator();
-  QAction* quit = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
-  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  _Quit = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
+  _Quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 NUVQtComboBox* NUVLinksGuiWindow::GetFilterBox(int iColumn) const {
@@ -138,7 +146,7 @@ void NUVLinksGuiWindow::Reload() {
 }
 
 void NUVLinksGuiWindow::Open(const QString& iPath) {
-  if (_Building) return;  // the load before is making its product
+  if (_BuildCancelled) *_BuildCancelled = true;  // the product of the load before
   _Loading = iPath;
   if (!_Progress) {
     _Progress = new QProgressDialog(this);
@@ -148,6 +156,8 @@ void NUVLinksGuiWindow::Open(const QString& iPath) {
     _Progress->setAutoClose(false);
     _Progress->setRange(0, 100);
     connect(_Progress, &QProgressDialog::canceled, this, &NUVLinksGuiWindow::OnCancelled);
+    // Quitting is heard while the progress dialog holds the keyboard.
+    _Progress->addAction(_Quit);
   }
   _Progress->setLabelText(QStringLiteral("Reading %1...").arg(QFileInfo(iPath).fileName()));
   _Progress->setValue(0);
@@ -165,6 +175,9 @@ void NUVLinksGuiWindow::OnProgress(const QString& iStep, int iPercent) {
 
 void NUVLinksGuiWindow::OnCancelled() {
   _Load->Cancel();
+  // A product being made is let go on the worker, as soon as the step
+  // running ends; the product shown stays.
+  if (_BuildCancelled) *_BuildCancelled = true;
   _Loading.clear();
   HideProgress();
   emit LoadEnded();
@@ -185,49 +198,61 @@ void NUVLinksGuiWindow::OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksT
     Refused(iError);
     return;
   }
-  // The rest runs here, on the GUI thread: the objects of the product and
-  // of the dialog belong to it. Between the steps that report their
-  // progress the window handles its events: it repaints, and the progress
-  // dialog's Cancel is heard (the product made is then let go).
+  // The product and the dialog are made on the hand-over's worker: the
+  // window answers meanwhile, and Cancel is heard at every step (what was
+  // made is let go there, as soon as the step running ends).
   const QString name = QFileInfo(iPath).fileName();
   _Progress->setLabelText(QStringLiteral("Making the links of %1...").arg(name));
-  NUVLinksProgress progress(std::string(), nullptr);
-  QElapsedTimer sinceEvents;
-  sinceEvents.start();
-  std::string lastStep;
-  progress.SetListener([&](const char* iStep, std::size_t iDone, std::size_t iTotal) {
-    // Events are handled at each new step, and every 50 ms within one.
-    const bool newStep = lastStep != iStep;
-    if (_Loading.isEmpty() || (!newStep && sinceEvents.elapsed() < 50)) return;
-    if (newStep) {
-      lastStep = iStep;
-      emit LoadStep(QString::fromUtf8(iStep));
-      if (_Loading.isEmpty()) return;  // cancelled by a receiver
-    }
-    _Progress->setLabelText(QStringLiteral("%1 %2...").arg(QString::fromUtf8(iStep), name));
-    if (iTotal > 0) _Progress->setValue(static_cast<int>(iDone * 100 / iTotal));
-    QCoreApplication::processEvents();
-    sinceEvents.restart();
-  });
-  _Building = true;
-  auto product = std::make_unique<NUVLinksProduct>();
-  NUVLinksBrowserDialog* dialog = nullptr;
-  if (product->Build(*iTable, &progress)) {
-    dialog = NUVLinksBrowserDialog::Create(*product, *iTable, name.toStdString(), &progress);
+  auto built = std::make_shared<NUVLinksGuiBuilt>();
+  built->Table = std::move(iTable);
+  auto cancelled = std::make_shared<std::atomic<bool>>(false);
+  _BuildCancelled = cancelled;
+  _BuildStep.clear();
+  // Runs on the worker: hands plain data over, at each new step and percent.
+  auto report = [this, cancelled, step = std::string(), shown = -1](
+                    const char* iStep, std::size_t iDone, std::size_t iTotal) mutable {
+    const int percent = iTotal > 0 ? static_cast<int>(iDone * 100 / iTotal) : -1;
+    if (*cancelled || (step == iStep && percent == shown)) return;
+    step = iStep;
+    shown = percent;
+    QMetaObject::invokeMethod(
+        this,
+        [this, cancelled, text = QString::fromUtf8(iStep), percent] {
+          if (!*cancelled) OnBuildStep(text, percent);
+        },
+        Qt::QueuedConnection);
+  };
+  _HandOver->Run(
+      this, QStringLiteral("Making the links"),
+      [built, cancelled, source = name.toStdString(), report] {
+        NUVLinksGuiBuild(*built, source, *cancelled, report);
+      },
+      [this, built, cancelled, iPath] {
+        if (!*cancelled) OnBuilt(iPath, built);
+      });
+}
+
+void NUVLinksGuiWindow::OnBuildStep(const QString& iStep, int iPercent) {
+  if (_Loading.isEmpty() || !_Progress) return;
+  if (iStep != _BuildStep) {
+    _BuildStep = iStep;
+    emit LoadStep(iStep);
+    if (_Loading.isEmpty()) return;  // cancelled by a receiver
   }
-  _Building = false;
-  if (_Loading.isEmpty()) {  // cancelled meanwhile
-    if (dialog) dialog->Release();
-    return;
-  }
+  _Progress->setLabelText(QStringLiteral("%1 %2...").arg(iStep, QFileInfo(_Loading).fileName()));
+  if (iPercent >= 0) _Progress->setValue(iPercent);
+}
+
+void NUVLinksGuiWindow::OnBuilt(const QString& iPath,
+                                const std::shared_ptr<NUVLinksGuiBuilt>& iBuilt) {
+  _BuildCancelled.reset();
   _Loading.clear();
   HideProgress();
-  if (!dialog) {
+  if (!iBuilt->Dialog) {
     Refused(iPath + QStringLiteral(": out of memory while making the links"));
     return;
   }
-  Show(iPath, std::move(iTable), std::move(product), dialog);
-  emit LoadEnded();
+  Show(iPath, *iBuilt);
 }
 
 void NUVLinksGuiWindow::Refused(const QString& iMessage) {
@@ -239,26 +264,48 @@ void NUVLinksGuiWindow::Refused(const QString& iMessage) {
   emit LoadEnded();
 }
 
-void NUVLinksGuiWindow::Show(const QString& iPath, std::shared_ptr<NUVLinksTable> iTable,
-                             std::unique_ptr<NUVLinksProduct> iProduct,
-                             NUVLinksBrowserDialog* iDialog) {
-  // The widgets of the dialog shown before go first, then the dialog.
+void NUVLinksGuiWindow::Show(const QString& iPath, NUVLinksGuiBuilt& ioBuilt) {
+  // The widgets of the dialog shown before go first, then the dialog, on
+  // the worker (a million links take a while to let go).
   delete _FilterBar;
   delete _View;
+  _FilterBar = nullptr;
+  _View = nullptr;
   _Boxes.clear();
-  if (_Dialog) _Dialog->Release();
-  _Product = std::move(iProduct);
-  _Table = std::move(iTable);
-  _Table->ClearRows();  // the lines hold their texts; the titles and widths stay
-  _Dialog = iDialog;
+  auto before = std::make_shared<NUVLinksGuiBuilt>();
+  before->Dialog = _Dialog;
+  before->Product = std::move(_Product);
+  before->Table = std::move(_Table);
+  _Dialog = ioBuilt.Dialog;
+  _Product = std::move(ioBuilt.Product);
+  _Table = std::move(ioBuilt.Table);
+  ioBuilt.Dialog = nullptr;
   _Path = iPath;
   setWindowTitle(QStringLiteral("%1 - Links browser").arg(QFileInfo(iPath).fileName()));
+  if (!before->Dialog) {
+    MakeWidgets();
+    emit LoadEnded();
+    return;
+  }
+  _HandOver->Run(
+      this, QStringLiteral("Letting the last links go"), [before] { before->Release(); },
+      [this] {
+        MakeWidgets();
+        emit LoadEnded();
+      });
+}
 
+void NUVLinksGuiWindow::MakeWidgets() {
+  const bool offThread = _Dialog->GetLinkCount() >= _OffThreadLinks;
   _View = new NUVQtMultiListView(&_Dialog->GetList(), _ListArea);
+  _View->SetHandOver(_HandOver);
+  _View->SetOffThread(offThread);
   std::vector<QWidget*> boxes;
   for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
     auto* box = new NUVQtComboBox(&_Dialog->GetCombo(c));
     box->setToolTip(NUVQtToQString(_Dialog->GetTitleOf(c)));
+    box->SetHandOver(_HandOver);
+    box->SetOffThread(offThread);
     _Boxes.push_back(box);
     boxes.push_back(box);
     connect(box, &QComboBox::activated, this, &NUVLinksGuiWindow::ScheduleRefresh);
@@ -280,6 +327,30 @@ void NUVLinksGuiWindow::Show(const QString& iPath, std::shared_ptr<NUVLinksTable
   Refresh();
 }
 
+void NUVLinksGuiWindow::OnBusyChanged(bool iBusy) {
+  // A busy cursor and a word of what runs while the objects are the worker's.
+  if (iBusy != _Busy) {
+    _Busy = iBusy;
+    if (iBusy) {
+      QApplication::setOverrideCursor(Qt::BusyCursor);
+    } else {
+      QApplication::restoreOverrideCursor();
+    }
+  }
+  if (iBusy) {
+    _Status->setText(_HandOver->GetWhat() + QStringLiteral("\u2026"));
+  } else {
+    ScheduleRefresh();
+  }
+}
+
+void NUVLinksGuiWindow::closeEvent(QCloseEvent* iEvent) {
+  // Closing during a load cancels it; the program ends without waiting for
+  // the workers (see main).
+  if (IsLoading()) OnCancelled();
+  QMainWindow::closeEvent(iEvent);
+}
+
 // --- what it shows ---
 
 void NUVLinksGuiWindow::ScheduleRefresh() {
@@ -290,7 +361,7 @@ void NUVLinksGuiWindow::ScheduleRefresh() {
 
 void NUVLinksGuiWindow::Refresh() {
   _RefreshDue = false;
-  if (!_Dialog) return;
+  if (!_Dialog || _HandOver->IsBusy() || !_View) return;  // done once it is back
   const NUVLinksBrowserDialog& dialog = *_Dialog;
   QString status =
       QStringLiteral("%1 of %2 links shown").arg(dialog.GetShownCount()).arg(dialog.GetLinkCount());

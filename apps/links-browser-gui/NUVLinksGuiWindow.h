@@ -4,21 +4,29 @@
 // details pane and the highlight pane; File > Open, Reload, Quit, and a CSV
 // file dropped on the window.
 //
-// Platform and module objects are made and used on this (the GUI) thread
-// only; a file is read and parsed on a worker thread (NUVLinksGuiLoad).
+// A file is read and parsed into plain data on a worker thread
+// (NUVLinksGuiLoad). Platform and module objects are the GUI thread's, but
+// for the works handed over (NUVQtHandOver): the making of the product and
+// dialog of a read file, the letting go of the one shown before, and, for a
+// long list, its sorts and filters. The window then shows a busy state (the
+// list's picture under a veil, a busy cursor, what runs in the status bar)
+// and reads nothing of the dialog.
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <vector>
 
 class NUVLinksBrowserDialog;
 class NUVLinksGuiFilterBar;
+struct NUVLinksGuiBuilt;
 class NUVLinksGuiLoad;
 class NUVLinksProduct;
 class NUVLinksTable;
 class NUVQtComboBox;
+class NUVQtHandOver;
 class NUVQtMultiListView;
 class QLabel;
 class QPlainTextEdit;
@@ -33,7 +41,7 @@ class NUVLinksGuiWindow : public QMainWindow {
   ~NUVLinksGuiWindow() override;
 
   // Starts loading iPath; the product shown stays until the new one is made.
-  // Ignored while a load makes its product (its last, GUI-thread step).
+  // A load running is cancelled.
   void Open(const QString& iPath);
   // Loads the file shown again.
   void Reload();
@@ -52,6 +60,11 @@ class NUVLinksGuiWindow : public QMainWindow {
   bool IsLoading() const;
   // The worker threads still running, the cancelled loads' included.
   int GetWorkerCount() const;
+  // The hand-over of the platform's objects to its worker (busy or not).
+  NUVQtHandOver* GetHandOver() const noexcept { return _HandOver; }
+  // Lists of at least iLinks links sort and filter on the hand-over's
+  // worker (from the next product shown); smaller ones here, at once.
+  void SetOffThreadLinks(int iLinks) noexcept { _OffThreadLinks = iLinks; }
 
  signals:
   // A load ended: the product was replaced, refused (a message box tells
@@ -64,6 +77,7 @@ class NUVLinksGuiWindow : public QMainWindow {
  protected:
   void dragEnterEvent(QDragEnterEvent* iEvent) override;
   void dropEvent(QDropEvent* iEvent) override;
+  void closeEvent(QCloseEvent* iEvent) override;
 
  private:
   void MakeMenus();
@@ -71,13 +85,22 @@ class NUVLinksGuiWindow : public QMainWindow {
   void OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksTable> iTable, const QString& iError);
   void OnCancelled();
   void HideProgress();
-  void Show(const QString& iPath, std::shared_ptr<NUVLinksTable> iTable,
-            std::unique_ptr<NUVLinksProduct> iProduct, NUVLinksBrowserDialog* iDialog);
+  void OnBuildStep(const QString& iStep, int iPercent);
+  void OnBuilt(const QString& iPath, const std::shared_ptr<NUVLinksGuiBuilt>& iBuilt);
+  void Show(const QString& iPath, NUVLinksGuiBuilt& ioBuilt);
+  void MakeWidgets();
+  void OnBusyChanged(bool iBusy);
   void Refused(const QString& iMessage);
   void ScheduleRefresh();
   void Refresh();
 
   NUVLinksGuiLoad* _Load;
+  NUVQtHandOver* _HandOver;
+  int _OffThreadLinks = 50000;
+  // Set when the product being made is no longer wanted.
+  std::shared_ptr<std::atomic<bool>> _BuildCancelled;
+  QString _BuildStep;  // the step of the making of the links heard last
+  QAction* _Quit = nullptr;
   QProgressDialog* _Progress = nullptr;
   QString _Path;     // of the product shown
   QString _Loading;  // of the load running
@@ -95,5 +118,5 @@ class NUVLinksGuiWindow : public QMainWindow {
   QPlainTextEdit* _Highlight = nullptr;
   QLabel* _Status = nullptr;
   bool _RefreshDue = false;
-  bool _Building = false;  // a load makes its product and dialog
+  bool _Busy = false;  // the busy cursor is shown
 };

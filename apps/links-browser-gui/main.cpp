@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
+#include <cstdlib>
 
 #include "NUVLinksGuiWindow.h"
 #include "NUVLinksOptions.h"
 #include "NUVModuleLoader.h"
+#include "NUVQtHandOver.h"
 
 int main(int argc, char** argv) {
   // Declared first: it unloads the module last, once no object of it is left.
@@ -43,6 +45,13 @@ int main(int argc, char** argv) {
                                 : files.front());
     window.show();
     status = application.exec();
+    // Closed during a load: the program ends now rather than when the
+    // workers end (a sort of a million links runs for seconds); the system
+    // takes back what they hold.
+    if (window.GetHandOver()->IsBusy() || window.GetWorkerCount() > 0) {
+      std::fflush(nullptr);
+      std::_Exit(status);
+    }
   }
   return status;
 }
