@@ -102,7 +102,7 @@ NUVQtComboPopup::NUVQtComboPopup(QAbstractItemModel* iSource, int iVisibleRows, 
       _Matches(new NUVQtComboMatches(iSource, this)),
       _Field(new QLineEdit(this)),
       _List(new QListView(this)),
-      _VisibleRows(std::max(iVisibleRows, 4)) {
+      _VisibleRows(std::clamp(iVisibleRows, 4, 20)) {
   setFrameShape(QFrame::StyledPanel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
@@ -110,6 +110,7 @@ NUVQtComboPopup::NUVQtComboPopup(QAbstractItemModel* iSource, int iVisibleRows, 
   _Field->setPlaceholderText(tr("Type to narrow the values"));
   _Field->setClearButtonEnabled(true);
   _List->setUniformItemSizes(true);
+  _List->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
   _List->setModel(_Matches);
   _List->setEditTriggers(QAbstractItemView::NoEditTriggers);
   layout->addWidget(_Field);
@@ -122,10 +123,13 @@ NUVQtComboPopup::NUVQtComboPopup(QAbstractItemModel* iSource, int iVisibleRows, 
 
 void NUVQtComboPopup::Open(QWidget* iBelow, int iCurrent) {
   _Field->clear();
+  // The list's height is set: laid out by its contents, it would be as
+  // high as all its rows.
   const int rowHeight = std::max(_List->sizeHintForRow(0), fontMetrics().height() + 2);
-  const int listHeight = rowHeight * _VisibleRows + 2 * _List->frameWidth();
+  _List->setFixedHeight(rowHeight * _VisibleRows + 2 * _List->frameWidth());
   const int width = std::max(iBelow->width(), 16 * fontMetrics().averageCharWidth());
-  resize(width, _Field->sizeHint().height() + listHeight + 8);
+  setFixedWidth(width);
+  adjustSize();
   QPoint at = iBelow->mapToGlobal(QPoint(0, iBelow->height()));
   if (const QScreen* screen = iBelow->screen()) {
     const QRect room = screen->availableGeometry();
