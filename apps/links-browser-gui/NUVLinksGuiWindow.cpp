@@ -64,7 +64,7 @@ QString Lines(const std::vector<std::string>& iLines) {
 }  // namespace
 
 NUVLinksGuiWindow::NUVLinksGuiWindow(QWidget* iParent)
-    : QMainWindow(iParent), _Load(new NUVLinksGuiLoad(this)), _HandOver(new NUVQtHandOver(this)) {
+    : QMainWindow(iParent), _Load(new NUVLinksGuiLoad(this)), _HandOver(NUVQtHandOver::Instance()) {
   setWindowTitle(QStringLiteral("Links browser"));
   setAcceptDrops(true);
   MakeMenus();
@@ -99,7 +99,7 @@ NUVLinksGuiWindow::~NUVLinksGuiWindow() {
   // The work running ends, the works waiting are dropped: the platform's
   // objects are this thread's again.
   if (_BuildCancelled) *_BuildCancelled = true;
-  _HandOver->Abandon();
+  _HandOver->Abandon(this);
   // The widgets that show the dialog go before it.
   delete _FilterBar;
   delete _View;
@@ -208,19 +208,24 @@ void NUVLinksGuiWindow::OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksT
   auto cancelled = std::make_shared<std::atomic<bool>>(false);
   _BuildCancelled = cancelled;
   _BuildStep.clear();
-  // Runs on the worker: hands plain data over, at each new step and percent.
-  auto report = [this, cancelled, step = std::string(), shown = -1](
+  // Runs on the worker: hands plain data over, at each new step and percent,
+  // through a mailbox of its own (its mutex is the edge between the threads).
+  auto mail = std::make_shared<BuildMail>();
+  _BuildMail = mail;
+  auto report = [this, cancelled, mail, step = std::string(), shown = -1](
                     const char* iStep, std::size_t iDone, std::size_t iTotal) mutable {
     const int percent = iTotal > 0 ? static_cast<int>(iDone * 100 / iTotal) : -1;
     if (*cancelled || (step == iStep && percent == shown)) return;
     step = iStep;
     shown = percent;
-    QMetaObject::invokeMethod(
-        this,
-        [this, cancelled, text = QString::fromUtf8(iStep), percent] {
-          if (!*cancelled) OnBuildStep(text, percent);
-        },
-        Qt::QueuedConnection);
+    bool post = false;
+    {
+      std::lock_guard<std::mutex> lock(mail->Mutex);
+      post = mail->Reports.empty();
+      mail->Reports.emplace_back(QString::fromUtf8(iStep), percent);
+    }
+    // Asked by name: Qt makes the queued call; the mailbox carries the data.
+    if (post) QMetaObject::invokeMethod(this, "TakeBuildMail", Qt::QueuedConnection);
   };
   _HandOver->Run(
       this, QStringLiteral("Making the links"),
@@ -230,6 +235,20 @@ void NUVLinksGuiWindow::OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksT
       [this, built, cancelled, iPath] {
         if (!*cancelled) OnBuilt(iPath, built);
       });
+}
+
+void NUVLinksGuiWindow::TakeBuildMail() {
+  const std::shared_ptr<BuildMail> mail = _BuildMail;
+  if (!mail) return;
+  std::vector<std::pair<QString, int>> reports;
+  {
+    std::lock_guard<std::mutex> lock(mail->Mutex);
+    reports.swap(mail->Reports);
+  }
+  for (const auto& report : reports) {
+    if (_BuildMail != mail || (_BuildCancelled && *_BuildCancelled)) return;
+    OnBuildStep(report.first, report.second);
+  }
 }
 
 void NUVLinksGuiWindow::OnBuildStep(const QString& iStep, int iPercent) {
@@ -245,7 +264,9 @@ void NUVLinksGuiWindow::OnBuildStep(const QString& iStep, int iPercent) {
 
 void NUVLinksGuiWindow::OnBuilt(const QString& iPath,
                                 const std::shared_ptr<NUVLinksGuiBuilt>& iBuilt) {
+  TakeBuildMail();  // the last steps first
   _BuildCancelled.reset();
+  _BuildMail.reset();
   _Loading.clear();
   HideProgress();
   if (!iBuilt->Dialog) {

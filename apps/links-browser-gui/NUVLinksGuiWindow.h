@@ -17,6 +17,8 @@
 #include <QString>
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 class NUVLinksBrowserDialog;
@@ -60,7 +62,7 @@ class NUVLinksGuiWindow : public QMainWindow {
   bool IsLoading() const;
   // The worker threads still running, the cancelled loads' included.
   int GetWorkerCount() const;
-  // The hand-over of the platform's objects to its worker (busy or not).
+  // The program's hand-over of the platform's objects to its worker.
   NUVQtHandOver* GetHandOver() const noexcept { return _HandOver; }
   // Lists of at least iLinks links sort and filter on the hand-over's
   // worker (from the next product shown); smaller ones here, at once.
@@ -85,6 +87,7 @@ class NUVLinksGuiWindow : public QMainWindow {
   void OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksTable> iTable, const QString& iError);
   void OnCancelled();
   void HideProgress();
+  Q_INVOKABLE void TakeBuildMail();
   void OnBuildStep(const QString& iStep, int iPercent);
   void OnBuilt(const QString& iPath, const std::shared_ptr<NUVLinksGuiBuilt>& iBuilt);
   void Show(const QString& iPath, NUVLinksGuiBuilt& ioBuilt);
@@ -99,6 +102,12 @@ class NUVLinksGuiWindow : public QMainWindow {
   int _OffThreadLinks = 50000;
   // Set when the product being made is no longer wanted.
   std::shared_ptr<std::atomic<bool>> _BuildCancelled;
+  // The steps that the worker reported and this thread did not take yet.
+  struct BuildMail {
+    std::mutex Mutex;
+    std::vector<std::pair<QString, int>> Reports;  // step, percent (-1: none)
+  };
+  std::shared_ptr<BuildMail> _BuildMail;
   QString _BuildStep;  // the step of the making of the links heard last
   QAction* _Quit = nullptr;
   QProgressDialog* _Progress = nullptr;

@@ -1,10 +1,17 @@
 // The hand-over of the platform's objects to a worker thread and back.
 #include "NUVQtHandOver.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 NUVQtHandOver::NUVQtHandOver(QObject* iParent) : QObject(iParent) {
   _Worker = std::thread([this] { WorkerLoop(); });
+}
+
+NUVQtHandOver* NUVQtHandOver::Instance() {
+  static QPointer<NUVQtHandOver> instance;
+  if (!instance) instance = new NUVQtHandOver(QCoreApplication::instance());
+  return instance;
 }
 
 NUVQtHandOver::~NUVQtHandOver() {
@@ -30,7 +37,7 @@ void NUVQtHandOver::Run(QObject* iOwner, const QString& iWhat, std::function<voi
 }
 
 void NUVQtHandOver::StartNext() {
-  while (!_Queue.empty()) {
+  while (!_Busy && !_Queue.empty()) {
     Work work = std::move(_Queue.front());
     _Queue.pop_front();
     if (work.Owned && !work.Owner) continue;  // its owner went meanwhile
@@ -62,7 +69,7 @@ void NUVQtHandOver::WorkerLoop() {
     lock.lock();
     _TaskDone = true;
     _Wake.notify_all();
-    QMetaObject::invokeMethod(this, &NUVQtHandOver::OnWorkReturned, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "OnWorkReturned", Qt::QueuedConnection);
   }
 }
 
@@ -81,16 +88,28 @@ void NUVQtHandOver::OnWorkReturned() {
   if (!_Busy) StartNext();
 }
 
-void NUVQtHandOver::Abandon() {
-  _Queue.clear();
-  if (!_Busy) return;
-  {
+void NUVQtHandOver::Abandon(QObject* iOwner) {
+  if (_Busy) {
+    // The worker ends its work; no other starts before the event loop runs.
     std::unique_lock<std::mutex> lock(_Mutex);
     _Wake.wait(lock, [this] { return _TaskDone; });
+  }
+  // What the dropped works hold goes here, the worker being idle.
+  for (auto work = _Queue.begin(); work != _Queue.end();) {
+    const bool drop = !iOwner || (work->Owned && (!work->Owner || work->Owner == iOwner));
+    work = drop ? _Queue.erase(work) : work + 1;
+  }
+  if (!_Busy || (iOwner && _Running.Owner != iOwner)) return;  // returns as usual
+  {
+    std::lock_guard<std::mutex> lock(_Mutex);
     _TaskDone = false;
   }
   _Running = Work();
   _Busy = false;
   _What.clear();
   emit BusyChanged(false);
+  // The works of other owners start once the caller is done.
+  if (!_Queue.empty()) {
+    QMetaObject::invokeMethod(this, &NUVQtHandOver::StartNext, Qt::QueuedConnection);
+  }
 }

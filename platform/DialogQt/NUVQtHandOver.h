@@ -14,15 +14,21 @@
 //      toolkit's notifications, which the work sends on the worker thread,
 //      are only written down by the models.
 //   2. The worker runs the work. Nothing else runs on it.
-//   3. The worker releases the hand-over's mutex once the work has returned;
-//      the GUI thread takes it when the completion message arrives, before
-//      anything else: every write of the work happens before what the GUI
-//      thread reads next (the edge that ThreadSanitizer checks).
+//   3. The worker releases the hand-over's mutex once the work has returned
+//      and asks for OnWorkReturned by name (Qt makes and reads the queued
+//      call; it carries no data of ours); the GUI thread takes the mutex
+//      when the call comes, before anything else: every write of the work
+//      happens before what the GUI thread reads next (the edge that
+//      ThreadSanitizer checks).
 //   4. BusyChanged(false) is sent: the models show what the work changed,
 //      then the work's completion runs, on the GUI thread.
 // Works asked for while one runs wait in a queue and run in the order asked,
 // each with its hand-over. A queued work whose owner (a QObject) is gone by
 // its turn is dropped.
+//
+// The objects of every window are the platform's (two products may share
+// texts), so a program has one hand-over (Instance) for all its windows:
+// while one window's work runs, every view that takes part is busy.
 #pragma once
 
 #include <QObject>
@@ -41,6 +47,8 @@ class NUVQtHandOver : public QObject {
   explicit NUVQtHandOver(QObject* iParent = nullptr);
   // Waits for the work running (see Abandon); the queued ones are dropped.
   ~NUVQtHandOver() override;
+  // The program's hand-over, made on first use (a child of the application).
+  static NUVQtHandOver* Instance();
 
   // iWork runs on the worker, then iDone (may be empty) here. iOwner, when
   // given, must still live when the work's turn comes and when it is done
@@ -53,14 +61,18 @@ class NUVQtHandOver : public QObject {
   bool IsBusy() const noexcept { return _Busy; }
   // What runs now; empty when nothing does.
   const QString& GetWhat() const noexcept { return _What; }
-  // Drops the queued works and waits for the running one to return; its
-  // completion does not run. The platform's objects are this thread's again.
-  void Abandon();
+  // Waits for the running work to return, then drops the queued works of
+  // iOwner (of every owner when null); the running work's completion does
+  // not run when it is iOwner's (or iOwner is null). The platform's objects
+  // are this thread's until control returns to the event loop: an owner
+  // calls it before it destroys what it showed.
+  void Abandon(QObject* iOwner = nullptr);
 
  signals:
   void BusyChanged(bool iBusy);
 
  private:
+  Q_INVOKABLE void OnWorkReturned();
   struct Work {
     QPointer<QObject> Owner;
     bool Owned = false;
@@ -69,7 +81,6 @@ class NUVQtHandOver : public QObject {
     std::function<void()> Done;
   };
   void StartNext();
-  void OnWorkReturned();
   void WorkerLoop();
 
   std::deque<Work> _Queue;  // GUI thread only
