@@ -310,7 +310,8 @@ void NUVLinksScriptRunner::Show(const NUVLinksCommand& iCommand) {
     // its picked entry, then the list.
     std::string text = _Dialog.GetTitle().ConvertToUTF8() + "\n";
     for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) text += DescribeCombo(c);
-    Print(text + renderer.Render(_Dialog.GetList()));
+    Print(text);
+    Print(renderer.Render(_Dialog.GetList()));
   } else if (arguments[0] == "list") {
     Print(renderer.Render(_Dialog.GetList()));
   } else {
@@ -321,11 +322,12 @@ void NUVLinksScriptRunner::Show(const NUVLinksCommand& iCommand) {
 }
 
 std::string NUVLinksScriptRunner::DescribeCombo(int iColumn) const {
-  const NUVFecCombo& combo = _Dialog.GetCombo(iColumn);
-  const int picked = combo.GetSelect();
+  // The closed combo: its pick and how many choices it would offer, which
+  // does not make them (a column of a million distinct values).
+  const NUVUnicodeString picked = _Dialog.GetPickedText(iColumn);
   std::string text = "  " + _Dialog.GetTitleOf(iColumn).ConvertToUTF8() + ": ";
-  if (picked >= 0) text += combo.GetLine(picked).ConvertToUTF8() + " ";
-  text += "(" + Plural(combo.GetLineCount(), "choice");
+  if (!picked.IsNull()) text += picked.ConvertToUTF8() + " ";
+  text += "(" + Plural(_Dialog.GetChoiceCount(iColumn), "choice");
   if (!_Dialog.IsColumnShown(iColumn)) text += "; the column is hidden: no link has a value in it";
   return text + ")\n";
 }
