@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "NUVCSO.h"
@@ -35,46 +36,38 @@ const NUVUnicodeString& TextOf(const NUVListValNUVBaseUnknown_var& iLines, int i
 
 // The number of distinct non-empty texts of iColumn among iLines: the
 // choices that the list's GetPossibleFilters would give, the empty text
-// apart, without keeping or sorting them. Each slot of an open-addressing
-// table holds the 32 bits of a text's kept hash that place it, and the
-// position of its first line; it stays at most five eighths full.
+// apart, without keeping or sorting them; -1 when memory is short. Each slot
+// of an open-addressing table holds the 32 bits of a text's kept hash that
+// place it, and the position of its first line. The table has room for
+// every line at most five eighths full, so that it never grows; it comes
+// zeroed from the system, whose pages take memory only where a slot is used
+// (a column of a few values touches a few pages).
 int CountValues(const NUVListValNUVBaseUnknown_var& iLines, int iColumn) {
-  std::vector<std::uint64_t> slots(1024, 0);  // 0: free; else hash << 32 | line
-  std::size_t mask = slots.size() - 1;
-  std::size_t used = 0;
-  const auto place = [](std::vector<std::uint64_t>& ioSlots, std::size_t iMask,
-                        std::uint32_t iHash) {
-    std::size_t i = iHash & iMask;
-    while (ioSlots[i] != 0) i = (i + 1) & iMask;
-    return i;
-  };
+  std::size_t size = 1024;
+  while (size * 5 < static_cast<std::size_t>(iLines.Size()) * 8) size *= 2;
+  const std::unique_ptr<std::uint64_t[], decltype(&std::free)> slots(
+      static_cast<std::uint64_t*>(std::calloc(size, sizeof(std::uint64_t))), &std::free);
+  if (!slots) return -1;
+  const std::size_t mask = size - 1;  // a slot: 0 free, else hash << 32 | line
+  int used = 0;
   for (int k = 1; k <= iLines.Size(); ++k) {
     const NUVUnicodeString& text = TextOf(iLines, k, iColumn);
     if (text.GetLengthInChar() == 0) continue;
     const std::size_t full = text.HashInline();
     const auto hash = static_cast<std::uint32_t>(full ^ (full >> 32));
     std::size_t i = hash & mask;
-    bool found = false;
     for (; slots[i] != 0; i = (i + 1) & mask) {
       const std::uint64_t slot = slots[i];
       if (static_cast<std::uint32_t>(slot >> 32) == hash &&
           TextOf(iLines, static_cast<int>(slot & 0xFFFFFFFFu), iColumn) == text) {
-        found = true;
         break;
       }
     }
-    if (found) continue;
+    if (slots[i] != 0) continue;
     slots[i] = static_cast<std::uint64_t>(hash) << 32 | static_cast<std::uint32_t>(k);
-    if (++used * 8 <= slots.size() * 5) continue;
-    std::vector<std::uint64_t> grown(slots.size() * 2, 0);
-    const std::size_t grownMask = grown.size() - 1;
-    for (std::uint64_t slot : slots) {
-      if (slot != 0) grown[place(grown, grownMask, static_cast<std::uint32_t>(slot >> 32))] = slot;
-    }
-    slots = std::move(grown);
-    mask = grownMask;
+    ++used;
   }
-  return static_cast<int>(used);
+  return used;
 }
 
 }  // namespace
@@ -346,7 +339,12 @@ void NUVLinksBrowserDialog::MakeChoices(int iColumn) const {
 int NUVLinksBrowserDialog::GetChoiceCount(int iColumn) const {
   if (_ChoicesMade[Slot(iColumn)]) return _Combos[Slot(iColumn)]->GetLineCount();
   int& counted = _ChoiceCounts[Slot(iColumn)];
-  if (counted == 0) counted = 1 + CountValues(_AllLines, iColumn);
+  if (counted == 0) {
+    const int values = CountValues(_AllLines, iColumn);
+    // Short of memory for the count: the choices themselves tell it.
+    if (values < 0) return GetCombo(iColumn).GetLineCount();
+    counted = 1 + values;
+  }
   return counted;
 }
 

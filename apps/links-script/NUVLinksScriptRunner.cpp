@@ -304,6 +304,8 @@ bool NUVLinksScriptRunner::Select(const NUVLinksCommand& iCommand, std::string& 
 void NUVLinksScriptRunner::Show(const NUVLinksCommand& iCommand) {
   NUVDialogTextRenderer renderer;
   renderer.SetRowWindow(_FirstRow, _MaxRows).SetMaxCellWidth(_MaxCellWidth);
+  // A long list goes out as it is drawn.
+  renderer.SetSink([this](std::string_view iPiece) { Print(std::string(iPiece)); });
   const std::vector<std::string>& arguments = iCommand.Arguments;
   if (arguments.empty()) {
     // The dialog as a person sees it closed: its title, each combo showing

@@ -142,6 +142,17 @@ NUVDialogTextRenderer& NUVDialogTextRenderer::SetMaxCellWidth(int iWidth) {
   return *this;
 }
 
+NUVDialogTextRenderer& NUVDialogTextRenderer::SetSink(std::function<void(std::string_view)> iSink) {
+  _Sink = std::move(iSink);
+  return *this;
+}
+
+void NUVDialogTextRenderer::Flush(std::string& ioOut) const {
+  if (!_Sink || ioOut.size() < kPieceBytes) return;
+  _Sink(ioOut);
+  ioOut.clear();
+}
+
 std::string NUVDialogTextRenderer::Render(const NUVDialog& iDialog) const {
   std::string out;
   RenderDialog(iDialog, 0, out);
@@ -205,7 +216,10 @@ void NUVDialogTextRenderer::RenderMultiList(const NUVDlgMultiList& iList, int iD
   // Room for the table at once (the bytes of its plain ASCII lines).
   std::size_t lineBytes = static_cast<std::size_t>(indent) + 6;
   for (int width : widths) lineBytes += static_cast<std::size_t>(width) + 3;
-  ioOut.reserve(ioOut.size() + lineBytes * static_cast<std::size_t>(window.end - window.first + 4));
+  const std::size_t tableBytes =
+      lineBytes * static_cast<std::size_t>(window.end - window.first + 4);
+  ioOut.reserve(ioOut.size() +
+                (_Sink ? std::min(tableBytes, kPieceBytes + lineBytes) : tableBytes));
 
   // One row of the table: iMark, then each text padded to its column.
   auto tableLine = [&](const char* iMark, auto&& iTextOf) {
@@ -235,6 +249,7 @@ void NUVDialogTextRenderer::RenderMultiList(const NUVDlgMultiList& iList, int iD
   for (int r = window.first; r < window.end; ++r) {
     tableLine(selected[static_cast<std::size_t>(r)] ? "> " : "  ",
               [&](int iColumn) { return iList.GetColumnItem(iColumn, r); });
+    Flush(ioOut);
   }
   if (window.end < rowCount) {
     AppendLine(ioOut, noteIndent,
@@ -268,6 +283,7 @@ void NUVDialogTextRenderer::RenderCombo(const NUVDlgCombo& iCombo, int iDepth,
     std::string line = r == chosen ? "> " : "  ";
     line += Fit(iCombo.GetLine(r), _MaxCellWidth).text;
     AppendLine(ioOut, indent + 2, line);
+    Flush(ioOut);
   }
   if (window.end < rowCount) {
     AppendLine(ioOut, noteIndent,
