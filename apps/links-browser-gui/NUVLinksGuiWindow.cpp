@@ -133,6 +133,10 @@ void NUVLinksGuiWindow::ChooseFile() {
   if (!path.isEmpty()) Open(path);
 }
 
+void NUVLinksGuiWindow::SetMaxFileBytes(std::uint64_t iBytes) {
+  _Load->SetMaxFileBytes(iBytes);
+}
+
 void NUVLinksGuiWindow::Reload() {
   if (!_Path.isEmpty()) Open(_Path);
 }
