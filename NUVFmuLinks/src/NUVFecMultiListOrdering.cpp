@@ -45,10 +45,10 @@ int TextOrder(const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
 // process instead. A list handed over to another thread between sorts sorts
 // there as well.
 std::atomic<std::thread::id> gSortingThread{};
-thread_local int tSortDepth = 0;
+thread_local int gSortDepth = 0;
 
 void EnterSort() {
-  if (tSortDepth++ > 0) return;
+  if (gSortDepth++ > 0) return;
   std::thread::id none;
   if (!gSortingThread.compare_exchange_strong(none, std::this_thread::get_id())) {
     NUVFatalError(
@@ -58,7 +58,7 @@ void EnterSort() {
 }
 
 void LeaveSort() {
-  if (--tSortDepth == 0) gSortingThread.store(std::thread::id());
+  if (--gSortDepth == 0) gSortingThread.store(std::thread::id());
 }
 
 // Gives the class-wide sort state back as it was found when the sort ends,
