@@ -203,6 +203,7 @@ void NUVDialogTextRenderer::RenderMultiList(const NUVDlgMultiList& iList, int iD
 
   const RowWindow window = WindowOf(rowCount, _FirstRow, _MaxRows);
   std::vector<int> widths;
+  widths.reserve(columns.size());
   for (int c : columns) widths.push_back(FittedWidth(iList.GetColumnTitle(c), _MaxCellWidth));
   // Two passes over the shown rows: their widths, then their lines, drawn
   // straight into ioOut; no row is kept in between.
@@ -224,7 +225,7 @@ void NUVDialogTextRenderer::RenderMultiList(const NUVDlgMultiList& iList, int iD
   // One row of the table: iMark, then each text padded to its column.
   auto tableLine = [&](const char* iMark, auto&& iTextOf) {
     const std::size_t start = ioOut.size();
-    ioOut.append(static_cast<std::size_t>(indent + 2), ' ');
+    ioOut.append(static_cast<std::size_t>(indent) + 2, ' ');
     ioOut += iMark;
     ioOut += '|';
     for (std::size_t k = 0; k < columns.size(); ++k) {

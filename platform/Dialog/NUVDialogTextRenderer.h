@@ -56,7 +56,7 @@ class NUVPLATFORM_API NUVDialogTextRenderer {
   // held whole; Render then returns what follows the last piece. An empty
   // function keeps the whole drawing for Render's result.
   NUVDialogTextRenderer& SetSink(std::function<void(std::string_view)> iSink);
-  static constexpr std::size_t kPieceBytes = 64 * 1024;
+  static constexpr std::size_t kPieceBytes = std::size_t{64} * 1024;
 
   // The drawing of iDialog (borrowed) and all its descendants; every line
   // ends with '\n'.
