@@ -49,8 +49,8 @@ bool NUVLinksGuiCellDelegate::IsCut(const QAbstractItemView& iView, const QModel
                                     int iWidth) {
   const QString text = iIndex.data(Qt::DisplayRole).toString();
   // The style's margins on both sides of the text.
-  const int margins = 2 * (iView.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
-                                                      &iView) + 1);
+  const int margins =
+      2 * (iView.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &iView) + 1);
   return iView.fontMetrics().horizontalAdvance(text) > iWidth - margins;
 }
 

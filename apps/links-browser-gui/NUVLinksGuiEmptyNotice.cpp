@@ -10,8 +10,8 @@
 
 NUVLinksGuiEmptyNotice::NUVLinksGuiEmptyNotice(QWidget* iArea)
     : QWidget(iArea),
-      _Label(new QLabel(NUVLinksGuiText::Get("Empty.Text", "No link is shown: the filters leave none."),
-                        this)),
+      _Label(new QLabel(
+          NUVLinksGuiText::Get("Empty.Text", "No link is shown: the filters leave none."), this)),
       _Clear(new QPushButton(NUVLinksGuiText::Get("Empty.Clear", "&Clear all filters"), this)) {
   auto* layout = new QVBoxLayout(this);
   _Label->setAlignment(Qt::AlignCenter);

@@ -34,9 +34,8 @@ QString Plain(QString iText) {
 
 QByteArray CsvField(const QString& iText) {
   QByteArray field = iText.toUtf8();
-  const bool blankEnd =
-      !field.isEmpty() && (field.front() == ' ' || field.front() == '\t' || field.back() == ' ' ||
-                           field.back() == '\t');
+  const bool blankEnd = !field.isEmpty() && (field.front() == ' ' || field.front() == '\t' ||
+                                             field.back() == ' ' || field.back() == '\t');
   if (!blankEnd && !field.contains(',') && !field.contains('"') && !field.contains('\n') &&
       !field.contains('\r'))
     return field;

@@ -19,12 +19,14 @@ NUVListValNUVBaseUnknown_var ShownLines(NUVFecMultiList& iList);
 // A header line of the column titles, then a line per link, the texts
 // separated by tabs; a tab or a line break inside a text becomes a space.
 // Every entry of iLines is a NUVLinksLine or null (a link without texts).
-QString TabSeparated(const NUVLinksBrowserDialog& iDialog, const NUVListValNUVBaseUnknown_var& iLines);
+QString TabSeparated(const NUVLinksBrowserDialog& iDialog,
+                     const NUVListValNUVBaseUnknown_var& iLines);
 
 // The links file of iLines, as the browser reads one: the header row of the
 // titles, then a row per link, in CSV (RFC 4180: a field with a comma, a
 // quote, a line break or a blank at an end is quoted), UTF-8, LF.
-QByteArray LinksFile(const NUVLinksBrowserDialog& iDialog, const NUVListValNUVBaseUnknown_var& iLines);
+QByteArray LinksFile(const NUVLinksBrowserDialog& iDialog,
+                     const NUVListValNUVBaseUnknown_var& iLines);
 
 // Writes iText to iPath whole or not at all (through a file beside it that
 // replaces it at the end). False with a message naming the file otherwise.

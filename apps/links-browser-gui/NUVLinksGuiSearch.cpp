@@ -59,8 +59,8 @@ void NUVLinksGuiSearch::Slice() {
     const int end = std::min(size, _Next + 1023);
     for (; _Next <= end; ++_Next) {
       // Every line of the product is a NUVLinksLine.
-      auto* line = static_cast<NUVLinksLine*>(
-          static_cast<NUVFecMultiListLine*>((*_Lines)[_Next].Get()));
+      auto* line =
+          static_cast<NUVLinksLine*>(static_cast<NUVFecMultiListLine*>((*_Lines)[_Next].Get()));
       if (line && Matches(*line, _Text)) _Found.Append((*_Lines)[_Next]);
     }
     if (_Next <= size && timer.elapsed() >= kSliceMilliseconds) {

@@ -123,8 +123,7 @@ void NUVLinksGuiWindow::MakeMenus() {
     return action;
   };
   QMenu* file = menuBar()->addMenu(Get("Menu.File", "&File"));
-  add(file, "open", Get("Menu.Open", "&Open…"), QKeySequence::Open,
-      &NUVLinksGuiWindow::ChooseFile);
+  add(file, "open", Get("Menu.Open", "&Open…"), QKeySequence::Open, &NUVLinksGuiWindow::ChooseFile);
   _RecentMenu = file->addMenu(Get("Menu.OpenRecent", "Open &Recent"));
   connect(_RecentMenu, &QMenu::aboutToShow, this, &NUVLinksGuiWindow::FillRecentMenu);
   add(file, "reload", Get("Menu.Reload", "Re&load"), QKeySequence(Qt::Key_F5),
@@ -282,9 +281,9 @@ void NUVLinksGuiWindow::OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksT
 
 void NUVLinksGuiWindow::Refused(const QString& iMessage) {
   _Pending = ViewState();
-  auto* box = new QMessageBox(QMessageBox::Warning, Get("Window.Title", "Links browser"),
-                              Get("Load.Refused", "The file cannot be shown."), QMessageBox::Ok,
-                              this);
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, Get("Window.Title", "Links browser"),
+                      Get("Load.Refused", "The file cannot be shown."), QMessageBox::Ok, this);
   box->button(QMessageBox::Ok)->setText(Get("Button.OK", "OK"));
   box->setInformativeText(iMessage);
   box->setAttribute(Qt::WA_DeleteOnClose);

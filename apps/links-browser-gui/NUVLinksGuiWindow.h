@@ -114,8 +114,8 @@ class NUVLinksGuiWindow : public QMainWindow {
     std::vector<QString> Picked;  // the combos' picked texts, empty for All
     int Ordering = 0;
     QByteArray Header;
-    QList<int> Hidden;        // the columns that the person hid
-    QStringList Selected;     // each selected row's texts, joined by tabs
+    QList<int> Hidden;     // the columns that the person hid
+    QStringList Selected;  // each selected row's texts, joined by tabs
     bool Valid = false;
   };
 
@@ -177,9 +177,9 @@ class NUVLinksGuiWindow : public QMainWindow {
   QMenu* _RecentMenu = nullptr;
   QMenu* _ColumnsMenu = nullptr;
   std::vector<std::pair<QString, QAction*>> _Actions;
-  ViewState _Pending;              // applied when the reload it was taken for shows
-  QStringList _PendingSelection;   // selected again once the search is applied
-  QByteArray _HeaderState;         // of the view before, for the next one
-  QList<int> _HiddenColumns;       // hidden by the person
-  bool _SampleTried = false;  // the sample was loaded when nothing else was shown
+  ViewState _Pending;             // applied when the reload it was taken for shows
+  QStringList _PendingSelection;  // selected again once the search is applied
+  QByteArray _HeaderState;        // of the view before, for the next one
+  QList<int> _HiddenColumns;      // hidden by the person
+  bool _SampleTried = false;      // the sample was loaded when nothing else was shown
 };

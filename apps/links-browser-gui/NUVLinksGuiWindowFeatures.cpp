@@ -37,6 +37,7 @@
 #include "NUVLinksOptions.h"
 #include "NUVLinksProduct.h"
 #include "NUVQtComboBox.h"
+#include "NUVQtMultiListModel.h"
 #include "NUVQtMultiListView.h"
 #include "NUVQtText.h"
 
@@ -150,12 +151,13 @@ void NUVLinksGuiWindow::ShowFeatures() {
   if (!state.isEmpty()) header->restoreState(state);
   if (reloading) _HiddenColumns = _Pending.Hidden;
   for (int column = 0; column < list.GetColumnCount(); ++column) {
-    _View->setColumnHidden(column, list.GetColumnVisibility(column) == NUVDlgMultiList::ColumnHidden ||
-                                       _HiddenColumns.contains(column));
+    _View->setColumnHidden(column,
+                           list.GetColumnVisibility(column) == NUVDlgMultiList::ColumnHidden ||
+                               _HiddenColumns.contains(column));
   }
   const int sorted = list.GetSortIndicatorColumn();
-  header->setSortIndicator(sorted, list.GetSortIndicatorDirection() < 0 ? Qt::DescendingOrder
-                                                                        : Qt::AscendingOrder);
+  header->setSortIndicator(
+      sorted, list.GetSortIndicatorDirection() < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
 
   _ReloadBar->hide();
   if (!_Watcher->files().isEmpty()) _Watcher->removePaths(_Watcher->files());
@@ -196,10 +198,10 @@ bool NUVLinksGuiWindow::ExportShown(const QString& iPath, QString* oError) {
 void NUVLinksGuiWindow::ChooseExportFile() {
   if (!_Dialog) return;
   const QString folder = QFileInfo(_Path).absolutePath();
-  const QString path = QFileDialog::getSaveFileName(
-      this, Get("Export.Title", "Export the shown links"),
-      folder + QStringLiteral("/links-export.csv"),
-      Get("Open.Types", "Links files (*.csv);;All files (*)"));
+  const QString path =
+      QFileDialog::getSaveFileName(this, Get("Export.Title", "Export the shown links"),
+                                   folder + QStringLiteral("/links-export.csv"),
+                                   Get("Open.Types", "Links files (*.csv);;All files (*)"));
   if (path.isEmpty()) return;
   QString error;
   if (ExportShown(path, &error)) {
@@ -241,9 +243,10 @@ void NUVLinksGuiWindow::ApplySearch() {
     if (!_SearchShown.isEmpty()) {
       _SearchShown.clear();
       _Dialog->ShowOnly(_Product->GetLines());
+      _View->GetModel()->Sync();
     }
-    ScheduleRefresh();
     RestoreSelection();
+    Refresh();
     emit SearchApplied();
     return;
   }
@@ -256,8 +259,9 @@ void NUVLinksGuiWindow::OnSearchFinished() {
   if (!_Dialog) return;
   _SearchShown = _SearchField->text().trimmed();
   _Dialog->ShowOnly(_Search->TakeFound());
-  ScheduleRefresh();
+  _View->GetModel()->Sync();
   RestoreSelection();
+  Refresh();
   emit SearchApplied();
 }
 
@@ -408,8 +412,8 @@ void NUVLinksGuiWindow::closeEvent(QCloseEvent* iEvent) {
 
 bool NUVLinksGuiWindow::eventFilter(QObject* iObject, QEvent* iEvent) {
   // The list's own Ctrl+C copies one cell: the window's copies the rows.
-  if (iObject == _View && (iEvent->type() == QEvent::ShortcutOverride ||
-                           iEvent->type() == QEvent::KeyPress)) {
+  if (iObject == _View &&
+      (iEvent->type() == QEvent::ShortcutOverride || iEvent->type() == QEvent::KeyPress)) {
     auto* key = static_cast<QKeyEvent*>(iEvent);
     if (key->matches(QKeySequence::Copy)) {
       if (iEvent->type() == QEvent::KeyPress) CopySelection();
