@@ -95,9 +95,10 @@ class NUVGuiLoadTest : public NUVGuiWindowTest {
     QVERIFY(_Window->windowTitle().startsWith(QStringLiteral("small.csv")));
     QVERIFY(_Window->GetListView()->model()->rowCount() != _SampleRows);
 
-    // Another kind of file is not taken.
+    // A drag of text that names no file is not taken (a file is taken by
+    // its content, whatever its name: see NUVGuiFeaturesTest).
     QMimeData text;
-    text.setUrls({QUrl::fromLocalFile(FixturePath("small-tour.txt"))});
+    text.setText(FixturePath("small.csv"));
     QDragEnterEvent refused(QPoint(50, 50), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(_Window.get(), &refused);
     QVERIFY(!refused.isAccepted());
