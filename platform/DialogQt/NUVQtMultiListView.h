@@ -34,8 +34,11 @@ class NUVQtMultiListView : public QTableView {
 
   NUVQtMultiListModel* GetModel() const noexcept { return _Model; }
   NUVDlgMultiList* GetList() const;
-  // The column header (the table's horizontal header).
-  QHeaderView* header() const { return horizontalHeader(); }
+  // The column header (the table's horizontal header), under the name that a
+  // tree view gives it, which the views' users know.
+  QHeaderView* header() const {  // NOLINT(readability-identifier-naming)
+    return horizontalHeader();
+  }
 
   // iHandOver is borrowed and may be null; it must outlive the view.
   void SetHandOver(NUVQtHandOver* iHandOver);
