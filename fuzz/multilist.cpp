@@ -26,6 +26,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NUVDialog.h"
@@ -156,6 +157,9 @@ struct World {
   NUVFecMultiList** copy = nullptr;  // null while there is no copy
   Model* models = nullptr;
   bool assigned = false;  // a line assigned onto the current list
+  // The columns that lines' destructors hid or showed during the current
+  // operation, in order, and how.
+  std::vector<std::pair<int, int>> deathVisibility;
 
   std::string Text(int iLine, int iColumn) const {
     if (iLine < 0) return "";
@@ -430,6 +434,7 @@ void World::Die(int iDeathAction) {
       bool filled = false;
       for (int line : listModel.lines) filled = filled || !Text(line, column).empty();
       listModel.visibility[static_cast<std::size_t>(column - 1)] = filled ? 2 : 4;
+      deathVisibility.emplace_back(column, filled ? 2 : 4);
       if (list.GetColumnVisibility(column - 1) != (filled ? 2 : 4)) {
         Fail("column hidden from a line's destructor");
       }
@@ -552,6 +557,7 @@ struct Harness {
     world.model = &ListModel();
     world.refreshing = iRefresh ? &List() : nullptr;
     world.assigned = false;
+    world.deathVisibility.clear();
     bool completed = true;
     try {
       iCall();
@@ -832,6 +838,10 @@ void Harness::HideIfEmpty() {
     bool filled = false;
     for (int line : lines) filled = filled || !world.Text(line, column).empty();
     model.visibility[static_cast<std::size_t>(column - 1)] = filled ? 2 : 4;
+  }
+  // The lines the call let go at its end died after it set the visibility.
+  for (const auto& [hidden, visibility] : world.deathVisibility) {
+    model.visibility[static_cast<std::size_t>(hidden - 1)] = visibility;
   }
   for (int c = 0; c < kColumns; ++c) {
     if (List().GetColumnVisibility(c) != model.visibility[static_cast<std::size_t>(c)]) {
