@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   NUVModuleLoader loader;
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("nuv-links-browser-gui"));
+  QApplication::setOrganizationName(QStringLiteral("NUVFmuLinks"));
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Browses the links of a product."));
   parser.addHelpOption();
@@ -39,9 +40,10 @@ int main(int argc, char** argv) {
   {
     NUVLinksGuiWindow window;
     const QStringList files = parser.positionalArguments();
+    // The window first, so that the progress of the load shows over it.
+    window.show();
     window.Open(files.isEmpty() ? QString::fromStdString(NUVLinksOptions::SamplePath())
                                 : files.front());
-    window.show();
     status = application.exec();
   }
   return status;

@@ -16,6 +16,7 @@
 #include "NUVDialog.h"
 #include "NUVFecDisplayer.h"
 #include "NUVLinksTable.h"
+#include "NUVListValNUVBaseUnknown_var.h"
 #include "NUVListValNUVUnicodeString.h"
 
 class NUVCommand;
@@ -56,6 +57,11 @@ class NUVLinksBrowserDialog : public NUVDialog {
   // Selects toolkit row iRow (from 0) alone; -1 unselects every row.
   // E_INVALIDARG for a row that is not shown.
   HRESULT SelectRow(int iRow);
+  // Gives the list only iLines, lines of the product the dialog was made
+  // from (a front end's own filter, such as a search; the product's lines
+  // again to show them all), on top of the combos' filters, and refreshes it.
+  // The count of links stays the product's.
+  HRESULT ShowOnly(const NUVListValNUVBaseUnknown_var& iLines);
 
   // --- what it shows ---
 

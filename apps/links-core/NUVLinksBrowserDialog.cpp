@@ -153,6 +153,15 @@ HRESULT NUVLinksBrowserDialog::SelectRow(int iRow) {
   return _List->UserSelectRows(rows);
 }
 
+HRESULT NUVLinksBrowserDialog::ShowOnly(const NUVListValNUVBaseUnknown_var& iLines) {
+  HRESULT result = _List->SetLines(iLines);
+  if (FAILED(result)) return result;
+  result = _List->UpdateVisu(1);
+  KeepSelection();
+  UpdateTitle();
+  return result;
+}
+
 // --- the toolkit's callbacks ---
 
 void NUVLinksBrowserDialog::OnFilterPicked(NUVCommand* iSender, NUVNotification*, void*) {
