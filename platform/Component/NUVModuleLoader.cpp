@@ -73,7 +73,7 @@ std::string NUVModuleLoader::PathOf(const char* iName) const {
   for (int variant = 0;; ++variant) {
     const std::string file = NUVSharedLibrary::FileName(iName, variant);
     if (file.empty()) break;
-    const std::string path = _Folder + NUVSharedLibrary::Separator() + file;
+    std::string path = _Folder + NUVSharedLibrary::Separator() + file;
     if (NUVSharedLibrary::Exists(path.c_str())) return path;
   }
   return _Folder + NUVSharedLibrary::Separator() + NUVSharedLibrary::FileName(iName, 0);
