@@ -1,28 +1,41 @@
 // NUVLinksGuiWindow: the desktop links browser. The dialog of the links
 // browser (NUVLinksBrowserDialog, shared with the terminal program) shown in
 // a window: a filter combo above each column, the list, a status bar, the
-// details pane and the highlight pane; File > Open, Reload, Quit, and a CSV
-// file dropped on the window.
+// details pane and the highlight pane; File > Open, Open Recent, Reload,
+// Export, Quit, Edit > Copy, Find, Clear all filters, View > Columns, and a
+// file dropped on the window. The features of the table (copy, export, find,
+// reload keeping the view, settings) are in NUVLinksGuiWindowFeatures.cpp.
 //
 // Platform and module objects are made and used on this (the GUI) thread
 // only; a file is read and parsed on a worker thread (NUVLinksGuiLoad).
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class NUVLinksBrowserDialog;
+class NUVLinksGuiEmptyNotice;
 class NUVLinksGuiFilterBar;
 class NUVLinksGuiLoad;
+class NUVLinksGuiSearch;
 class NUVLinksProduct;
 class NUVLinksTable;
 class NUVQtComboBox;
 class NUVQtMultiListView;
+class QAction;
+class QFileSystemWatcher;
 class QLabel;
+class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QProgressDialog;
+class QSplitter;
 class QVBoxLayout;
 
 class NUVLinksGuiWindow : public QMainWindow {
@@ -37,8 +50,26 @@ class NUVLinksGuiWindow : public QMainWindow {
   void Open(const QString& iPath);
   // Loads the file shown again.
   void Reload();
+  // The largest links file that the next loads read (--max-size).
+  void SetMaxFileBytes(std::uint64_t iBytes);
   // The file dialog of File > Open.
   void ChooseFile();
+
+  // --- the table's features ---
+
+  // Edit > Copy: the selected links as tab-separated text with a header line.
+  void CopySelection();
+  // File > Export shown links: the shown links, in their order, as a links
+  // file; false with a message (oError) when it cannot be written.
+  bool ExportShown(const QString& iPath, QString* oError);
+  void ChooseExportFile();
+  // Find: keeps the links with iText in any column (any case); empty: all.
+  void SetSearch(const QString& iText);
+  // Edit > Clear all filters: the combos back to All, the search emptied.
+  void ClearAllFilters();
+  // Fills the columns menu (View > Columns, the header's context menu): a
+  // check per column, that shows or hides it.
+  void FillColumnsMenu(QMenu* ioMenu);
 
   // --- what it shows (for its tests) ---
   NUVLinksBrowserDialog* GetDialog() const noexcept { return _Dialog; }  // borrowed, may be null
@@ -50,6 +81,16 @@ class NUVLinksGuiWindow : public QMainWindow {
   QProgressDialog* GetProgressDialog() const noexcept { return _Progress; }
   const QString& GetPath() const noexcept { return _Path; }
   bool IsLoading() const;
+  // True while a search looks for its links.
+  bool IsSearching() const;
+  QLineEdit* GetSearchField() const noexcept { return _SearchField; }
+  NUVLinksGuiEmptyNotice* GetEmptyNotice() const noexcept { return _EmptyNotice; }
+  // The bar that offers to reload a file changed on disk, and its button.
+  QWidget* GetReloadBar() const noexcept { return _ReloadBar; }
+  QMenu* GetRecentMenu() const noexcept { return _RecentMenu; }
+  // The action of a menu entry, by its name ("copy", "export", "find",
+  // "clearFilters", "reload", "open", "quit"); null for another name.
+  QAction* GetAction(const QString& iName) const;
   // The worker threads still running, the cancelled loads' included.
   int GetWorkerCount() const;
 
@@ -60,13 +101,42 @@ class NUVLinksGuiWindow : public QMainWindow {
   // The making of a read file's links reached a new step (its name, as the
   // progress reports it); sent before the window handles its events.
   void LoadStep(const QString& iStep);
+  // A search was applied to the list (or taken off it).
+  void SearchApplied();
 
  protected:
   void dragEnterEvent(QDragEnterEvent* iEvent) override;
   void dropEvent(QDropEvent* iEvent) override;
+  void closeEvent(QCloseEvent* iEvent) override;
+  bool eventFilter(QObject* iObject, QEvent* iEvent) override;
 
  private:
+  // What a reload keeps of the view, taken before it.
+  struct ViewState {
+    QString Path;
+    std::vector<QString> Picked;  // the combos' picked texts, empty for All
+    int Ordering = 0;
+    QByteArray Header;
+    QList<int> Hidden;     // the columns that the person hid
+    QStringList Selected;  // each selected row's texts, joined by tabs
+    bool Valid = false;
+  };
+
   void MakeMenus();
+  void MakeFeatures();
+  void ShowFeatures();
+  void FillRecentMenu();
+  void OnFileChanged(const QString& iPath);
+  void OnSearchFinished();
+  void ApplySearch();
+  void SaveSettings();
+  QList<int> HiddenByPerson() const;
+  ViewState TakeViewState() const;
+  void RestoreViewState(const ViewState& iState);
+  void RestoreSelection();
+  void FallBackToSample();
+  QString ProgressLabel(const QString& iStep, const QString& iName) const;
+  void CentreProgress();
   void OnProgress(const QString& iStep, int iPercent);
   void OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksTable> iTable, const QString& iError);
   void OnCancelled();
@@ -96,4 +166,23 @@ class NUVLinksGuiWindow : public QMainWindow {
   QLabel* _Status = nullptr;
   bool _RefreshDue = false;
   bool _Building = false;  // a load makes its product and dialog
+
+  // The features (NUVLinksGuiWindowFeatures.cpp).
+  QSplitter* _Splitter = nullptr;
+  QSplitter* _Panes = nullptr;
+  QWidget* _SearchBar = nullptr;
+  QLineEdit* _SearchField = nullptr;
+  NUVLinksGuiSearch* _Search = nullptr;
+  QString _SearchShown;  // the text whose links the list shows, empty for all
+  NUVLinksGuiEmptyNotice* _EmptyNotice = nullptr;
+  QWidget* _ReloadBar = nullptr;
+  QFileSystemWatcher* _Watcher = nullptr;
+  QMenu* _RecentMenu = nullptr;
+  QMenu* _ColumnsMenu = nullptr;
+  std::vector<std::pair<QString, QAction*>> _Actions;
+  ViewState _Pending;             // applied when the reload it was taken for shows
+  QStringList _PendingSelection;  // selected again once the search is applied
+  QByteArray _HeaderState;        // of the view before, for the next one
+  QList<int> _HiddenColumns;      // hidden by the person
+  bool _SampleTried = false;      // the sample was loaded when nothing else was shown
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -50,6 +51,9 @@ bool Load(NUVLinksGuiWindow& iWindow, const QString& iPath) {
 }
 
 std::unique_ptr<NUVLinksGuiWindow> OpenWindow(const QString& iPath) {
+  // Each window starts from no settings: what one test left, another
+  // does not see.
+  QSettings().clear();
   auto window = std::make_unique<NUVLinksGuiWindow>();
   window->resize(760, 540);  // inside the offscreen platform's screen
   window->show();
