@@ -175,6 +175,10 @@ void NUVLinksGuiWindow::ChooseFile() {
   if (!path.isEmpty()) Open(path);
 }
 
+void NUVLinksGuiWindow::SetMaxFileBytes(std::uint64_t iBytes) {
+  _Load->SetMaxFileBytes(iBytes);
+}
+
 void NUVLinksGuiWindow::Reload() {
   if (_Path.isEmpty() || _Building) return;
   // The view as it is now comes back once the file is shown again.

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,8 @@ class NUVLinksGuiWindow : public QMainWindow {
   void Open(const QString& iPath);
   // Loads the file shown again.
   void Reload();
+  // The largest links file that the next loads read (--max-size).
+  void SetMaxFileBytes(std::uint64_t iBytes);
   // The file dialog of File > Open.
   void ChooseFile();
 

@@ -2,7 +2,9 @@
 // desktop window. nuv-links-browser-gui [FILE]; without a file, the sample.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "NUVLinksGuiText.h"
 #include "NUVLinksGuiWindow.h"
@@ -19,6 +21,12 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Browses the links of a product."));
   parser.addHelpOption();
+  const QCommandLineOption maxSize(
+      QStringLiteral("max-size"),
+      QStringLiteral("refuse a links file larger than SIZE (2G, 4096M, bytes; at most 1T) instead "
+                     "of 1 GiB"),
+      QStringLiteral("SIZE"));
+  parser.addOption(maxSize);
   parser.addPositionalArgument(QStringLiteral("FILE"),
                                QStringLiteral("the links file (CSV); the sample without one"));
   // A bad command line ends with the usage and status 2, as the terminal
@@ -33,6 +41,14 @@ int main(int argc, char** argv) {
     std::fputs("nuv-links-browser-gui: one links file at most\n", stderr);
     return 2;
   }
+  std::uint64_t maxFileBytes = 0;
+  if (parser.isSet(maxSize)) {
+    std::string problem;
+    if (!NUVLinksOptions::ParseSize(parser.value(maxSize).toStdString(), maxFileBytes, problem)) {
+      std::fprintf(stderr, "nuv-links-browser-gui: --max-size: %s\n", problem.c_str());
+      return 2;
+    }
+  }
   if (FAILED(loader.Load("NUVFmuLinks"))) {
     std::fprintf(stderr, "nuv-links-browser-gui: cannot load the NUVFmuLinks module: %s\n",
                  loader.LastError().c_str());
@@ -41,6 +57,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     NUVLinksGuiWindow window;
+    if (maxFileBytes != 0) window.SetMaxFileBytes(maxFileBytes);
     const QStringList files = parser.positionalArguments();
     // The window first, so that the progress of the load shows over it.
     window.show();

@@ -195,6 +195,24 @@ TEST(CsvReader, RepeatedTextsShareOneBuffer) {
   EXPECT_EQ(table.GetCell(1, 4).Data(), table.GetCell(3, 4).Data());
 }
 
+TEST(CsvReader, ColumnOfThousandsOfRepeatedValuesSharesThem) {
+  // A pointed document per link, 5,000 of them in turn, the first 5,000
+  // links all different: the texts are shared once they repeat, while a
+  // column of distinct elements is not looked up for ever.
+  constexpr int kDocuments = 5000;
+  std::string text = kHeader;
+  for (int i = 0; i < 3 * kDocuments; ++i) {
+    text += "Doc,Part " + std::to_string(i % kDocuments) + ",,OK,E" + std::to_string(i) + "\n";
+  }
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  ASSERT_TRUE(reader.ReadText(text, "t.csv", table));
+  for (int row : {1, 4097, kDocuments}) {
+    EXPECT_EQ(table.GetCell(row, 2).Data(), table.GetCell(row + kDocuments, 2).Data()) << row;
+    EXPECT_EQ(table.GetCell(row, 2).Data(), table.GetCell(row + 2 * kDocuments, 2).Data()) << row;
+  }
+}
+
 TEST(CsvReader, ColumnsAreAsWideAsTheirWidestText) {
   NUVLinksTable table;
   NUVLinksCsvReader reader;

@@ -66,6 +66,22 @@ class NUVGuiLoadTest : public NUVGuiWindowTest {
              QStringLiteral("%1 of %1 links shown").arg(_SampleRows));
   }
 
+  void FileOverTheSetLimit_IsRefusedAndAHigherLimitReadsIt() {
+    _Window->SetMaxFileBytes(100);
+    QVERIFY(Load(*_Window, FixturePath("small.csv")));
+    auto* box = _Window->findChild<QMessageBox*>();
+    QVERIFY(box);
+    QVERIFY2(box->informativeText().endsWith(
+                 QStringLiteral("small.csv: cannot read the file: it is larger than 100 bytes")),
+             qPrintable(box->informativeText()));
+    box->close();
+    QCOMPARE(_Window->windowTitle(), _Title);
+    _Window->SetMaxFileBytes(std::uint64_t{1} << 20);
+    QVERIFY(Load(*_Window, FixturePath("small.csv")));
+    QVERIFY2(_Window->windowTitle().startsWith(QStringLiteral("small.csv")),
+             qPrintable(_Window->windowTitle()));
+  }
+
   void DroppedCsvFile_IsLoaded() {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(FixturePath("small.csv"))});
