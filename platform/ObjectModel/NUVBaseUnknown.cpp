@@ -8,8 +8,10 @@
 #include "NUVMetaClass.h"
 
 extern "C" {
+#if !defined(_WIN32)  // on Windows, the system's (its uuid library)
 const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 const IID IID_IDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+#endif
 const IID IID_NUVBaseUnknown = {0x4e555600, 0x0001, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0x01}};
 }
 

@@ -1,8 +1,7 @@
 // NUVSharedLibrary: the operating system's shared libraries, behind one small
 // seam (NUVSharedLibrary_posix.cpp: dlopen; NUVSharedLibrary_win32.cpp:
-// LoadLibraryW). This header includes no header of the object model, so that
-// the Windows implementation can include <windows.h>, whose IUnknown and
-// HRESULT would clash with the platform's.
+// LoadLibraryW). This header includes no header of the object model: the
+// system's seams stand below it.
 #pragma once
 
 #include <string>
