@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "NUVLinksGuiText.h"
 #include "NUVLinksGuiWindow.h"
 #include "NUVLinksOptions.h"
 #include "NUVModuleLoader.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("nuv-links-browser-gui"));
   QApplication::setOrganizationName(QStringLiteral("NUVFmuLinks"));
+  NUVLinksGuiText::InstallQtTranslations();
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Browses the links of a product."));
   parser.addHelpOption();
