@@ -385,12 +385,14 @@ void NUVLinksGuiWindow::MakeWidgets() {
   _View = new NUVQtMultiListView(&_Dialog->GetList(), _ListArea);
   _View->SetHandOver(_HandOver);
   _View->SetOffThread(offThread);
+  _View->SetSortingWord(Get("Busy.Sorting", "Sorting"));
   std::vector<QWidget*> boxes;
   for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
     auto* box = new NUVQtComboBox(&_Dialog->GetCombo(c));
     box->setToolTip(NUVQtToQString(_Dialog->GetTitleOf(c)));
     box->SetHandOver(_HandOver);
     box->SetOffThread(offThread);
+    box->SetFilteringWord(Get("Busy.Filtering", "Filtering"));
     _Boxes.push_back(box);
     boxes.push_back(box);
     connect(box, &QComboBox::activated, this, &NUVLinksGuiWindow::ScheduleRefresh);

@@ -71,7 +71,7 @@ void NUVQtComboBox::OnActivated(int iRow) {
   if (!combo || _Model->IsHandedOver()) return;
   if (_OffThread && _HandOver) {
     _HandOver->Run(
-        this, tr("Filtering"), [combo, iRow] { combo->UserSelectRow(iRow); },
+        this, _FilteringWord, [combo, iRow] { combo->UserSelectRow(iRow); },
         [this] { ShowSelection(); });
     return;
   }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QString>
 
 class NUVDlgCombo;
 class NUVQtComboModel;
@@ -35,6 +36,8 @@ class NUVQtComboBox : public QComboBox {
   // iHandOver is borrowed and may be null; it must outlive the box.
   void SetHandOver(NUVQtHandOver* iHandOver);
   void SetOffThread(bool iOffThread) noexcept { _OffThread = iOffThread; }
+  // What the window says while a pick's filter runs ("Filtering").
+  void SetFilteringWord(const QString& iWord) { _FilteringWord = iWord; }
 
   void showPopup() override;
   void hidePopup() override;
@@ -48,4 +51,5 @@ class NUVQtComboBox : public QComboBox {
   NUVQtComboPopup* _Popup = nullptr;  // a child of the box
   NUVQtHandOver* _HandOver = nullptr;
   bool _OffThread = false;
+  QString _FilteringWord = QStringLiteral("Filtering");
 };
