@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+#include "NUVListValNUVBaseUnknown_var.h"
+
 class NUVLinksBrowserDialog;
 class NUVLinksGuiEmptyNotice;
 class NUVLinksGuiFilterBar;
@@ -129,6 +131,8 @@ class NUVLinksGuiWindow : public QMainWindow {
   void OnFileChanged(const QString& iPath);
   void OnSearchFinished();
   void ApplySearch();
+  // Gives the list the links found (null: every link of the product).
+  void ShowFound(const NUVListValNUVBaseUnknown_var* iFound);
   void SaveSettings();
   QList<int> HiddenByPerson() const;
   ViewState TakeViewState() const;
@@ -173,7 +177,8 @@ class NUVLinksGuiWindow : public QMainWindow {
   QWidget* _SearchBar = nullptr;
   QLineEdit* _SearchField = nullptr;
   NUVLinksGuiSearch* _Search = nullptr;
-  QString _SearchShown;  // the text whose links the list shows, empty for all
+  QString _SearchShown;       // the text whose links the list shows, empty for all
+  bool _ListHoldsAll = true;  // the list holds every link of the product
   NUVLinksGuiEmptyNotice* _EmptyNotice = nullptr;
   QWidget* _ReloadBar = nullptr;
   QFileSystemWatcher* _Watcher = nullptr;

@@ -165,6 +165,7 @@ void NUVLinksGuiWindow::ShowFeatures() {
   NUVLinksGuiSettings::AddRecentFile(_Path);
 
   _SearchShown.clear();  // the new dialog shows every link
+  _ListHoldsAll = true;
   if (reloading) {
     const ViewState pending = _Pending;
     _Pending = ViewState();
@@ -183,7 +184,9 @@ void NUVLinksGuiWindow::CopySelection() {
   if (!_Dialog) return;
   const NUVListValNUVBaseUnknown_var lines = _Dialog->GetList().GetSelectedLines();
   if (lines.Size() == 0) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   QGuiApplication::clipboard()->setText(NUVLinksGuiExport::TabSeparated(*_Dialog, lines));
+  QGuiApplication::restoreOverrideCursor();
 }
 
 bool NUVLinksGuiWindow::ExportShown(const QString& iPath, QString* oError) {
@@ -191,8 +194,12 @@ bool NUVLinksGuiWindow::ExportShown(const QString& iPath, QString* oError) {
     if (oError) *oError = Get("Export.Nothing", "No links are shown.");
     return false;
   }
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const NUVListValNUVBaseUnknown_var lines = NUVLinksGuiExport::ShownLines(_Dialog->GetList());
-  return NUVLinksGuiExport::Write(iPath, NUVLinksGuiExport::LinksFile(*_Dialog, lines), oError);
+  const bool written =
+      NUVLinksGuiExport::Write(iPath, NUVLinksGuiExport::LinksFile(*_Dialog, lines), oError);
+  QGuiApplication::restoreOverrideCursor();
+  return written;
 }
 
 void NUVLinksGuiWindow::ChooseExportFile() {
@@ -242,8 +249,7 @@ void NUVLinksGuiWindow::ApplySearch() {
     _Search->Cancel();
     if (!_SearchShown.isEmpty()) {
       _SearchShown.clear();
-      _Dialog->ShowOnly(_Product->GetLines());
-      _View->GetModel()->Sync();
+      ShowFound(nullptr);
     }
     RestoreSelection();
     Refresh();
@@ -258,11 +264,21 @@ void NUVLinksGuiWindow::ApplySearch() {
 void NUVLinksGuiWindow::OnSearchFinished() {
   if (!_Dialog) return;
   _SearchShown = _SearchField->text().trimmed();
-  _Dialog->ShowOnly(_Search->TakeFound());
-  _View->GetModel()->Sync();
+  const NUVListValNUVBaseUnknown_var found = _Search->TakeFound();
+  ShowFound(&found);
   RestoreSelection();
   Refresh();
   emit SearchApplied();
+}
+
+void NUVLinksGuiWindow::ShowFound(const NUVListValNUVBaseUnknown_var* iFound) {
+  // A search that keeps every link, after one that did or none, leaves the
+  // list as it is: a million links are not refreshed for nothing.
+  const bool all = !iFound || iFound->Size() == _Product->GetLines().Size();
+  if (all && _ListHoldsAll) return;
+  _Dialog->ShowOnly(all ? _Product->GetLines() : *iFound);
+  _ListHoldsAll = all;
+  _View->GetModel()->Sync();
 }
 
 void NUVLinksGuiWindow::ClearAllFilters() {
@@ -274,10 +290,11 @@ void NUVLinksGuiWindow::ClearAllFilters() {
   _Search->Cancel();
   if (!_SearchShown.isEmpty()) {
     _SearchShown.clear();
-    _Dialog->ShowOnly(_Product->GetLines());
+    ShowFound(nullptr);
   }
   for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
-    if (_Dialog->GetCombo(c).GetSelectedFilter().IsNull()) continue;
+    // The list's filter: asking it makes no combo's choices.
+    if (_Dialog->GetList().GetColumnFilter(c).IsNull()) continue;
     const int all = _Dialog->FindChoice(c, NUVUnicodeString());
     if (all >= 0) _Dialog->PickFilterRow(c, all);
   }
@@ -325,7 +342,7 @@ NUVLinksGuiWindow::ViewState NUVLinksGuiWindow::TakeViewState() const {
   state.Valid = true;
   state.Path = _Path;
   for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
-    state.Picked.push_back(NUVQtToQString(_Dialog->GetCombo(c).GetSelectedFilter()));
+    state.Picked.push_back(NUVQtToQString(_Dialog->GetList().GetColumnFilter(c)));
   }
   state.Ordering = _Dialog->GetOrderingColumn();
   state.Header = _View->header()->saveState();
