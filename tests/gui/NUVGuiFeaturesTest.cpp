@@ -237,6 +237,18 @@ class NUVGuiFeaturesTest : public NUVGuiWindowTest {
     QCOMPARE(model.rowCount(), matching(QString(), QStringLiteral("OK")));
     QCOMPARE(dialog.GetLinkCount(), all);
     QVERIFY(!_Window->GetStatusLabel()->text().contains(QStringLiteral("search")));
+
+    // A search that every link passes refreshes nothing.
+    dialog.PickFilterRow(4, dialog.FindChoice(4, NUVUnicodeString()));
+    QCoreApplication::processEvents();
+    QCOMPARE(model.rowCount(), all);
+    QSignalSpy resets(view.model(), &QAbstractItemModel::modelReset);
+    _Window->SetSearch(QStringLiteral("."));  // every pointing document has one
+    QVERIFY(applied.wait(30000));
+    QCoreApplication::processEvents();
+    QCOMPARE(model.rowCount(), all);
+    QCOMPARE(resets.size(), 0);
+    QVERIFY(_Window->GetStatusLabel()->text().contains(QStringLiteral("search: “.”")));
   }
 
   void Find_RunsInSlicesAmongManyLinks() {
