@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -146,8 +147,10 @@ class NUVLinksGuiWindow : public QMainWindow {
   void OnFileChanged(const QString& iPath);
   void OnSearchFinished();
   void ApplySearch();
-  // Gives the list the links found (null: every link of the product).
-  void ShowFound(const NUVListValNUVBaseUnknown_var* iFound);
+  // Gives the list the links found (null: every link of the product), then
+  // runs iThen (here, once the list is back from the worker).
+  void ShowFound(std::shared_ptr<NUVListValNUVBaseUnknown_var> iFound, std::function<void()> iThen);
+  void ClearComboFilters();
   void SaveSettings();
   QList<int> HiddenByPerson() const;
   ViewState TakeViewState() const;

@@ -248,13 +248,12 @@ void NUVLinksGuiWindow::ApplySearch() {
   const QString text = _SearchField->text().trimmed();
   if (text.isEmpty()) {
     _Search->Cancel();
-    if (!_SearchShown.isEmpty()) {
-      _SearchShown.clear();
-      ShowFound(nullptr);
-    }
-    RestoreSelection();
-    Refresh();
-    emit SearchApplied();
+    _SearchShown.clear();
+    ShowFound(nullptr, [this] {
+      RestoreSelection();
+      Refresh();
+      emit SearchApplied();
+    });
     return;
   }
   if (text == _SearchShown && !IsSearching()) return;
@@ -265,21 +264,40 @@ void NUVLinksGuiWindow::ApplySearch() {
 void NUVLinksGuiWindow::OnSearchFinished() {
   if (!_Dialog) return;
   _SearchShown = _SearchField->text().trimmed();
-  const NUVListValNUVBaseUnknown_var found = _Search->TakeFound();
-  ShowFound(&found);
-  RestoreSelection();
-  Refresh();
-  emit SearchApplied();
+  ShowFound(std::make_shared<NUVListValNUVBaseUnknown_var>(_Search->TakeFound()), [this] {
+    RestoreSelection();
+    Refresh();
+    emit SearchApplied();
+  });
 }
 
-void NUVLinksGuiWindow::ShowFound(const NUVListValNUVBaseUnknown_var* iFound) {
+void NUVLinksGuiWindow::ShowFound(std::shared_ptr<NUVListValNUVBaseUnknown_var> iFound,
+                                  std::function<void()> iThen) {
   // A search that keeps every link, after one that did or none, leaves the
   // list as it is: a million links are not refreshed for nothing.
-  const bool all = !iFound || iFound->Size() == _Product->GetLines().Size();
-  if (all && _ListHoldsAll) return;
-  _Dialog->ShowOnly(all ? _Product->GetLines() : *iFound);
+  const NUVListValNUVBaseUnknown_var& every = _Product->GetLines();
+  const bool all = !iFound || iFound->Size() == every.Size();
+  if (all && _ListHoldsAll) {
+    if (iThen) iThen();
+    return;
+  }
   _ListHoldsAll = all;
-  _View->GetModel()->Sync();
+  // The list refreshes as after a pick: for a long list, on the hand-over's
+  // worker, which the found lines go to and come back from with the rest.
+  // Only the completion, here, holds the found lines: they are let go here.
+  NUVLinksBrowserDialog* dialog = _Dialog;
+  const NUVListValNUVBaseUnknown_var* lines = all ? &every : iFound.get();
+  auto show = [dialog, lines] { dialog->ShowOnly(*lines); };
+  auto then = [this, iFound, iThen] {
+    if (_View) _View->GetModel()->Sync();
+    if (iThen) iThen();
+  };
+  if (_OffThread) {
+    _HandOver->Run(this, Get("Busy.Searching", "Showing the links found"), show, then);
+    return;
+  }
+  show();
+  then();
 }
 
 void NUVLinksGuiWindow::ClearAllFilters() {
@@ -289,17 +307,32 @@ void NUVLinksGuiWindow::ClearAllFilters() {
     _SearchField->clear();
   }
   _Search->Cancel();
-  if (!_SearchShown.isEmpty()) {
-    _SearchShown.clear();
-    ShowFound(nullptr);
+  _SearchShown.clear();
+  ShowFound(nullptr, [this] { ClearComboFilters(); });
+}
+
+void NUVLinksGuiWindow::ClearComboFilters() {
+  if (!_Dialog || _HandOver->IsBusy()) return;
+  // Every combo back to All, as picks: for a long list, on the worker.
+  NUVLinksBrowserDialog* dialog = _Dialog;
+  auto clear = [dialog] {
+    for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
+      // The list's filter: asking it makes no combo's choices.
+      if (dialog->GetList().GetColumnFilter(c).IsNull()) continue;
+      const int all = dialog->FindChoice(c, NUVUnicodeString());
+      if (all >= 0) dialog->PickFilterRow(c, all);
+    }
+  };
+  auto then = [this] {
+    if (_View) _View->GetModel()->Sync();
+    Refresh();
+  };
+  if (_OffThread) {
+    _HandOver->Run(this, Get("Busy.Clearing", "Clearing the filters"), clear, then);
+    return;
   }
-  for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
-    // The list's filter: asking it makes no combo's choices.
-    if (_Dialog->GetList().GetColumnFilter(c).IsNull()) continue;
-    const int all = _Dialog->FindChoice(c, NUVUnicodeString());
-    if (all >= 0) _Dialog->PickFilterRow(c, all);
-  }
-  ScheduleRefresh();
+  clear();
+  then();
 }
 
 // --- columns ---
