@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVDlgMultiList.h"
 
 namespace {
@@ -167,7 +168,7 @@ TEST_F(NUVDlgMultiListState, SetColumnItem_KeepsAnEmptyTextAsIt) {
 }
 
 struct OutOfRangeCell {
-  const char* what;
+  const char* name;
   int column;
   int line;
   friend void PrintTo(const OutOfRangeCell& iCell, std::ostream* oOut) {
@@ -200,9 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, NUVDlgMultiListOutOfRange,
                                            OutOfRangeCell{"LineBelowZero", 1, -5},
                                            OutOfRangeCell{"LineSkippingOne", 0, 5},
                                            OutOfRangeCell{"LineFarAway", 2, 1000000}),
-                         [](const ::testing::TestParamInfo<OutOfRangeCell>& iInfo) {
-                           return iInfo.param.what;
-                         });
+                         NUVCaseName());
 
 TEST_F(NUVDlgMultiListState, ClearLine_DropsRowsAndSelectionButKeepsTheColumns) {
   Fill(_List, kThreeLinks);
