@@ -178,9 +178,8 @@ bool NUVLinksCsvParser::ReadHeader() {
     if (tooLong || !NUVLinksTable::IsKnownTitle(c, title)) {
       const std::string invisible = NUVLinksInvisibleCharacter(title);
       return Fail(_Name + ":" + std::to_string(line) + ": the first row is not the header row: " +
-                  "its field " + std::to_string(c) + " is \"" +
-                  NUVLinksExcerpt(title, tooLong) + "\"" +
-                  (invisible.empty() ? "" : " (it holds " + invisible + ")") + ", not \"" +
+                  "its field " + std::to_string(c) + " is \"" + NUVLinksExcerpt(title, tooLong) +
+                  "\"" + (invisible.empty() ? "" : " (it holds " + invisible + ")") + ", not \"" +
                   NUVLinksTable::KnownTitle(c) + "\"; a links file starts with the titles " +
                   Titles() + ", in that order (case and surrounding blanks aside)");
     }

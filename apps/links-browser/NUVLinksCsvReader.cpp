@@ -5,19 +5,18 @@
 // a chunk over, one shared text per distinct text of a column across the
 // chunks, and the rows of the table.
 //
-// The stretches are cut after line breaks, never between a CR and its LF. One that begins inside a field in
-// quotes (an odd number of quotes before it) begins at the next line break
-// outside quotes instead. Each stretch is parsed from its start to the first
-// row that starts at or after the next stretch's start. A stretch parsed
-// without error ends at a line break outside quotes, which is where the next
-// one begins; should it ever end elsewhere, the rows from where it ended are
-// parsed in one go. So the rows, and the first error with its place, are
-// those of one parse from the start, whatever the cuts.
+// The stretches are cut after line breaks, never between a CR and its LF. One that begins inside a
+// field in quotes (an odd number of quotes before it) begins at the next line break outside quotes
+// instead. Each stretch is parsed from its start to the first row that starts at or after the next
+// stretch's start. A stretch parsed without error ends at a line break outside quotes, which is
+// where the next one begins; should it ever end elsewhere, the rows from where it ended are parsed
+// in one go. So the rows, and the first error with its place, are those of one parse from the
+// start, whatever the cuts.
 #include "NUVLinksCsvReader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -450,8 +449,9 @@ bool NUVLinksCsvReader::ReadFile(const std::string& iPath, NUVLinksTable& oTable
   std::uint64_t size = 0;
   std::FILE* file = NUVRegularFile::Open(iPath, _MaxFileBytes, outcome, reason, &size);
   if (!file) {
-    _Error = iPath + (outcome == NUVRegularFile::CannotOpen ? ": cannot open the file: "
-                                                            : ": cannot read the file: ") +
+    _Error = iPath +
+             (outcome == NUVRegularFile::CannotOpen ? ": cannot open the file: "
+                                                    : ": cannot read the file: ") +
              reason;
     return false;
   }

@@ -115,11 +115,13 @@ std::string NUVLinksInvisibleCharacter(std::string_view iText) {
     char32_t code;
     const char* name;
   };
-  static const Invisible kInvisibles[] = {
-      {0xFEFF, "U+FEFF (a byte-order mark)"}, {0x200B, "U+200B (a zero-width space)"},
-      {0x200C, "U+200C (a zero-width non-joiner)"}, {0x200D, "U+200D (a zero-width joiner)"},
-      {0x2060, "U+2060 (a word joiner)"},         {0x00A0, "U+00A0 (a no-break space)"},
-      {0x00AD, "U+00AD (a soft hyphen)"}};
+  static const Invisible kInvisibles[] = {{0xFEFF, "U+FEFF (a byte-order mark)"},
+                                          {0x200B, "U+200B (a zero-width space)"},
+                                          {0x200C, "U+200C (a zero-width non-joiner)"},
+                                          {0x200D, "U+200D (a zero-width joiner)"},
+                                          {0x2060, "U+2060 (a word joiner)"},
+                                          {0x00A0, "U+00A0 (a no-break space)"},
+                                          {0x00AD, "U+00AD (a soft hyphen)"}};
   for (std::size_t i = 0; i < iText.size();) {
     char32_t code = 0;
     const std::size_t length = SequenceAt(iText, i, code);

@@ -9,6 +9,8 @@
 #include "NUVFecMultiList.h"
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksDetails.h"
+#include "NUVLinksOutput.h"
+#include "NUVLinksQuote.h"
 
 namespace {
 
@@ -45,14 +47,10 @@ const CommandForm* FindForm(const std::string& iName) {
   return nullptr;
 }
 
-// iText as a script would give it: in quotes, each quote inside doubled.
+// iText as a script would give it: in quotes, each quote inside doubled;
+// cut after a few dozen characters, its controls replaced.
 std::string Quoted(const std::string& iText) {
-  std::string text = "\"";
-  for (char c : iText) {
-    if (c == '"') text += '"';
-    text += c;
-  }
-  return text + "\"";
+  return NUVLinksQuoted(iText);
 }
 
 // iText in lines that end before column iWidth, cut at blanks (a longer
@@ -213,11 +211,13 @@ bool NUVLinksScriptRunner::Run(const std::vector<NUVLinksCommand>& iCommands, st
     std::string problem;
     if (!RunOne(command, problem)) {
       oError = command.Position + ": " + command.Name + ": " + problem;
-      std::fflush(_Out);
+      _Out.Flush();
       return false;
     }
+    // Output that cannot be written ends the script; the caller says why.
+    if (_Out.Failed()) return true;
   }
-  std::fflush(_Out);
+  _Out.Flush();
   return true;
 }
 
@@ -308,7 +308,7 @@ void NUVLinksScriptRunner::Show(const NUVLinksCommand& iCommand) {
   if (arguments.empty()) {
     // The dialog as a person sees it closed: its title, each combo showing
     // its picked entry, then the list.
-    std::string text = _Dialog.GetTitle().ConvertToUTF8() + "\n";
+    std::string text = NUVLinksEscaped(_Dialog.GetTitle().ConvertToUTF8()) + "\n";
     for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) text += DescribeCombo(c);
     Print(text + renderer.Render(_Dialog.GetList()));
   } else if (arguments[0] == "list") {
@@ -323,13 +323,14 @@ void NUVLinksScriptRunner::Show(const NUVLinksCommand& iCommand) {
 std::string NUVLinksScriptRunner::DescribeCombo(int iColumn) const {
   const NUVFecCombo& combo = _Dialog.GetCombo(iColumn);
   const int picked = combo.GetSelect();
-  std::string text = "  " + _Dialog.GetTitleOf(iColumn).ConvertToUTF8() + ": ";
-  if (picked >= 0) text += combo.GetLine(picked).ConvertToUTF8() + " ";
+  // A catalog's entry may hold line breaks and escapes: one line each.
+  std::string text = "  " + NUVLinksEscaped(_Dialog.GetTitleOf(iColumn).ConvertToUTF8()) + ": ";
+  if (picked >= 0) text += NUVLinksEscaped(combo.GetLine(picked).ConvertToUTF8()) + " ";
   text += "(" + Plural(combo.GetLineCount(), "choice");
   if (!_Dialog.IsColumnShown(iColumn)) text += "; the column is hidden: no link has a value in it";
   return text + ")\n";
 }
 
 void NUVLinksScriptRunner::Print(const std::string& iText) {
-  std::fwrite(iText.data(), 1, iText.size(), _Out);
+  _Out.Write(iText);
 }
