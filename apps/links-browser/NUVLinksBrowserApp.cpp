@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksCsvReader.h"
@@ -36,7 +37,7 @@ bool ReadStandardInput(std::string& oText, std::string& oError) {
     }
   }
   if (std::ferror(stdin)) {
-    oError = std::strerror(errno);
+    oError = std::generic_category().message(errno);
     return false;
   }
   return true;

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   std::FILE* file = std::fopen(argv[2], "wb");
   if (!file) {
     std::fprintf(stderr, "nuv_links_generate: cannot write %s: %s\n", argv[2],
-                 std::strerror(errno));
+                 std::generic_category().message(errno).c_str());
     return 1;
   }
   static const char* const kTypes[] = {"Instance", "Reference", ""};
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   if (std::fclose(file) != 0 && !error) error = errno ? errno : EIO;
   if (error) {
     std::fprintf(stderr, "nuv_links_generate: cannot write %s: %s\n", argv[2],
-                 std::strerror(error));
+                 std::generic_category().message(error).c_str());
     return 1;
   }
   return 0;

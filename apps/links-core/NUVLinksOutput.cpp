@@ -2,7 +2,7 @@
 #include "NUVLinksOutput.h"
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 #include "NUVLinksQuote.h"
 
@@ -35,5 +35,5 @@ bool NUVLinksOutput::Flush() {
 }
 
 std::string NUVLinksOutput::GetError() const {
-  return _Error ? std::strerror(_Error) : std::string();
+  return _Error ? std::generic_category().message(_Error) : std::string();
 }

@@ -481,7 +481,7 @@ bool NUVLinksCsvReader::ReadFile(const std::string& iPath, NUVLinksTable& oTable
   }
   std::fclose(file);
   if (failed || changed) {
-    _Error = iPath + (failed ? ": cannot read the file: " + std::string(std::strerror(error))
+    _Error = iPath + (failed ? ": cannot read the file: " + std::generic_category().message(error)
                              : std::string(": the file changed while it was read"));
     return false;
   }
