@@ -12,7 +12,7 @@ constexpr std::chrono::milliseconds kTerminalPeriod(100);
 constexpr std::chrono::milliseconds kLogPeriod(1000);
 }  // namespace
 
-NUVLinksProgress::NUVLinksProgress(std::string iWhat, std::FILE* iStream)
+NUVLinksProgress::NUVLinksProgress(const std::string& iWhat, std::FILE* iStream)
     : _What(NUVLinksEscaped(iWhat)),
       _Stream(iStream),
       _Terminal(iStream && NUVLinksTerminal::IsTerminal(iStream)),

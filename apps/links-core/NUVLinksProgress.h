@@ -16,7 +16,7 @@ class NUVLinksProgress {
   // characters are shown as U+FFFD, as every output line's). iStream is
   // borrowed (standard error in practice); on a terminal the indicator is one
   // line rewritten in place, elsewhere a line at most once a second.
-  NUVLinksProgress(std::string iWhat, std::FILE* iStream);
+  NUVLinksProgress(const std::string& iWhat, std::FILE* iStream);
   // Finishes the indicator (see Finish).
   ~NUVLinksProgress();
   NUVLinksProgress(const NUVLinksProgress&) = delete;
