@@ -1,7 +1,9 @@
 // The desktop links browser's window.
 #include "NUVLinksGuiWindow.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include "NUVLinksDetails.h"
 #include "NUVLinksGuiFilterBar.h"
 #include "NUVLinksGuiLoad.h"
+#include "NUVLinksGuiPaths.h"
 #include "NUVLinksProduct.h"
 #include "NUVLinksProgress.h"
 #include "NUVLinksTable.h"
@@ -39,13 +42,22 @@
 
 namespace {
 
-// A file dropped or opened is taken when it is a local file.
-QString LocalCsv(const QMimeData* iData) {
-  if (!iData || !iData->hasUrls() || iData->urls().size() != 1) return QString();
-  const QUrl url = iData->urls().front();
-  if (!url.isLocalFile()) return QString();
-  const QString path = url.toLocalFile();
-  return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? path : QString();
+// A file dropped is taken when it is a local CSV file: its name as the
+// system gives it, whether UTF-8 or not.
+std::string LocalCsv(const QMimeData* iData) {
+  if (!iData || !iData->hasUrls() || iData->urls().size() != 1) return std::string();
+  const std::string path = NUVLinksGuiPaths::NativeOf(iData->urls().front());
+  const bool csv =
+      path.size() > 4 && QString::fromLatin1(path.substr(path.size() - 4).c_str())
+                                 .compare(QStringLiteral(".csv"), Qt::CaseInsensitive) == 0;
+  return csv ? path : std::string();
+}
+
+// A message box whose texts show as written: a file's text (its first row,
+// its name) is never taken for HTML.
+void SetPlainText(QMessageBox& ioBox) {
+  ioBox.setTextFormat(Qt::PlainText);
+  for (QLabel* label : ioBox.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 }
 
 QString Lines(const std::vector<std::string>& iLines) {
@@ -84,6 +96,7 @@ NUVLinksGuiWindow::NUVLinksGuiWindow(QWidget* iParent)
   setCentralWidget(splitter);
 
   _Status = new QLabel(this);
+  _Status->setTextFormat(Qt::PlainText);  // it quotes the filters' values
   statusBar()->addWidget(_Status, 1);
 
   connect(_Load, &NUVLinksGuiLoad::Progress, this, &NUVLinksGuiWindow::OnProgress);
@@ -134,14 +147,23 @@ void NUVLinksGuiWindow::ChooseFile() {
 }
 
 void NUVLinksGuiWindow::Reload() {
-  if (!_Path.isEmpty()) Open(_Path);
+  if (!_NativePath.empty()) OpenNative(_NativePath);
 }
 
 void NUVLinksGuiWindow::Open(const QString& iPath) {
+  OpenNative(NUVLinksGuiPaths::NativeOf(iPath));
+}
+
+void NUVLinksGuiWindow::OpenNative(const std::string& iNative) {
   if (_Building) return;  // the load before is making its product
-  _Loading = iPath;
+  const QString shown = NUVLinksGuiPaths::Shown(iNative);
+  _Loading = shown;
+  _NativeLoading = iNative;
   if (!_Progress) {
     _Progress = new QProgressDialog(this);
+    auto* label = new QLabel(_Progress);
+    label->setTextFormat(Qt::PlainText);  // it names the file
+    _Progress->setLabel(label);
     _Progress->setWindowTitle(QStringLiteral("Loading"));
     _Progress->setWindowModality(Qt::WindowModal);
     _Progress->setAutoReset(false);
@@ -149,12 +171,14 @@ void NUVLinksGuiWindow::Open(const QString& iPath) {
     _Progress->setRange(0, 100);
     connect(_Progress, &QProgressDialog::canceled, this, &NUVLinksGuiWindow::OnCancelled);
   }
-  _Progress->setLabelText(QStringLiteral("Reading %1...").arg(QFileInfo(iPath).fileName()));
+  _Progress->setLabelText(QStringLiteral("Reading %1...").arg(QFileInfo(shown).fileName()));
   _Progress->setValue(0);
   // A large file shows its progress at once, a small one only if it lasts.
-  _Progress->setMinimumDuration(QFileInfo(iPath).size() >= (1 << 20) ? 0 : 400);
+  std::error_code code;
+  const std::uintmax_t size = std::filesystem::file_size(iNative, code);
+  _Progress->setMinimumDuration(!code && size >= (1 << 20) ? 0 : 400);
   if (_Progress->minimumDuration() == 0) _Progress->show();
-  _Load->Start(iPath);
+  _Load->StartNative(iNative);
 }
 
 void NUVLinksGuiWindow::OnProgress(const QString& iStep, int iPercent) {
@@ -234,6 +258,7 @@ void NUVLinksGuiWindow::Refused(const QString& iMessage) {
   auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Links browser"),
                               QStringLiteral("The file cannot be shown."), QMessageBox::Ok, this);
   box->setInformativeText(iMessage);
+  SetPlainText(*box);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
   emit LoadEnded();
@@ -252,6 +277,7 @@ void NUVLinksGuiWindow::Show(const QString& iPath, std::shared_ptr<NUVLinksTable
   _Table->ClearRows();  // the lines hold their texts; the titles and widths stay
   _Dialog = iDialog;
   _Path = iPath;
+  _NativePath = _NativeLoading;
   setWindowTitle(QStringLiteral("%1 - Links browser").arg(QFileInfo(iPath).fileName()));
 
   _View = new NUVQtMultiListView(&_Dialog->GetList(), _ListArea);
@@ -315,12 +341,12 @@ void NUVLinksGuiWindow::Refresh() {
 // --- drag and drop ---
 
 void NUVLinksGuiWindow::dragEnterEvent(QDragEnterEvent* iEvent) {
-  if (!LocalCsv(iEvent->mimeData()).isEmpty()) iEvent->acceptProposedAction();
+  if (!LocalCsv(iEvent->mimeData()).empty()) iEvent->acceptProposedAction();
 }
 
 void NUVLinksGuiWindow::dropEvent(QDropEvent* iEvent) {
-  const QString path = LocalCsv(iEvent->mimeData());
-  if (path.isEmpty()) return;
+  const std::string path = LocalCsv(iEvent->mimeData());
+  if (path.empty()) return;
   iEvent->acceptProposedAction();
-  Open(path);
+  OpenNative(path);
 }

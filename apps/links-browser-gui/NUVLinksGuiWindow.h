@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 class NUVLinksBrowserDialog;
@@ -35,6 +36,9 @@ class NUVLinksGuiWindow : public QMainWindow {
   // Starts loading iPath; the product shown stays until the new one is made.
   // Ignored while a load makes its product (its last, GUI-thread step).
   void Open(const QString& iPath);
+  // The same for a path in the system's bytes (see NUVLinksGuiPaths): a
+  // name from the command line, or one that is not UTF-8.
+  void OpenNative(const std::string& iPath);
   // Loads the file shown again.
   void Reload();
   // The file dialog of File > Open.
@@ -79,8 +83,10 @@ class NUVLinksGuiWindow : public QMainWindow {
 
   NUVLinksGuiLoad* _Load;
   QProgressDialog* _Progress = nullptr;
-  QString _Path;     // of the product shown
-  QString _Loading;  // of the load running
+  QString _Path;               // of the product shown, as shown
+  QString _Loading;            // of the load running, as shown
+  std::string _NativePath;     // of the product shown, as the system names it
+  std::string _NativeLoading;  // of the load running
   // The product shown and what it is made of; the dialog holds one reference.
   std::shared_ptr<NUVLinksTable> _Table;
   std::unique_ptr<NUVLinksProduct> _Product;

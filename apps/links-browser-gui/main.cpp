@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "NUVLinksGuiPaths.h"
 #include "NUVLinksGuiWindow.h"
 #include "NUVLinksOptions.h"
 #include "NUVModuleLoader.h"
@@ -38,9 +41,11 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     NUVLinksGuiWindow window;
-    const QStringList files = parser.positionalArguments();
-    window.Open(files.isEmpty() ? QString::fromStdString(NUVLinksOptions::SamplePath())
-                                : files.front());
+    // The file's name as the system gave it: Qt's QStrings would lose the
+    // bytes of a name that is not UTF-8. QApplication took its own options
+    // out of argv.
+    const std::vector<std::string> files = NUVLinksGuiPaths::Positional(argc, argv);
+    window.OpenNative(files.empty() ? NUVLinksOptions::SamplePath() : files.front());
     window.show();
     status = application.exec();
   }

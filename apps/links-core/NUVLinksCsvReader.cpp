@@ -297,13 +297,10 @@ class ChunkWorkers {
   }
 
  private:
-  bool Stopping() const noexcept {
-    return _Stop.load(std::memory_order_relaxed) ||
-           (_Cancel && _Cancel->load(std::memory_order_relaxed));
-  }
+  bool Cancelled() const noexcept { return _Cancel && _Cancel->load(std::memory_order_relaxed); }
 
   void Work() {
-    for (std::size_t k; (k = _Next.fetch_add(1)) < _Starts.size() && !Stopping();) {
+    for (std::size_t k; (k = _Next.fetch_add(1)) < _Starts.size() && !_Stop;) {
       {
         // No further ahead of the caller's thread than two chunks a worker,
         // so that the data of the whole file is never held twice.
@@ -314,20 +311,26 @@ class ChunkWorkers {
     }
   }
 
+  // Parses chunk iIndex, or only marks it done once the read is cancelled:
+  // the caller's thread may wait for it, and stops at it.
   void Parse(std::size_t iIndex) {
     try {
-      const Start& start = _Starts[iIndex];
-      const char* limit =
-          iIndex + 1 < _Starts.size() ? _Starts[iIndex + 1].at : _Bytes.data() + _Bytes.size();
-      NUVLinksCsvChunk& chunk = _Chunks[iIndex];
-      NUVLinksCsvParser parser(_Bytes, _Name, start.at, start.line, start.lineStart, chunk);
-      if (parser.ReadRows(limit, &_Stop, _Cancel) && !chunk.Failed) chunk.MakeTexts();
+      if (!Cancelled()) ParseChunk(iIndex);
     } catch (...) {
       _Failures[iIndex] = std::current_exception();
     }
     const std::lock_guard<std::mutex> lock(_Lock);
     _Done[iIndex] = 1;
     _Changed.notify_all();
+  }
+
+  void ParseChunk(std::size_t iIndex) {
+    const Start& start = _Starts[iIndex];
+    const char* limit =
+        iIndex + 1 < _Starts.size() ? _Starts[iIndex + 1].at : _Bytes.data() + _Bytes.size();
+    NUVLinksCsvChunk& chunk = _Chunks[iIndex];
+    NUVLinksCsvParser parser(_Bytes, _Name, start.at, start.line, start.lineStart, chunk);
+    if (parser.ReadRows(limit, &_Stop, _Cancel) && !chunk.Failed) chunk.MakeTexts();
   }
 
   std::string_view _Bytes;
@@ -517,6 +520,10 @@ bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iNa
   }
   if (!headerRead) {
     _Error = header.Error;
+    return false;
+  }
+  if (_Cancel && _Cancel->load()) {
+    _Error = iName + ": reading was cancelled";
     return false;
   }
   const Start body{header.End, header.EndLine, header.EndLineStart};

@@ -487,6 +487,29 @@ TEST(CsvReader, CancelStopsTheReadAndKeepsNothing) {
   EXPECT_EQ(chunksTaken, 2) << "no chunk is taken after the cancel";
 }
 
+// A cancel that comes at any moment ends the read: here before it begins,
+// and with the workers stopped at the first chunk they look at.
+TEST(CsvReader, CancelBeforeTheRowsEndsTheReadAtOnce) {
+  std::string bytes = kHeader;
+  for (int r = 0; r < 5000; ++r) bytes += "Doc,B,,OK,Element " + std::to_string(r) + "\n";
+  std::atomic<bool> cancel{false};
+  NUVLinksProgress progress(std::string(), nullptr);
+  progress.SetListener([&](const char* iStep, std::size_t, std::size_t) {
+    if (std::string(iStep) == "checking the text") cancel = true;
+  });
+  for (unsigned threads : {1u, 4u}) {
+    cancel = false;
+    NUVLinksCsvReader reader(&progress);
+    reader.SetStretchBytes(1024);
+    reader.SetThreadCount(threads);
+    reader.SetCancelFlag(&cancel);
+    NUVLinksTable table;
+    EXPECT_FALSE(reader.ReadText(bytes, "t.csv", table));
+    EXPECT_EQ(reader.GetError(), "t.csv: reading was cancelled");
+    EXPECT_EQ(table.GetRowCount(), 0);
+  }
+}
+
 #if defined(__linux__)
 // The reader's threads are those the process may run on (taskset, cgroups),
 // not every processor of the machine.
