@@ -13,6 +13,7 @@
 
 struct NUVLinksGuiLoad::Job {
   std::string Path;
+  std::uint64_t MaxFileBytes = 0;  // 0: the reader's own limit
   std::atomic<bool> Cancelled{false};
   bool Stopped = false;  // the reader stopped for the cancel
   // Written by the worker, read on the GUI thread once the thread finished.
@@ -35,6 +36,7 @@ void NUVLinksGuiLoad::StartNative(const std::string& iPath) {
   Cancel();
   auto job = std::make_shared<Job>();
   job->Path = iPath;
+  job->MaxFileBytes = _MaxFileBytes;
   _Job = job;
   const auto beforeRead = _BeforeRead;
   QThread* thread = QThread::create([this, job, beforeRead] {
@@ -56,6 +58,7 @@ void NUVLinksGuiLoad::StartNative(const std::string& iPath) {
     auto table = std::make_shared<NUVLinksTable>();
     NUVLinksCsvReader reader(&progress);
     reader.SetCancelFlag(&job->Cancelled);
+    if (job->MaxFileBytes != 0) reader.SetMaxFileBytes(job->MaxFileBytes);
     if (reader.ReadFile(job->Path, *table)) {
       job->Table = std::move(table);
     } else {

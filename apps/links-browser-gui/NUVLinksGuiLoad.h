@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ class NUVLinksGuiLoad : public QObject {
   // The same for a path in the system's own bytes (see NUVLinksGuiPaths),
   // which a QString may not hold (a name that is not UTF-8).
   void StartNative(const std::string& iPath);
+  // The largest file that the next loads read, in bytes (the reader's own
+  // limit until set).
+  void SetMaxFileBytes(std::uint64_t iBytes) noexcept { _MaxFileBytes = iBytes; }
   // Forgets the load running, if any.
   void Cancel();
   bool IsRunning() const noexcept { return static_cast<bool>(_Job); }
@@ -58,4 +62,5 @@ class NUVLinksGuiLoad : public QObject {
   int _Threads = 0;
   int _Stopped = 0;
   std::function<void(const std::atomic<bool>&)> _BeforeRead;
+  std::uint64_t _MaxFileBytes = 0;  // 0: the reader's own limit
 };

@@ -40,18 +40,11 @@ QString Shown(const std::string& iNative) {
   return QFile::decodeName(QByteArray::fromStdString(iNative));
 }
 
-std::vector<std::string> Positional(int iCount, const char* const* iArguments) {
-  std::vector<std::string> positional;
-  bool optionsEnded = false;
+std::string NativeArgument(const QString& iDecoded, int iCount, const char* const* iArguments) {
   for (int i = 1; i < iCount; ++i) {
-    const std::string argument = iArguments[i];
-    if (!optionsEnded && argument == "--") {
-      optionsEnded = true;
-    } else if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-      positional.push_back(argument);
-    }
+    if (Shown(iArguments[i]) == iDecoded) return iArguments[i];
   }
-  return positional;
+  return QFile::encodeName(iDecoded).toStdString();
 }
 
 }  // namespace NUVLinksGuiPaths

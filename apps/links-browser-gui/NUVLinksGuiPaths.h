@@ -9,7 +9,6 @@
 #include <QString>
 #include <QUrl>
 #include <string>
-#include <vector>
 
 namespace NUVLinksGuiPaths {
 
@@ -23,9 +22,9 @@ std::string NativeOf(const QString& iPath);
 std::string NativeOf(const QUrl& iUrl);
 // How a native path is shown (QFile::decodeName: U+FFFD for stray bytes).
 QString Shown(const std::string& iNative);
-// The arguments of the command line that are no options ("-x", "--xx"; all
-// of them after "--"), as the system gave them (Qt's own options taken out
-// by QApplication first).
-std::vector<std::string> Positional(int iCount, const char* const* iArguments);
+// The argument of the command line (iArguments, from the second) that Qt
+// decoded as iDecoded, as the system gave it; iDecoded's own bytes when none
+// is.
+std::string NativeArgument(const QString& iDecoded, int iCount, const char* const* iArguments);
 
 }  // namespace NUVLinksGuiPaths

@@ -87,6 +87,7 @@ int NUVLinksBrowserApp::Main(int iCount, const char* const* iArguments) {
   status = LoadModule();
   if (status != Done) return status;
 
+  _MaxFileBytes = options.GetMaxFileBytes();
   std::string path = options.GetLinksFile();
   if (path.empty()) path = NUVLinksOptions::SamplePath();
   status = LoadLinks(path, std::filesystem::path(path).filename().string());
@@ -150,6 +151,7 @@ int NUVLinksBrowserApp::LoadLinks(const std::string& iPath, const std::string& i
   NUVLinksProgress progress(iName, stderr);
   NUVLinksCsvReader reader(&progress);
   reader.SetThreadCount(_Threads);
+  if (_MaxFileBytes != 0) reader.SetMaxFileBytes(_MaxFileBytes);
   if (!reader.ReadFile(iPath, _Table)) {
     progress.Finish();
     Report(reader.GetError());

@@ -136,7 +136,8 @@ class Interner {
   }
 
  private:
-  static constexpr std::size_t kTrial = 4096;
+  // As long as the parser's trial (a chunk's texts come to it distinct).
+  static constexpr std::size_t kTrial = 65536;
 
   bool _Sharing = true;
   std::size_t _Asked = 0;

@@ -1,6 +1,7 @@
 // NUVLinksOptions: the command line of nuv-links-browser.
 //
-//   nuv-links-browser [--threads N] [--script FILE | -c COMMANDS]... [LINKS.csv]
+//   nuv-links-browser [--threads N] [--script FILE | -c COMMANDS]... [--max-size SIZE]
+//                     [LINKS.csv]
 //
 // Without a links file the browser shows the bundled sample product.
 // --script - reads the script from standard input. The reader's threads are
@@ -8,6 +9,7 @@
 // without either, one per processor the process may run on (at most 8).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,14 @@ class NUVLinksOptions {
   static bool ParseThreads(const std::string& iText, unsigned& oThreads);
   // The standard input as a script file's name.
   static constexpr const char* kStandardInput = "-";
+  // The largest links file to read, in bytes (--max-size); 0 when not given.
+  std::uint64_t GetMaxFileBytes() const noexcept { return _MaxFileBytes; }
+
+  // A size as --max-size takes it: a whole number of bytes, or of KiB, MiB,
+  // GiB or TiB with the suffix K, M, G or T ("2G", "1500M"), from 1 byte to
+  // kMaxSizeLimit. False with the reason in oError.
+  static bool ParseSize(const std::string& iText, std::uint64_t& oBytes, std::string& oError);
+  static constexpr std::uint64_t kMaxSizeLimit = std::uint64_t{1} << 40;
 
   static const char* Usage();
   // The bundled sample product: the file that the environment variable
@@ -50,4 +60,5 @@ class NUVLinksOptions {
   std::vector<Script> _Scripts;
   bool _Help = false;
   unsigned _Threads = 0;
+  std::uint64_t _MaxFileBytes = 0;
 };

@@ -39,7 +39,7 @@ class NUVLinksScriptRunner {
   void Show(const NUVLinksCommand& iCommand);
   // "  Title: picked entry (n choices)", as the closed combo of iColumn shows.
   std::string DescribeCombo(int iColumn) const;
-  void Print(const std::string& iText);
+  void Print(std::string_view iText);
 
   NUVLinksBrowserDialog& _Dialog;  // borrowed
   NUVLinksOutput& _Out;            // borrowed

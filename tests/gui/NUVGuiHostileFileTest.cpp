@@ -96,8 +96,9 @@ class NUVGuiHostileFileTest : public NUVGuiWindowTest {
     const QString shownTitle = QStringLiteral("lat\uFFFD.csv - Links browser");
 
     // The command line: the raw argument, as main() takes it.
-    const char* arguments[] = {"nuv-links-browser-gui", "--", native.c_str()};
-    QCOMPARE(NUVLinksGuiPaths::Positional(3, arguments), std::vector<std::string>{native});
+    const char* arguments[] = {"nuv-links-browser-gui", "--max-size", "2G", native.c_str()};
+    QCOMPARE(NUVLinksGuiPaths::NativeArgument(NUVLinksGuiPaths::Shown(native), 4, arguments),
+             native);
     QVERIFY(LoadNative(native));
     QCOMPARE(_Window->windowTitle(), shownTitle);
     QCOMPARE(_Window->GetListView()->model()->rowCount(), 1);

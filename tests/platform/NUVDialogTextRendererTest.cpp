@@ -393,3 +393,41 @@ TEST(NUVDialogTextRendererEmpty, EmptyCellsAndRowsStayEmptyWithoutTrailingSpaces
 }
 
 }  // namespace
+
+namespace {
+
+// --- a drawing handed over in pieces ---
+
+TEST(NUVDialogTextRendererSink, PiecesOfWholeLinesMakeTheSameDrawing) {
+  NUVDialog window(nullptr, "Window");
+  NUVDlgMultiList list(&window, "Links");
+  SetColumns(list, {"Document", "Status"});
+  // Enough rows for several pieces; the widest text comes last, so that the
+  // first piece already needs the widths of every row.
+  constexpr int kRows = 9000;
+  for (int r = 1; r <= kRows; ++r) {
+    const std::string name = "Part " + std::to_string(r) + (r == kRows ? " (the last, wider)" : "");
+    ASSERT_EQ(list.SetColumnItem(0, NUVUnicodeString(std::string_view(name)), r), S_OK);
+    ASSERT_EQ(list.SetColumnItem(1, r % 2 ? "OK" : "Broken", r), S_OK);
+  }
+  NUVDlgCombo combo(&window, "Status");
+  for (int r = 0; r < kRows; ++r) ASSERT_EQ(combo.SetLine("Choice"), S_OK);
+
+  const std::string whole = NUVDialogTextRenderer().Render(window);
+  std::vector<std::string> pieces;
+  NUVDialogTextRenderer renderer;
+  renderer.SetSink([&](std::string_view iPiece) { pieces.emplace_back(iPiece); });
+  const std::string rest = renderer.Render(window);
+
+  ASSERT_GE(pieces.size(), 3u);
+  std::string joined;
+  for (const std::string& piece : pieces) {
+    EXPECT_GE(piece.size(), NUVDialogTextRenderer::kPieceBytes);
+    EXPECT_EQ(piece.back(), '\n') << "a piece ends with its last line";
+    joined += piece;
+  }
+  EXPECT_LT(rest.size(), NUVDialogTextRenderer::kPieceBytes);
+  EXPECT_EQ(joined + rest, whole);
+}
+
+}  // namespace
