@@ -27,6 +27,7 @@
 #include "NUVFecCombo.h"
 #include "NUVFecMultiList.h"
 #include "NUVLinksBrowserDialog.h"
+#include "NUVLinksDetails.h"
 #include "NUVLinksGuiCellDelegate.h"
 #include "NUVLinksGuiEmptyNotice.h"
 #include "NUVLinksGuiExport.h"
@@ -113,6 +114,8 @@ void NUVLinksGuiWindow::MakeFeatures() {
   connect(_Watcher, &QFileSystemWatcher::fileChanged, this, &NUVLinksGuiWindow::OnFileChanged);
 
   _Status->setAccessibleName(Get("Status.Accessible", "Status"));
+  // The panes' sentences in the window's language.
+  NUVLinksDetails::SetCatalog("NUVLinksBrowserGui");
   NUVLinksGuiSettings::RestoreWindow(*this, {_Splitter, _Panes});
   _HeaderState = NUVLinksGuiSettings::GetHeaderState();
   _HiddenColumns = NUVLinksGuiSettings::GetHiddenColumns();
