@@ -276,8 +276,8 @@ void NUVLinksGuiWindow::OnSearchFinished() {
   });
 }
 
-void NUVLinksGuiWindow::ShowFound(std::shared_ptr<NUVListValNUVBaseUnknown_var> iFound,
-                                  std::function<void()> iThen) {
+void NUVLinksGuiWindow::ShowFound(const std::shared_ptr<NUVListValNUVBaseUnknown_var>& iFound,
+                                  const std::function<void()>& iThen) {
   // A search that keeps every link, after one that did or none, leaves the
   // list as it is: a million links are not refreshed for nothing.
   const NUVListValNUVBaseUnknown_var& every = _Product->GetLines();
