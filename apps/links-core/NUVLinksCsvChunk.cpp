@@ -10,9 +10,9 @@ constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr std::size_t kRowsPerStopCheck = 4096;
 // A column whose texts are nearly all distinct (one element per link) stops
 // looking its texts up after this many, since sharing would cost more than
-// it saves. The trial is long enough for a column of some thousands of
-// values (the pointed documents) whose first rows are all different.
-constexpr std::size_t kSharingTrial = 65536;
+// it saves. The reader's interner shares the texts of the chunks again
+// across the whole file, on a longer trial.
+constexpr std::size_t kSharingTrial = 4096;
 
 bool IsContinuation(unsigned char iByte) {
   return (iByte & 0xC0) == 0x80;
