@@ -4,11 +4,14 @@
 #include <QCommandLineParser>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "NUVLinksGuiText.h"
 #include "NUVLinksGuiWindow.h"
 #include "NUVLinksOptions.h"
 #include "NUVModuleLoader.h"
+#include "NUVQtHandOver.h"
 
 int main(int argc, char** argv) {
   // Declared first: it unloads the module last, once no object of it is left.
@@ -16,6 +19,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("nuv-links-browser-gui"));
   QApplication::setOrganizationName(QStringLiteral("NUVFmuLinks"));
+  NUVLinksGuiText::InstallQtTranslations();
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Browses the links of a product."));
   parser.addHelpOption();
@@ -62,6 +66,13 @@ int main(int argc, char** argv) {
     window.Open(files.isEmpty() ? QString::fromStdString(NUVLinksOptions::SamplePath())
                                 : files.front());
     status = application.exec();
+    // Closed during a load: the program ends now rather than when the
+    // workers end (a sort of a million links runs for seconds); the system
+    // takes back what they hold.
+    if (window.GetHandOver()->IsBusy() || window.GetWorkerCount() > 0) {
+      std::fflush(nullptr);
+      std::_Exit(status);
+    }
   }
   return status;
 }

@@ -2,7 +2,14 @@
 #include "NUVQtComboModel.h"
 
 #include "NUVDlgCombo.h"
+#include "NUVQtHandOver.h"
 #include "NUVQtText.h"
+
+namespace {
+unsigned Bit(NUVDialogChange iChange) {
+  return 1u << static_cast<unsigned>(iChange);
+}
+}  // namespace
 
 NUVQtComboModel::NUVQtComboModel(NUVDlgCombo* iCombo, QObject* iParent)
     : QAbstractListModel(iParent), _Combo(iCombo) {
@@ -16,7 +23,7 @@ NUVQtComboModel::~NUVQtComboModel() {
 }
 
 void NUVQtComboModel::Sync() {
-  if (!_Resetting) return;
+  if (!_Resetting || _HandedOver) return;
   _Resetting = false;
   _RowCount = _Combo ? _Combo->GetLineCount() : 0;
   if (_Combo) _Combo->ContentShown();
@@ -24,7 +31,49 @@ void NUVQtComboModel::Sync() {
   emit ContentShown();
 }
 
+void NUVQtComboModel::SetHandOver(NUVQtHandOver* iHandOver) {
+  if (iHandOver)
+    connect(iHandOver, &NUVQtHandOver::BusyChanged, this, &NUVQtComboModel::OnBusyChanged);
+}
+
+void NUVQtComboModel::OnBusyChanged(bool iBusy) {
+  if (iBusy) {
+    _PickedRow = _Combo && !_Resetting ? _Combo->GetSelect() : -1;
+    _PickedText = _PickedRow >= 0 ? NUVQtToQString(_Combo->GetLine(_PickedRow)) : QString();
+    _Heard = 0;
+    _HandedOver = true;
+    return;
+  }
+  _HandedOver = false;
+  const unsigned heard = _Heard;
+  _Heard = 0;
+  if (heard & (Bit(NUVDialogChange::Destroyed) | Bit(NUVDialogChange::Detached))) {
+    Forget();
+    return;
+  }
+  if (heard & Bit(NUVDialogChange::Content)) {
+    if (!_Resetting) beginResetModel();
+    _Resetting = true;
+  }
+  if (_Resetting) {
+    Sync();
+    return;
+  }
+  if (heard & Bit(NUVDialogChange::Selection)) emit SelectionChanged();
+}
+
+void NUVQtComboModel::Forget() {
+  if (!_Resetting) beginResetModel();
+  _Resetting = true;
+  _Combo = nullptr;
+  Sync();
+}
+
 void NUVQtComboModel::OnDialogChange(NUVDialog&, NUVDialogChange iChange, int) {
+  if (_HandedOver) {  // on the worker thread: written down only
+    _Heard |= Bit(iChange);
+    return;
+  }
   switch (iChange) {
     case NUVDialogChange::Content:
       if (_Resetting) return;
@@ -34,10 +83,7 @@ void NUVQtComboModel::OnDialogChange(NUVDialog&, NUVDialogChange iChange, int) {
       return;
     case NUVDialogChange::Destroyed:
     case NUVDialogChange::Detached:
-      if (!_Resetting) beginResetModel();
-      _Resetting = true;
-      _Combo = nullptr;
-      Sync();
+      Forget();
       return;
     case NUVDialogChange::Selection:
       if (!_Resetting) emit SelectionChanged();
@@ -55,5 +101,6 @@ QVariant NUVQtComboModel::data(const QModelIndex& iIndex, int iRole) const {
   if ((iRole != Qt::DisplayRole && iRole != Qt::EditRole) || !_Combo || !iIndex.isValid()) {
     return QVariant();
   }
+  if (_HandedOver) return iIndex.row() == _PickedRow ? QVariant(_PickedText) : QVariant();
   return NUVQtToQString(_Combo->GetLine(iIndex.row()));
 }

@@ -6,13 +6,20 @@
 // content (a refill of any size) begins one model reset; the reset ends at
 // Sync(), which the model also queues on the event loop, so that a view
 // shows the list once it is refilled.
+//
+// Given a hand-over (NUVQtHandOver), the model takes part in it: while the
+// platform's objects are the worker's, it reads nothing of the list (no
+// cell; the titles as they were) and only writes down what the list tells
+// it; once they are back, it shows what changed.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 #include "NUVDialogObserver.h"
 
 class NUVDlgMultiList;
+class NUVQtHandOver;
 
 class NUVQtMultiListModel : public QAbstractTableModel, private NUVDialogObserver {
   Q_OBJECT
@@ -28,6 +35,10 @@ class NUVQtMultiListModel : public QAbstractTableModel, private NUVDialogObserve
   void Sync();
   // True between a change of content and the Sync that shows it.
   bool IsResetting() const noexcept { return _Resetting; }
+  // iHandOver is borrowed and may be null; it must outlive the model.
+  void SetHandOver(NUVQtHandOver* iHandOver);
+  // True while the list is the worker's: the model reads nothing of it.
+  bool IsHandedOver() const noexcept { return _HandedOver; }
 
   int rowCount(const QModelIndex& iParent = QModelIndex()) const override;
   int columnCount(const QModelIndex& iParent = QModelIndex()) const override;
@@ -45,9 +56,17 @@ class NUVQtMultiListModel : public QAbstractTableModel, private NUVDialogObserve
 
  private:
   void OnDialogChange(NUVDialog& iDialog, NUVDialogChange iChange, int iIndex) override;
+  void OnBusyChanged(bool iBusy);
+  void Forget();
+  void KeepTitles();
 
   NUVDlgMultiList* _List;  // borrowed, null once destroyed
   int _RowCount = 0;       // as the views know it, until the next reset ends
   int _ColumnCount = 0;
   bool _Resetting = false;
+  bool _HandedOver = false;
+  // What the list told while handed over (NUVDialogChange bits), written on
+  // the worker thread, read here once the hand-over returned.
+  unsigned _Heard = 0;
+  QStringList _Titles;  // as shown, for the header while handed over
 };
