@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,9 @@ class NUVLinksGuiWindow : public QMainWindow {
   // Starts loading iPath; the product shown stays until the new one is made.
   // A load running is cancelled.
   void Open(const QString& iPath);
+  // The same for a path in the system's bytes (see NUVLinksGuiPaths): a
+  // name from the command line, or one that is not UTF-8.
+  void OpenNative(const std::string& iPath);
   // Loads the file shown again.
   void Reload();
   // The largest links file that the next loads read (--max-size).
@@ -181,8 +185,10 @@ class NUVLinksGuiWindow : public QMainWindow {
   QString _BuildStep;  // the step of the making of the links heard last
   QAction* _Quit = nullptr;
   QProgressDialog* _Progress = nullptr;
-  QString _Path;     // of the product shown
-  QString _Loading;  // of the load running
+  QString _Path;               // of the product shown, as shown
+  QString _Loading;            // of the load running, as shown
+  std::string _NativePath;     // of the product shown, as the system names it
+  std::string _NativeLoading;  // of the load running
   // The product shown and what it is made of; the dialog holds one reference.
   std::shared_ptr<NUVLinksTable> _Table;
   std::unique_ptr<NUVLinksProduct> _Product;

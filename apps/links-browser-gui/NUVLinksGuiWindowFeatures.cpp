@@ -218,6 +218,8 @@ void NUVLinksGuiWindow::ChooseExportFile() {
   box->button(QMessageBox::Ok)->setText(Get("Button.OK", "OK"));
   box->setTextFormat(Qt::PlainText);
   box->setInformativeText(error);
+  // The informative text (it names the file) keeps its own format otherwise.
+  for (QLabel* label : box->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
 }
