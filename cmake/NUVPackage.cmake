@@ -22,6 +22,16 @@ if(MINGW)
   endforeach()
 endif()
 
+# The changes between versions and the compatibility policy, beside the
+# package's copyright file.
+install(FILES ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${CMAKE_SOURCE_DIR}/docs/compatibility.md
+        DESTINATION ${NUV_INSTALL_DOCDIR} COMPONENT development)
+
+# The host example with its CMake and pkg-config builds, for a host's
+# developer to start from (the package stage builds it from there).
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/host DESTINATION ${NUV_INSTALL_DOCDIR}/examples
+        COMPONENT development)
+
 # --- CMake package: NUVFmuLinks::NUVFmuLinks and NUVFmuLinks::NUVPlatform ---
 install(EXPORT NUVFmuLinksTargets NAMESPACE NUVFmuLinks:: DESTINATION ${NUV_INSTALL_CMAKEDIR}
         COMPONENT development)
@@ -77,9 +87,13 @@ if(NOT WIN32)
     "adapter and a Desk root property extension. The package holds the module\n"
     "and the platform libraries, their headers, CMake and pkg-config files, the\n"
     "message catalogs, the links browser and the links file generator.")
+  set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
   set(CPACK_DEBIAN_PACKAGE_SECTION libs)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  # The package and cpack's staging folder (_CPack_Packages) go to the build
+  # folder, wherever cpack is run from.
+  set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/deb)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_STRIP_FILES ON)
   # Dependencies from the binaries (dpkg-shlibdeps); a shlibs file and the

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The library as a product: installs the package build into a temporary
 # prefix, moves the prefix, and checks that the moved tree works and holds no
-# absolute path of the build; builds the host example of examples/host against
-# it with CMake and with pkg-config and compares what both print; makes the
+# absolute path of the build; builds the host example (examples/host) as
+# installed in it with CMake and with pkg-config and compares what both print;
+# checks the installed API reference; makes the
 # Debian package and runs lintian on it; compares the ABI of both libraries
 # with the baseline under abi/.
 # Usage: scripts/stage-package.sh                the checks above (Linux)
@@ -122,6 +123,7 @@ if [ "${mode}" = windows ]; then
     lib/libNUVFmuLinks.dll.a bin/nuv-links-browser.exe bin/libstdc++-6.dll \
     include/NUVFmuLinks/NUVFecMultiList.h include/NUVPlatform/NUVModuleLoader.h \
     lib/cmake/NUVFmuLinks/NUVFmuLinksConfig.cmake lib/pkgconfig/nuvfmulinks.pc \
+    share/doc/nuvfmulinks/examples/host/NUVHostExample.cpp \
     share/nuvfmulinks/msgcatalog/fr/NUVFeatureCommands.nuvmsg; do
     [ -e "${moved}/${file}" ] || fail "the Windows install has no ${file}"
   done
@@ -134,7 +136,8 @@ if [ "${mode}" = windows ]; then
   catalogs="Z:${moved}/share/nuvfmulinks"
 
   step "windows: the host example built with CMake (MinGW toolchain), run under Wine"
-  cmake -S examples/host -B "${work}/host-windows" -G Ninja \
+  example="${moved}/share/doc/nuvfmulinks/examples/host"
+  cmake -S "${example}" -B "${work}/host-windows" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="${root}/cmake/toolchain-mingw64.cmake" \
     -DNUVFmuLinks_DIR="${moved}/lib/cmake/NUVFmuLinks" >/dev/null
   cmake --build "${work}/host-windows"
@@ -142,7 +145,7 @@ if [ "${mode}" = windows ]; then
 
   step "windows: the host example built with pkg-config, run under Wine"
   read -r -a flags <<<"$(PKG_CONFIG_PATH="${moved}/lib/pkgconfig" pkg-config --cflags --libs nuvfmulinks)"
-  x86_64-w64-mingw32-g++-posix -o "${work}/host-windows-pc.exe" examples/host/NUVHostExample.cpp \
+  x86_64-w64-mingw32-g++-posix -o "${work}/host-windows-pc.exe" "${example}/NUVHostExample.cpp" \
     "${flags[@]}"
   check_host_output windows-pkg-config scripts/wine-run.sh "${work}/host-windows-pc.exe"
   exit 0
@@ -159,9 +162,14 @@ for file in "${libdir}/libNUVPlatform.so.0" "${libdir}/libNUVFmuLinks.so.0" \
   include/NUVPlatform/NUVModuleLoader.h "${libdir}/cmake/NUVFmuLinks/NUVFmuLinksConfig.cmake" \
   "${libdir}/cmake/NUVFmuLinks/NUVFmuLinksConfigVersion.cmake" \
   "${libdir}/pkgconfig/nuvfmulinks.pc" "${libdir}/pkgconfig/nuvplatform.pc" \
-  share/nuvfmulinks/msgcatalog/en/NUVFeatureCommands.nuvmsg; do
+  share/nuvfmulinks/msgcatalog/en/NUVFeatureCommands.nuvmsg \
+  share/doc/nuvfmulinks/examples/host/CMakeLists.txt \
+  share/doc/nuvfmulinks/examples/host/NUVHostExample.cpp \
+  share/doc/nuvfmulinks/html/index.html share/doc/nuvfmulinks/html/classNUVFecMultiList.html; do
   [ -e "${moved}/${file}" ] || fail "the install has no ${file}"
 done
+grep -qF "GetOrderingColumn" "${moved}/share/doc/nuvfmulinks/html/classNUVFecMultiList.html" ||
+  fail "the installed API reference does not document NUVFecMultiList::GetOrderingColumn"
 [ ! -e "${moved}/include/NUVPlatform/NUVComponentRegistry.h" ] ||
   fail "an internal header is installed"
 for library in NUVPlatform NUVFmuLinks; do
@@ -221,7 +229,9 @@ grep -qF -- "NUVFmuLinks::NUVFmuLinks includes: ${moved}/include/NUVFmuLinks" <<
   fail "the imported targets are not as installed: ${out}"
 
 step "the host example built with CMake"
-cmake -S examples/host -B "${work}/host-cmake" -G Ninja -DCMAKE_PREFIX_PATH="${moved}" >/dev/null
+# The example as installed, built from its folder there.
+example="${moved}/share/doc/nuvfmulinks/examples/host"
+cmake -S "${example}" -B "${work}/host-cmake" -G Ninja -DCMAKE_PREFIX_PATH="${moved}" >/dev/null
 cmake --build "${work}/host-cmake"
 check_host_output cmake "${work}/host-cmake/nuv-host-example"
 
@@ -230,13 +240,13 @@ export PKG_CONFIG_PATH="${moved}/${libdir}/pkgconfig"
 [ "$(pkg-config --modversion nuvfmulinks)" = "${version}" ] || fail "pkg-config gives another version"
 read -r -a flags <<<"$(pkg-config --cflags --libs nuvfmulinks)"
 # Installed in a prefix of its own, the library is found through an RPATH.
-g++ -o "${work}/host-pkg-config" examples/host/NUVHostExample.cpp "${flags[@]}" \
+g++ -o "${work}/host-pkg-config" "${example}/NUVHostExample.cpp" "${flags[@]}" \
   -Wl,-rpath,"$(pkg-config --variable=libdir nuvfmulinks)"
 check_host_output pkg-config "${work}/host-pkg-config"
 
 step "a host compiled in C++17 is told first that C++20 is needed"
 read -r -a cflags <<<"$(pkg-config --cflags nuvfmulinks)"
-if g++ "${cflags[@]}" -std=c++17 -fsyntax-only examples/host/NUVHostExample.cpp \
+if g++ "${cflags[@]}" -std=c++17 -fsyntax-only "${example}/NUVHostExample.cpp" \
   >"${work}/cxx17.out" 2>&1; then
   fail "the host example compiled in C++17"
 fi
@@ -255,7 +265,8 @@ dpkg-deb -x "${deb}" "${work}/deb/root"
 for file in "usr/${libdir}/libNUVFmuLinks.so.0" "usr/${libdir}/libNUVPlatform.so.0" \
   usr/bin/nuv-links-browser usr/include/NUVFmuLinks/NUVFecMultiList.h \
   "usr/${libdir}/cmake/NUVFmuLinks/NUVFmuLinksConfig.cmake" "usr/${libdir}/pkgconfig/nuvfmulinks.pc" \
-  usr/share/nuvfmulinks/msgcatalog/de/NUVFeatureCommands.nuvmsg usr/share/doc/nuvfmulinks/copyright; do
+  usr/share/nuvfmulinks/msgcatalog/de/NUVFeatureCommands.nuvmsg usr/share/doc/nuvfmulinks/copyright \
+  usr/share/doc/nuvfmulinks/html/index.html usr/share/doc/nuvfmulinks/examples/host/CMakeLists.txt; do
   [ -e "${work}/deb/root/${file}" ] || fail "the package has no /${file}"
 done
 check_no_build_path "${work}/deb/root" package
@@ -270,7 +281,8 @@ merged="${work}/merged"
 dpkg-deb -x "${deb}" "${merged}"
 ln -s usr/lib "${merged}/lib"
 read -r -a flags <<<"$(PKG_CONFIG_PATH="${merged}/usr/${libdir}/pkgconfig" pkg-config --cflags --libs nuvfmulinks)"
-g++ -o "${work}/host-merged" examples/host/NUVHostExample.cpp "${flags[@]}"
+g++ -o "${work}/host-merged" "${merged}/usr/share/doc/nuvfmulinks/examples/host/NUVHostExample.cpp" \
+  "${flags[@]}"
 [ -z "$(readelf -d "${work}/host-merged" | grep -E 'R(UN)?PATH')" ] || fail "the merged-/usr host has an RPATH"
 module_file="${merged}/${libdir}/libNUVFmuLinks.so"
 catalogs="${merged}/usr/share/nuvfmulinks"
