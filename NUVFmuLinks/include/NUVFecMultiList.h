@@ -184,7 +184,8 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   HRESULT ComputeFilteredLines();
   // Sorts ioLines, shown lines of this list, by _OrderingColumn (not 0).
   void SortShownLines(NUVListValNUVBaseUnknown_var& ioLines);
-  // The rows refilled from _FilteredLines.
+  // The rows refilled from _FilteredLines; ends early when a line's code
+  // assigns onto the list.
   void FillRows();
   // The ordering record of iColumn (one reference) or null; with iCreate
   // non-zero it is made when missing. Null for iColumn below 1.

@@ -23,6 +23,14 @@ NUVLinksGuiEmptyNotice::NUVLinksGuiEmptyNotice(QWidget* iArea)
   hide();
 }
 
+void NUVLinksGuiEmptyNotice::SetFiltered(bool iFiltered) {
+  _Label->setText(
+      iFiltered ? NUVLinksGuiText::Get("Empty.Text", "No link is shown: the filters leave none.")
+                : NUVLinksGuiText::Get("Empty.NoLinks", "The file has no links."));
+  _Clear->setVisible(iFiltered);
+  if (isVisible()) Place();
+}
+
 bool NUVLinksGuiEmptyNotice::eventFilter(QObject* iObject, QEvent* iEvent) {
   if (iObject == parentWidget() && iEvent->type() == QEvent::Resize) Place();
   return QWidget::eventFilter(iObject, iEvent);

@@ -1,5 +1,6 @@
 // NUVLinksGuiEmptyNotice: what the list shows when the filters leave no link:
-// a line that says so and a button that clears them, centred over the list.
+// a line that says so and a button that clears them, centred over the list;
+// or, for a file without links, a line that says that.
 #pragma once
 
 #include <QWidget>
@@ -13,6 +14,10 @@ class NUVLinksGuiEmptyNotice : public QWidget {
  public:
   // Over iArea (the list's viewport), which it follows as it is resized.
   explicit NUVLinksGuiEmptyNotice(QWidget* iArea);
+
+  // What the notice says: that the filters leave no link (and the button
+  // to clear them), or that the file has none.
+  void SetFiltered(bool iFiltered);
 
   QLabel* GetLabel() const noexcept { return _Label; }
   QPushButton* GetClearButton() const noexcept { return _Clear; }

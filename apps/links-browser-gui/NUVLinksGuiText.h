@@ -12,6 +12,11 @@ namespace NUVLinksGuiText {
 // The text of iKey, its placeholders /p1 .. /pN replaced by iParams; the
 // English iDefault when no catalog has the key.
 QString Get(const char* iKey, const char* iDefault, const QStringList& iParams = {});
+// Qt's own texts (the buttons of standard dialogs, the file dialog, the
+// context menu of a text field) in the same language, from Qt's translations
+// (qtbase_LANGUAGE.qm, Debian's qt6-translations-l10n) when they are
+// installed; false when there are none for the language.
+bool InstallQtTranslations();
 // A count as the locale writes it ("1,000,000" in English, "1 000 000" in
 // French).
 QString Number(long long iCount);

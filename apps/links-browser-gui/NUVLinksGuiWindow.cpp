@@ -303,6 +303,7 @@ void NUVLinksGuiWindow::Show(const QString& iPath, std::shared_ptr<NUVLinksTable
   // header's state stays for the view that comes.
   _Search->Cancel();
   if (_View) _HeaderState = _View->header()->saveState();
+  _EmptyNotice = nullptr;  // a child of the view's viewport
   delete _FilterBar;
   delete _View;
   _Boxes.clear();
@@ -373,7 +374,10 @@ void NUVLinksGuiWindow::Refresh() {
   const int selected = dialog.GetList().GetSelectCount();
   if (selected > 0)
     status += Get("Status.Selected", "; /p1 selected", {NUVLinksGuiText::Number(selected)});
-  if (_EmptyNotice) _EmptyNotice->setVisible(dialog.GetShownCount() == 0 && !IsSearching());
+  if (_EmptyNotice) {
+    _EmptyNotice->SetFiltered(!filters.isEmpty() || !_SearchShown.isEmpty());
+    _EmptyNotice->setVisible(dialog.GetShownCount() == 0 && !IsSearching());
+  }
   _Status->setText(status);
 
   std::vector<std::string> details{NUVLinksDetails::DescribeLink(dialog)};

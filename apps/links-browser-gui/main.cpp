@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "NUVLinksGuiText.h"
 #include "NUVLinksGuiWindow.h"
 #include "NUVLinksOptions.h"
 #include "NUVModuleLoader.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("nuv-links-browser-gui"));
   QApplication::setOrganizationName(QStringLiteral("NUVFmuLinks"));
+  NUVLinksGuiText::InstallQtTranslations();
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Browses the links of a product."));
   parser.addHelpOption();

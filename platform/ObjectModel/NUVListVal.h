@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "NUVAllocationHook.h"
 #include "NUVFatalError.h"
 #include "NUVListRunSort.h"
 
@@ -64,9 +65,14 @@ class NUVListVal {
     if (iMemory == 0) _Items.shrink_to_fit();
   }
 
-  // Room for iCount elements without further allocation.
+  // Room for iCount elements without further allocation, when the memory
+  // can be had: a count it cannot hold leaves the list as it was (the list
+  // still grows element by element).
   void Reserve(int iCount) {
-    if (iCount > 0) _Items.reserve(static_cast<std::size_t>(iCount));
+    if (iCount <= 0) return;
+    const std::size_t count = static_cast<std::size_t>(iCount);
+    if (count <= _Items.capacity() || count > _Items.max_size()) return;
+    if (NUVAllocationHook::CanAllocate(count * sizeof(T))) _Items.reserve(count);
   }
 
   // Sorts in place. A stable merge sort: elements that compare equal keep
@@ -99,8 +105,10 @@ class NUVListVal {
   friend bool operator!=(const NUVListVal& iA, const NUVListVal& iB) { return !(iA == iB); }
 
  private:
-  static void Check(int i, int iMax) {
-    if (i < 1 || i > iMax) NUVFatalError("NUVListVal: position outside the list");
+  // Stops the process, naming the position and the size, when i is not
+  // between 1 and iMax.
+  void Check(int i, int iMax) const {
+    if (i < 1 || i > iMax) NUVFatalPosition("NUVListVal", i, Size());
   }
 
   std::vector<T> _Items;

@@ -75,6 +75,19 @@ TEST_F(NUVFecExternalLinkTie, QueryInterface_GivesATieThatPresentsNUVIExternalLi
   tie->Release();
 }
 
+// An adapter on the stack, destroyed while its TIE lives: the stop names
+// the adapter's class, its TIE, and what to do.
+TEST_F(NUVFecExternalLinkTie, AnAdapterDestroyedWhileItsTieLives_StopsNamingItsClass) {
+  EXPECT_DEATH(
+      {
+        NUVFecExternalLink adapter(_Link, 1);
+        Ask(&adapter);
+      },
+      "an implementation of class NUVFecExternalLink was destroyed while 1 part of it lives "
+      "\\(the TIE of NUVIExternalLink\\), which hold references to it: make it with new and "
+      "release its reference");
+}
+
 TEST_F(NUVFecExternalLinkTie, AskingTwice_GivesTheSameTieWhileItLives) {
   NUVIExternalLink* first = Ask(_Adapter);
   NUVIExternalLink* second = Ask(_Adapter);

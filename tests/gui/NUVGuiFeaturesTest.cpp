@@ -293,6 +293,21 @@ class NUVGuiFeaturesTest : public NUVGuiWindowTest {
     _Window->GetAction(QStringLiteral("clearFilters"))->trigger();
     QCoreApplication::processEvents();
     QCOMPARE(view.model()->rowCount(), all);
+
+    // A file without links: the notice says so, with nothing to clear.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("no-links.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Pointing document,Pointed document,Link type,Status,Element\n");
+    file.close();
+    QVERIFY(Load(*_Window, path));
+    QCoreApplication::processEvents();
+    QVERIFY(!_Window->findChild<QMessageBox*>());
+    notice = _Window->GetEmptyNotice();
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->GetLabel()->text(), QStringLiteral("The file has no links."));
+    QVERIFY(!notice->GetClearButton()->isVisible());
   }
 
   void Status_CountsTheSelectedAndWritesNumbersInTheLocalesForm() {
@@ -421,11 +436,12 @@ class NUVGuiFeaturesTest : public NUVGuiWindowTest {
       QAction* action = _Window->GetAction(QString::fromLatin1(name));
       QVERIFY2(action && !action->shortcut().isEmpty(), name);
     }
-    // Find takes the keyboard to the field.
+    // Find takes the keyboard to the field (the window's focus, whether or
+    // not the window is active).
+    _Window->GetListView()->setFocus();
+    QCOMPARE(_Window->focusWidget(), _Window->GetListView());
     _Window->GetAction(QStringLiteral("find"))->trigger();
-    QCOMPARE(QApplication::focusWidget() == _Window->GetSearchField() ||
-                 _Window->GetSearchField()->hasFocus() || !_Window->isActiveWindow(),
-             true);
+    QCOMPARE(_Window->focusWidget(), _Window->GetSearchField());
   }
 
   // --- settings ---

@@ -1,7 +1,7 @@
 // The desktop browser in the user's language: run with LANG=fr_FR.UTF-8 or
 // LANG=de_DE.UTF-8, the whole window speaks it: the combos' "All" entry, the
 // menus, the titles, the status bar with its numbers, the panes, the Find
-// field and the progress of a load.
+// field and the progress of a load, and Qt's own texts.
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -13,6 +13,7 @@
 
 #include "NUVGuiFixture.h"
 #include "NUVGuiTestRegistry.h"
+#include "NUVLinksGuiText.h"
 #include "NUVLinksGuiWindow.h"
 #include "NUVMsgCatalog.h"
 #include "NUVQtComboBox.h"
@@ -33,6 +34,7 @@ class NUVGuiLanguageTest : public QObject {
       const char* Details;
       const char* Find;
       const char* Reading;
+      const char* QtCancel;  // Qt's own text of a standard button
     };
     const Texts kTexts[] = {
         {"fr",
@@ -42,7 +44,8 @@ class NUVGuiLanguageTest : public QObject {
          "1\u202F234 liens affichés sur 1\u202F234",
          "Détails",
          "Rec&hercher :",
-         "Lecture de links-1234.csv…"},
+         "Lecture de links-1234.csv…",
+         "Annuler"},
         {"de",
          "Alle",
          {"&Datei", "&Bearbeiten", "&Ansicht"},
@@ -50,7 +53,8 @@ class NUVGuiLanguageTest : public QObject {
          "1.234 von 1.234 Verknüpfungen angezeigt",
          "Details",
          "&Suchen:",
-         "links-1234.csv wird gelesen…"},
+         "links-1234.csv wird gelesen…",
+         "Abbrechen"},
     };
     const std::string language = NUVMsgCatalog::GetLanguage();
     const Texts* texts = nullptr;
@@ -58,6 +62,9 @@ class NUVGuiLanguageTest : public QObject {
       if (language == candidate.Language) texts = &candidate;
     }
     QVERIFY2(texts, language.c_str());
+    QVERIFY(NUVLinksGuiText::InstallQtTranslations());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+             QString::fromUtf8(texts->QtCancel));
     const long live = LiveObjects();
     {
       QTemporaryDir folder;

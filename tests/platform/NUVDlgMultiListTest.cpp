@@ -2,6 +2,8 @@
 // line, hidden columns, selection, and what a person's clicks send.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -250,6 +252,18 @@ TEST_F(NUVDlgMultiListState, ReserveLines_BelowZeroChangesNothing) {
   EXPECT_EQ(_List.ReserveLines(-1000000), E_INVALIDARG);
   EXPECT_EQ(RowsOf(_List), kThreeLinks);
   EXPECT_EQ(SelectionOf(_List), (std::vector<int>{1}));
+}
+
+// Room that the memory cannot hold (INT_MAX rows of 4096 columns, more than
+// any machine has): no exception leaves the toolkit, the answer says so, and
+// nothing changes.
+TEST_F(NUVDlgMultiListState, ReserveLines_MoreThanTheMemoryHoldsChangesNothing) {
+  NUVDlgMultiList wide(nullptr, "Wide");
+  const std::vector<NUVUnicodeString> titles(4096, NUVUnicodeString("T"));
+  ASSERT_EQ(wide.SetColumnTitles(4096, titles.data()), S_OK);
+  EXPECT_EQ(wide.ReserveLines(INT_MAX), E_OUTOFMEMORY);
+  ASSERT_EQ(wide.SetColumnItem(0, "Axle.part", 1), S_OK);
+  EXPECT_EQ(wide.GetLineCount(), 1);
 }
 
 TEST(NUVDlgMultiListColumns, ReserveLines_WithoutColumnsIsAccepted) {

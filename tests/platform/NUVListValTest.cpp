@@ -2,6 +2,8 @@
 // emptying, deep copies, and the stop on an out-of-range position.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <vector>
 
 #include "NUVCaseName.h"
@@ -226,7 +228,32 @@ struct OutOfRangeCase {
 class NUVListValDeathTest : public ::testing::TestWithParam<OutOfRangeCase> {};
 
 TEST_P(NUVListValDeathTest, OutOfRangePosition_StopsTheProcess) {
-  EXPECT_DEATH(GetParam().access(), "position outside the list");
+  EXPECT_DEATH(GetParam().access(),
+               "NUVListVal: position outside the list \\(position -?[0-9]+, size [0-9]+");
+}
+
+// The stop names the position and the size.
+TEST(NUVListValPositionDeathTest, TheMessageNamesThePositionAndTheSize) {
+  EXPECT_DEATH(ListOf({1, 2})[3] = 5, "position 3, size 2");
+  EXPECT_DEATH(IntList()[1] = 5, "position 1, size 0");
+  EXPECT_DEATH(ListOf({1}).InsertAt(3, 5), "position 3, size 1");
+}
+
+// Room for more elements than the memory holds leaves the list as it was,
+// without an exception; the list still grows.
+TEST(NUVListValReserve, MoreThanTheMemoryHolds_ChangesNothing) {
+  struct Page {
+    char bytes[4096];
+    bool operator==(const Page&) const = default;
+  };
+  NUVListVal<Page> pages;
+  pages.Reserve(INT_MAX);  // 8 TB
+  pages.Append(Page{});
+  EXPECT_EQ(pages.Size(), 1);
+  IntList numbers = ListOf({1, 2});
+  numbers.Reserve(-1);
+  numbers.Append(3);
+  EXPECT_EQ(numbers, ListOf({1, 2, 3}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
