@@ -196,7 +196,8 @@ out=$(env -u NUV_RESOURCE_PATH -u NUV_LINKS_SAMPLE NUV_LANGUAGE=fr "${moved}/bin
 grep -q "Tous" <<<"${out}" || fail "the moved browser found no French catalog: ${out}"
 grep -q "36 links" <<<"${out}" || fail "the moved browser found no sample: ${out}"
 
-module_file="${moved}/${libdir}/libNUVFmuLinks.so"
+# The loader opens the module by its SONAME.
+module_file="${moved}/${libdir}/libNUVFmuLinks.so.0"
 catalogs="${moved}/share/nuvfmulinks"
 
 step "the version header: the package's version"
@@ -255,9 +256,15 @@ grep -m1 'error' "${work}/cxx17.out" | grep -qF 'NUVFmuLinks needs C++20 or late
 unset PKG_CONFIG_PATH
 
 step "the Debian package"
-cpack -G DEB --config build/package/CPackConfig.cmake -B "${work}/deb" >/dev/null
+# As the README says to make it, from the top of the tree: the package and
+# cpack's staging folder land in the build folder, none in the tree.
+rm -rf build/package/deb _CPack_Packages
+cpack -G DEB --config build/package/CPackConfig.cmake >/dev/null
+[ ! -e _CPack_Packages ] || fail "cpack left _CPack_Packages in the tree"
+mkdir -p "${work}/deb"
+find build/package/deb -maxdepth 1 -name '*.deb' -exec mv {} "${work}/deb" \;
 deb=$(find "${work}/deb" -maxdepth 1 -name '*.deb')
-[ -n "${deb}" ] || fail "cpack made no .deb"
+[ -n "${deb}" ] || fail "cpack made no .deb in build/package/deb"
 depends=$(dpkg-deb -f "${deb}" Depends)
 echo "Depends: ${depends}"
 grep -q "libstdc++6" <<<"${depends}" || fail "the package's dependencies were not computed"
@@ -284,7 +291,7 @@ read -r -a flags <<<"$(PKG_CONFIG_PATH="${merged}/usr/${libdir}/pkgconfig" pkg-c
 g++ -o "${work}/host-merged" "${merged}/usr/share/doc/nuvfmulinks/examples/host/NUVHostExample.cpp" \
   "${flags[@]}"
 [ -z "$(readelf -d "${work}/host-merged" | grep -E 'R(UN)?PATH')" ] || fail "the merged-/usr host has an RPATH"
-module_file="${merged}/${libdir}/libNUVFmuLinks.so"
+module_file="${merged}/${libdir}/libNUVFmuLinks.so.0"
 catalogs="${merged}/usr/share/nuvfmulinks"
 check_host_output merged-usr env LD_LIBRARY_PATH="${merged}/${libdir}" "${work}/host-merged"
 
