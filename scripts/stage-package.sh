@@ -255,37 +255,62 @@ grep -m1 'error' "${work}/cxx17.out" | grep -qF 'NUVFmuLinks needs C++20 or late
   fail "the first error in C++17 does not say that C++20 is needed: $(head -3 "${work}/cxx17.out")"
 unset PKG_CONFIG_PATH
 
-step "the Debian package"
-# As the README says to make it, from the top of the tree: the package and
+step "the Debian packages: runtime, development files, programs"
+# As the README says to make them, from the top of the tree: the packages and
 # cpack's staging folder land in the build folder, none in the tree.
 rm -rf build/package/deb _CPack_Packages
 cpack -G DEB --config build/package/CPackConfig.cmake >/dev/null
 [ ! -e _CPack_Packages ] || fail "cpack left _CPack_Packages in the tree"
 mkdir -p "${work}/deb"
-find build/package/deb -maxdepth 1 -name '*.deb' -exec mv {} "${work}/deb" \;
-deb=$(find "${work}/deb" -maxdepth 1 -name '*.deb')
-[ -n "${deb}" ] || fail "cpack made no .deb in build/package/deb"
-depends=$(dpkg-deb -f "${deb}" Depends)
-echo "Depends: ${depends}"
-grep -q "libstdc++6" <<<"${depends}" || fail "the package's dependencies were not computed"
-dpkg-deb -x "${deb}" "${work}/deb/root"
-for file in "usr/${libdir}/libNUVFmuLinks.so.0" "usr/${libdir}/libNUVPlatform.so.0" \
-  usr/bin/nuv-links-browser usr/include/NUVFmuLinks/NUVFecMultiList.h \
-  "usr/${libdir}/cmake/NUVFmuLinks/NUVFmuLinksConfig.cmake" "usr/${libdir}/pkgconfig/nuvfmulinks.pc" \
-  usr/share/nuvfmulinks/msgcatalog/de/NUVFeatureCommands.nuvmsg usr/share/doc/nuvfmulinks/copyright \
-  usr/share/doc/nuvfmulinks/html/index.html usr/share/doc/nuvfmulinks/examples/host/CMakeLists.txt; do
-  [ -e "${work}/deb/root/${file}" ] || fail "the package has no /${file}"
+runtime_deb="${work}/deb/libnuvfmulinks0_${version}_amd64.deb"
+dev_deb="${work}/deb/libnuvfmulinks-dev_${version}_amd64.deb"
+tools_deb="${work}/deb/nuvfmulinks-tools_${version}_amd64.deb"
+for deb in "${runtime_deb}" "${dev_deb}" "${tools_deb}"; do
+  mv "build/package/deb/$(basename "${deb}")" "${deb}" || fail "cpack made no $(basename "${deb}")"
 done
+runtime_depends=$(dpkg-deb -f "${runtime_deb}" Depends)
+echo "libnuvfmulinks0 Depends: ${runtime_depends}"
+grep -q "libstdc++6" <<<"${runtime_depends}" || fail "the runtime's dependencies were not computed"
+! grep -q "ncurses" <<<"${runtime_depends}" || fail "the runtime package depends on curses"
+for deb in "${dev_deb}" "${tools_deb}"; do
+  grep -qF "libnuvfmulinks0 (= ${version})" <<<"$(dpkg-deb -f "${deb}" Depends)" ||
+    fail "$(basename "${deb}") does not depend on libnuvfmulinks0 (= ${version})"
+done
+# Each package holds its own files, and its copyright and changelog.
+check_package_files() {
+  local deb=$1 file
+  shift
+  rm -rf "${work}/deb/one" && dpkg-deb -x "${deb}" "${work}/deb/one"
+  for file in "$@"; do
+    # (a link may lead into another package)
+    [ -e "${work}/deb/one/${file}" ] || [ -L "${work}/deb/one/${file}" ] ||
+      fail "$(basename "${deb}") has no /${file}"
+  done
+  dpkg-deb -x "${deb}" "${work}/deb/root"
+}
+check_package_files "${runtime_deb}" "usr/${libdir}/libNUVFmuLinks.so.0" \
+  "usr/${libdir}/libNUVPlatform.so.0" usr/share/nuvfmulinks/msgcatalog/de/NUVFeatureCommands.nuvmsg \
+  usr/share/doc/libnuvfmulinks0/copyright usr/share/doc/libnuvfmulinks0/changelog.gz
+check_package_files "${dev_deb}" usr/include/NUVFmuLinks/NUVFecMultiList.h \
+  "usr/${libdir}/libNUVFmuLinks.so" "usr/${libdir}/cmake/NUVFmuLinks/NUVFmuLinksConfig.cmake" \
+  "usr/${libdir}/pkgconfig/nuvfmulinks.pc" usr/share/doc/nuvfmulinks/html/index.html \
+  usr/share/doc/nuvfmulinks/examples/host/CMakeLists.txt usr/share/doc/libnuvfmulinks-dev/copyright
+check_package_files "${tools_deb}" usr/bin/nuv-links-browser usr/bin/nuv_links_generate \
+  usr/share/doc/nuvfmulinks-tools/copyright
 check_no_build_path "${work}/deb/root" package
 # Warnings are listed (README says why each is there); an error fails.
-lintian --allow-root --fail-on error "${deb}" || fail "lintian reports an error"
+for deb in "${runtime_deb}" "${dev_deb}" "${tools_deb}"; do
+  lintian --allow-root --fail-on error "${deb}" || fail "lintian reports an error on $(basename "${deb}")"
+done
 
 # On a merged-/usr system /lib leads to /usr/lib, and a host linked without
 # an RPATH may find the libraries through either. The package, unpacked into a
 # folder laid out so, must find its catalogs from /lib's side too.
 step "the Debian package on a merged /usr: a host without RPATH, its libraries found through lib/"
 merged="${work}/merged"
-dpkg-deb -x "${deb}" "${merged}"
+# What a host's developer installs: the runtime and the development files.
+dpkg-deb -x "${runtime_deb}" "${merged}"
+dpkg-deb -x "${dev_deb}" "${merged}"
 ln -s usr/lib "${merged}/lib"
 read -r -a flags <<<"$(PKG_CONFIG_PATH="${merged}/usr/${libdir}/pkgconfig" pkg-config --cflags --libs nuvfmulinks)"
 g++ -o "${work}/host-merged" "${merged}/usr/share/doc/nuvfmulinks/examples/host/NUVHostExample.cpp" \
