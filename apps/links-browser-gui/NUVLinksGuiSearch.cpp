@@ -6,6 +6,7 @@
 
 #include "NUVLinksLine.h"
 #include "NUVLinksTable.h"
+#include "NUVQtHandOver.h"
 
 namespace {
 
@@ -52,6 +53,15 @@ NUVListValNUVBaseUnknown_var NUVLinksGuiSearch::TakeFound() {
 
 void NUVLinksGuiSearch::Slice() {
   if (!_Lines) return;
+  // The lines are not this thread's while they are handed over: the search
+  // goes on once they are back.
+  if (NUVQtHandOver::Instance()->IsBusy()) {
+    const unsigned generation = _Generation;
+    QTimer::singleShot(20, this, [this, generation] {
+      if (generation == _Generation) Slice();
+    });
+    return;
+  }
   QElapsedTimer timer;
   timer.start();
   const int size = _Lines->Size();

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -28,6 +29,7 @@
 #include "NUVFecMultiList.h"
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksDetails.h"
+#include "NUVLinksGuiBuild.h"
 #include "NUVLinksGuiEmptyNotice.h"
 #include "NUVLinksGuiFilterBar.h"
 #include "NUVLinksGuiLoad.h"
@@ -38,6 +40,7 @@
 #include "NUVLinksTable.h"
 #include "NUVQtComboBox.h"
 #include "NUVQtComboModel.h"
+#include "NUVQtHandOver.h"
 #include "NUVQtMultiListModel.h"
 #include "NUVQtMultiListView.h"
 #include "NUVQtText.h"
@@ -67,7 +70,7 @@ QString Lines(const std::vector<std::string>& iLines) {
 }  // namespace
 
 NUVLinksGuiWindow::NUVLinksGuiWindow(QWidget* iParent)
-    : QMainWindow(iParent), _Load(new NUVLinksGuiLoad(this)) {
+    : QMainWindow(iParent), _Load(new NUVLinksGuiLoad(this)), _HandOver(NUVQtHandOver::Instance()) {
   setWindowTitle(Get("Window.Title", "Links browser"));
   setAcceptDrops(true);
   MakeMenus();
@@ -96,11 +99,16 @@ NUVLinksGuiWindow::NUVLinksGuiWindow(QWidget* iParent)
 
   connect(_Load, &NUVLinksGuiLoad::Progress, this, &NUVLinksGuiWindow::OnProgress);
   connect(_Load, &NUVLinksGuiLoad::Finished, this, &NUVLinksGuiWindow::OnLoaded);
+  connect(_HandOver, &NUVQtHandOver::BusyChanged, this, &NUVLinksGuiWindow::OnBusyChanged);
   resize(1000, 640);
   MakeFeatures();
 }
 
 NUVLinksGuiWindow::~NUVLinksGuiWindow() {
+  // The work running ends, the works waiting are dropped: the platform's
+  // objects are this thread's again.
+  if (_BuildCancelled) *_BuildCancelled = true;
+  _HandOver->Abandon(this);
   SaveSettings();
   _Search->Cancel();  // it borrows the product's lines
   // The widgets that show the dialog go before it.
@@ -131,7 +139,8 @@ void NUVLinksGuiWindow::MakeMenus() {
   add(file, "export", Get("Menu.Export", "&Export shown links…"),
       QKeySequence(Qt::CTRL | Qt::Key_E), &NUVLinksGuiWindow::ChooseExportFile);
   file->addSeparator();
-  add(file, "quit", Get("Menu.Quit", "&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close);
+  _Quit = add(file, "quit", Get("Menu.Quit", "&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+              &QWidget::close);
   QMenu* edit = menuBar()->addMenu(Get("Menu.Edit", "&Edit"));
   add(edit, "copy", Get("Menu.Copy", "&Copy"), QKeySequence::Copy,
       &NUVLinksGuiWindow::CopySelection);
@@ -180,14 +189,15 @@ void NUVLinksGuiWindow::SetMaxFileBytes(std::uint64_t iBytes) {
 }
 
 void NUVLinksGuiWindow::Reload() {
-  if (_Path.isEmpty() || _Building) return;
+  // The view is read for what the reload keeps: not while it is the worker's.
+  if (_Path.isEmpty() || _HandOver->IsBusy()) return;
   // The view as it is now comes back once the file is shown again.
   _Pending = TakeViewState();
   Open(_Path);
 }
 
 void NUVLinksGuiWindow::Open(const QString& iPath) {
-  if (_Building) return;  // the load before is making its product
+  if (_BuildCancelled) *_BuildCancelled = true;  // the product of the load before
   _Loading = iPath;
   if (!_Progress) {
     _Progress = new QProgressDialog(this);
@@ -198,6 +208,8 @@ void NUVLinksGuiWindow::Open(const QString& iPath) {
     _Progress->setAutoClose(false);
     _Progress->setRange(0, 100);
     connect(_Progress, &QProgressDialog::canceled, this, &NUVLinksGuiWindow::OnCancelled);
+    // Quitting is heard while the progress dialog holds the keyboard.
+    _Progress->addAction(_Quit);
   }
   _Progress->setLabelText(ProgressLabel(QStringLiteral("reading"), QFileInfo(iPath).fileName()));
   _Progress->setValue(0);
@@ -216,6 +228,9 @@ void NUVLinksGuiWindow::OnProgress(const QString& iStep, int iPercent) {
 
 void NUVLinksGuiWindow::OnCancelled() {
   _Load->Cancel();
+  // A product being made is let go on the worker, as soon as the step
+  // running ends; the product shown stays.
+  if (_BuildCancelled) *_BuildCancelled = true;
   _Loading.clear();
   _Pending = ViewState();
   HideProgress();
@@ -238,49 +253,82 @@ void NUVLinksGuiWindow::OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksT
     Refused(iError);
     return;
   }
-  // The rest runs here, on the GUI thread: the objects of the product and
-  // of the dialog belong to it. Between the steps that report their
-  // progress the window handles its events: it repaints, and the progress
-  // dialog's Cancel is heard (the product made is then let go).
+  // The product and the dialog are made on the hand-over's worker: the
+  // window answers meanwhile, and Cancel is heard at every step (what was
+  // made is let go there, as soon as the step running ends).
   const QString name = QFileInfo(iPath).fileName();
   _Progress->setLabelText(ProgressLabel(QStringLiteral("making the links"), name));
-  NUVLinksProgress progress(std::string(), nullptr);
-  QElapsedTimer sinceEvents;
-  sinceEvents.start();
-  std::string lastStep;
-  progress.SetListener([&](const char* iStep, std::size_t iDone, std::size_t iTotal) {
-    // Events are handled at each new step, and every 50 ms within one.
-    const bool newStep = lastStep != iStep;
-    if (_Loading.isEmpty() || (!newStep && sinceEvents.elapsed() < 50)) return;
-    if (newStep) {
-      lastStep = iStep;
-      emit LoadStep(QString::fromUtf8(iStep));
-      if (_Loading.isEmpty()) return;  // cancelled by a receiver
+  auto built = std::make_shared<NUVLinksGuiBuilt>();
+  built->Table = std::move(iTable);
+  auto cancelled = std::make_shared<std::atomic<bool>>(false);
+  _BuildCancelled = cancelled;
+  _BuildStep.clear();
+  // Runs on the worker: hands plain data over, at each new step and percent,
+  // through a mailbox of its own (its mutex is the edge between the threads).
+  auto mail = std::make_shared<BuildMail>();
+  _BuildMail = mail;
+  auto report = [this, cancelled, mail, step = std::string(), shown = -1](
+                    const char* iStep, std::size_t iDone, std::size_t iTotal) mutable {
+    const int percent = iTotal > 0 ? static_cast<int>(iDone * 100 / iTotal) : -1;
+    if (*cancelled || (step == iStep && percent == shown)) return;
+    step = iStep;
+    shown = percent;
+    bool post = false;
+    {
+      std::lock_guard<std::mutex> lock(mail->Mutex);
+      post = mail->Reports.empty();
+      mail->Reports.emplace_back(QString::fromUtf8(iStep), percent);
     }
-    _Progress->setLabelText(ProgressLabel(QString::fromUtf8(iStep), name));
-    if (iTotal > 0) _Progress->setValue(static_cast<int>(iDone * 100 / iTotal));
-    QCoreApplication::processEvents();
-    sinceEvents.restart();
-  });
-  _Building = true;
-  auto product = std::make_unique<NUVLinksProduct>();
-  NUVLinksBrowserDialog* dialog = nullptr;
-  if (product->Build(*iTable, &progress)) {
-    dialog = NUVLinksBrowserDialog::Create(*product, *iTable, name.toStdString(), &progress);
+    // Asked by name: Qt makes the queued call; the mailbox carries the data.
+    if (post) QMetaObject::invokeMethod(this, "TakeBuildMail", Qt::QueuedConnection);
+  };
+  _HandOver->Run(
+      this, Get("Busy.Making", "Making the links"),
+      [built, cancelled, source = name.toStdString(), report] {
+        NUVLinksGuiBuild(*built, source, *cancelled, report);
+      },
+      [this, built, cancelled, iPath] {
+        if (!*cancelled) OnBuilt(iPath, built);
+      });
+}
+
+void NUVLinksGuiWindow::TakeBuildMail() {
+  const std::shared_ptr<BuildMail> mail = _BuildMail;
+  if (!mail) return;
+  std::vector<std::pair<QString, int>> reports;
+  {
+    std::lock_guard<std::mutex> lock(mail->Mutex);
+    reports.swap(mail->Reports);
   }
-  _Building = false;
-  if (_Loading.isEmpty()) {  // cancelled meanwhile
-    if (dialog) dialog->Release();
-    return;
+  for (const auto& report : reports) {
+    if (_BuildMail != mail || (_BuildCancelled && *_BuildCancelled)) return;
+    OnBuildStep(report.first, report.second);
   }
+}
+
+void NUVLinksGuiWindow::OnBuildStep(const QString& iStep, int iPercent) {
+  if (_Loading.isEmpty() || !_Progress) return;
+  if (iStep != _BuildStep) {
+    _BuildStep = iStep;
+    emit LoadStep(iStep);
+    if (_Loading.isEmpty()) return;  // cancelled by a receiver
+  }
+  _Progress->setLabelText(ProgressLabel(iStep, QFileInfo(_Loading).fileName()));
+  if (iPercent >= 0) _Progress->setValue(iPercent);
+}
+
+void NUVLinksGuiWindow::OnBuilt(const QString& iPath,
+                                const std::shared_ptr<NUVLinksGuiBuilt>& iBuilt) {
+  TakeBuildMail();  // the last steps first
+  _BuildCancelled.reset();
+  _BuildMail.reset();
   _Loading.clear();
   HideProgress();
-  if (!dialog) {
+  if (!iBuilt->Dialog) {
     Refused(Get("Load.OutOfMemory", "/p1: out of memory while making the links", {iPath}));
     return;
   }
-  Show(iPath, std::move(iTable), std::move(product), dialog);
-  emit LoadEnded();
+  Show(iPath, *iBuilt);
 }
 
 void NUVLinksGuiWindow::Refused(const QString& iMessage) {
@@ -296,30 +344,53 @@ void NUVLinksGuiWindow::Refused(const QString& iMessage) {
   FallBackToSample();
 }
 
-void NUVLinksGuiWindow::Show(const QString& iPath, std::shared_ptr<NUVLinksTable> iTable,
-                             std::unique_ptr<NUVLinksProduct> iProduct,
-                             NUVLinksBrowserDialog* iDialog) {
-  // The widgets of the dialog shown before go first, then the dialog; the
-  // header's state stays for the view that comes.
+void NUVLinksGuiWindow::Show(const QString& iPath, NUVLinksGuiBuilt& ioBuilt) {
+  // The widgets of the dialog shown before go first, then the dialog, on
+  // the worker (a million links take a while to let go); the header's
+  // state stays for the view that comes.
   _Search->Cancel();
   if (_View) _HeaderState = _View->header()->saveState();
   _EmptyNotice = nullptr;  // a child of the view's viewport
   delete _FilterBar;
   delete _View;
+  _FilterBar = nullptr;
+  _View = nullptr;
   _Boxes.clear();
-  if (_Dialog) _Dialog->Release();
-  _Product = std::move(iProduct);
-  _Table = std::move(iTable);
-  _Table->ClearRows();  // the lines hold their texts; the titles and widths stay
-  _Dialog = iDialog;
+  auto before = std::make_shared<NUVLinksGuiBuilt>();
+  before->Dialog = _Dialog;
+  before->Product = std::move(_Product);
+  before->Table = std::move(_Table);
+  _Dialog = ioBuilt.Dialog;
+  _Product = std::move(ioBuilt.Product);
+  _Table = std::move(ioBuilt.Table);
+  ioBuilt.Dialog = nullptr;
   _Path = iPath;
   setWindowTitle(Get("Window.TitleOf", "/p1 - Links browser", {QFileInfo(iPath).fileName()}));
+  if (!before->Dialog) {
+    MakeWidgets();
+    emit LoadEnded();
+    return;
+  }
+  _HandOver->Run(
+      this, Get("Busy.Releasing", "Letting the last links go"), [before] { before->Release(); },
+      [this] {
+        MakeWidgets();
+        emit LoadEnded();
+      });
+}
 
+void NUVLinksGuiWindow::MakeWidgets() {
+  const bool offThread = _Dialog->GetLinkCount() >= _OffThreadLinks;
+  _OffThread = offThread;
   _View = new NUVQtMultiListView(&_Dialog->GetList(), _ListArea);
+  _View->SetHandOver(_HandOver);
+  _View->SetOffThread(offThread);
   std::vector<QWidget*> boxes;
   for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
     auto* box = new NUVQtComboBox(&_Dialog->GetCombo(c));
     box->setToolTip(NUVQtToQString(_Dialog->GetTitleOf(c)));
+    box->SetHandOver(_HandOver);
+    box->SetOffThread(offThread);
     _Boxes.push_back(box);
     boxes.push_back(box);
     connect(box, &QComboBox::activated, this, &NUVLinksGuiWindow::ScheduleRefresh);
@@ -342,6 +413,28 @@ void NUVLinksGuiWindow::Show(const QString& iPath, std::shared_ptr<NUVLinksTable
   Refresh();
 }
 
+void NUVLinksGuiWindow::OnBusyChanged(bool iBusy) {
+  // A busy cursor and a word of what runs while the objects are the
+  // worker's; what would read them waits.
+  if (iBusy != _Busy) {
+    _Busy = iBusy;
+    if (iBusy) {
+      QApplication::setOverrideCursor(Qt::BusyCursor);
+    } else {
+      QApplication::restoreOverrideCursor();
+    }
+    for (const char* name : {"copy", "export", "find", "clearFilters", "reload"}) {
+      if (QAction* action = GetAction(QString::fromLatin1(name))) action->setEnabled(!iBusy);
+    }
+    if (_SearchField) _SearchField->setEnabled(!iBusy);
+  }
+  if (iBusy) {
+    _Status->setText(_HandOver->GetWhat() + QStringLiteral("\u2026"));
+  } else {
+    ScheduleRefresh();
+  }
+}
+
 // --- what it shows ---
 
 void NUVLinksGuiWindow::ScheduleRefresh() {
@@ -352,7 +445,7 @@ void NUVLinksGuiWindow::ScheduleRefresh() {
 
 void NUVLinksGuiWindow::Refresh() {
   _RefreshDue = false;
-  if (!_Dialog) return;
+  if (!_Dialog || !_View || _HandOver->IsBusy()) return;  // done once it is back
   const NUVLinksBrowserDialog& dialog = *_Dialog;
   QString status = Get("Status.Shown", "/p1 of /p2 links shown",
                        {NUVLinksGuiText::Number(dialog.GetShownCount()),

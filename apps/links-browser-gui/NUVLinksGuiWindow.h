@@ -6,8 +6,13 @@
 // file dropped on the window. The features of the table (copy, export, find,
 // reload keeping the view, settings) are in NUVLinksGuiWindowFeatures.cpp.
 //
-// Platform and module objects are made and used on this (the GUI) thread
-// only; a file is read and parsed on a worker thread (NUVLinksGuiLoad).
+// A file is read and parsed into plain data on a worker thread
+// (NUVLinksGuiLoad). Platform and module objects are the GUI thread's, but
+// for the works handed over (NUVQtHandOver): the making of the product and
+// dialog of a read file, the letting go of the one shown before, and, for a
+// long list, its sorts and filters. The window then shows a busy state (the
+// list's picture under a veil, a busy cursor, what runs in the status bar)
+// and reads nothing of the dialog.
 #pragma once
 
 #include <QByteArray>
@@ -15,18 +20,23 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 class NUVLinksBrowserDialog;
 class NUVLinksGuiEmptyNotice;
 class NUVLinksGuiFilterBar;
+struct NUVLinksGuiBuilt;
 class NUVLinksGuiLoad;
 class NUVLinksGuiSearch;
 class NUVLinksProduct;
 class NUVLinksTable;
 class NUVQtComboBox;
+class NUVQtHandOver;
 class NUVQtMultiListView;
 class QAction;
 class QFileSystemWatcher;
@@ -46,7 +56,7 @@ class NUVLinksGuiWindow : public QMainWindow {
   ~NUVLinksGuiWindow() override;
 
   // Starts loading iPath; the product shown stays until the new one is made.
-  // Ignored while a load makes its product (its last, GUI-thread step).
+  // A load running is cancelled.
   void Open(const QString& iPath);
   // Loads the file shown again.
   void Reload();
@@ -93,6 +103,11 @@ class NUVLinksGuiWindow : public QMainWindow {
   QAction* GetAction(const QString& iName) const;
   // The worker threads still running, the cancelled loads' included.
   int GetWorkerCount() const;
+  // The program's hand-over of the platform's objects to its worker.
+  NUVQtHandOver* GetHandOver() const noexcept { return _HandOver; }
+  // Lists of at least iLinks links sort and filter on the hand-over's
+  // worker (from the next product shown); smaller ones here, at once.
+  void SetOffThreadLinks(int iLinks) noexcept { _OffThreadLinks = iLinks; }
 
  signals:
   // A load ended: the product was replaced, refused (a message box tells
@@ -141,13 +156,30 @@ class NUVLinksGuiWindow : public QMainWindow {
   void OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksTable> iTable, const QString& iError);
   void OnCancelled();
   void HideProgress();
-  void Show(const QString& iPath, std::shared_ptr<NUVLinksTable> iTable,
-            std::unique_ptr<NUVLinksProduct> iProduct, NUVLinksBrowserDialog* iDialog);
+  Q_INVOKABLE void TakeBuildMail();
+  void OnBuildStep(const QString& iStep, int iPercent);
+  void OnBuilt(const QString& iPath, const std::shared_ptr<NUVLinksGuiBuilt>& iBuilt);
+  void Show(const QString& iPath, NUVLinksGuiBuilt& ioBuilt);
+  void MakeWidgets();
+  void OnBusyChanged(bool iBusy);
   void Refused(const QString& iMessage);
   void ScheduleRefresh();
   void Refresh();
 
   NUVLinksGuiLoad* _Load;
+  NUVQtHandOver* _HandOver;
+  int _OffThreadLinks = 50000;
+  bool _OffThread = false;  // the list shown sorts and filters on the worker
+  // Set when the product being made is no longer wanted.
+  std::shared_ptr<std::atomic<bool>> _BuildCancelled;
+  // The steps that the worker reported and this thread did not take yet.
+  struct BuildMail {
+    std::mutex Mutex;
+    std::vector<std::pair<QString, int>> Reports;  // step, percent (-1: none)
+  };
+  std::shared_ptr<BuildMail> _BuildMail;
+  QString _BuildStep;  // the step of the making of the links heard last
+  QAction* _Quit = nullptr;
   QProgressDialog* _Progress = nullptr;
   QString _Path;     // of the product shown
   QString _Loading;  // of the load running
@@ -165,7 +197,7 @@ class NUVLinksGuiWindow : public QMainWindow {
   QPlainTextEdit* _Highlight = nullptr;
   QLabel* _Status = nullptr;
   bool _RefreshDue = false;
-  bool _Building = false;  // a load makes its product and dialog
+  bool _Busy = false;  // the busy cursor is shown
 
   // The features (NUVLinksGuiWindowFeatures.cpp).
   QSplitter* _Splitter = nullptr;

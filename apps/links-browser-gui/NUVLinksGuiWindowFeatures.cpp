@@ -37,6 +37,7 @@
 #include "NUVLinksOptions.h"
 #include "NUVLinksProduct.h"
 #include "NUVQtComboBox.h"
+#include "NUVQtHandOver.h"
 #include "NUVQtMultiListModel.h"
 #include "NUVQtMultiListView.h"
 #include "NUVQtText.h"
@@ -180,14 +181,14 @@ void NUVLinksGuiWindow::ShowFeatures() {
 // --- copy and export ---
 
 void NUVLinksGuiWindow::CopySelection() {
-  if (!_Dialog) return;
+  if (!_Dialog || _HandOver->IsBusy()) return;
   const NUVListValNUVBaseUnknown_var lines = _Dialog->GetList().GetSelectedLines();
   if (lines.Size() == 0) return;
   QGuiApplication::clipboard()->setText(NUVLinksGuiExport::TabSeparated(*_Dialog, lines));
 }
 
 bool NUVLinksGuiWindow::ExportShown(const QString& iPath, QString* oError) {
-  if (!_Dialog) {
+  if (!_Dialog || _HandOver->IsBusy()) {
     if (oError) *oError = Get("Export.Nothing", "No links are shown.");
     return false;
   }
@@ -196,7 +197,7 @@ bool NUVLinksGuiWindow::ExportShown(const QString& iPath, QString* oError) {
 }
 
 void NUVLinksGuiWindow::ChooseExportFile() {
-  if (!_Dialog) return;
+  if (!_Dialog || _HandOver->IsBusy()) return;
   const QString folder = QFileInfo(_Path).absolutePath();
   const QString path =
       QFileDialog::getSaveFileName(this, Get("Export.Title", "Export the shown links"),
@@ -236,7 +237,7 @@ void NUVLinksGuiWindow::SetSearch(const QString& iText) {
 }
 
 void NUVLinksGuiWindow::ApplySearch() {
-  if (!_Dialog || !_Product) return;
+  if (!_Dialog || !_Product || _HandOver->IsBusy()) return;
   const QString text = _SearchField->text().trimmed();
   if (text.isEmpty()) {
     _Search->Cancel();
@@ -266,7 +267,7 @@ void NUVLinksGuiWindow::OnSearchFinished() {
 }
 
 void NUVLinksGuiWindow::ClearAllFilters() {
-  if (!_Dialog) return;
+  if (!_Dialog || _HandOver->IsBusy()) return;
   {
     const QSignalBlocker blocker(_SearchField);
     _SearchField->clear();
@@ -292,7 +293,7 @@ QList<int> NUVLinksGuiWindow::HiddenByPerson() const {
 
 void NUVLinksGuiWindow::FillColumnsMenu(QMenu* ioMenu) {
   ioMenu->clear();
-  if (!_Dialog || !_View) {
+  if (!_Dialog || !_View || _HandOver->IsBusy()) {
     ioMenu->addAction(Get("Columns.None", "No list is shown"))->setEnabled(false);
     return;
   }
@@ -338,26 +339,37 @@ NUVLinksGuiWindow::ViewState NUVLinksGuiWindow::TakeViewState() const {
 }
 
 void NUVLinksGuiWindow::RestoreViewState(const ViewState& iState) {
-  // The filters whose values the file still has.
-  for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
-    const QString& picked = iState.Picked[static_cast<std::size_t>(c - 1)];
-    if (picked.isEmpty()) continue;
-    const int row = _Dialog->FindChoice(c, NUVQtFromQString(picked));
-    if (row >= 0) _Dialog->PickFilterRow(c, row);
-  }
-  // The order: a click on its column, and a second one for the other way.
-  const int ordering = iState.Ordering;
-  if (ordering != 0 && ordering != _Dialog->GetOrderingColumn()) {
-    _Dialog->ActivateHeader(std::abs(ordering));
-    if (_Dialog->GetOrderingColumn() != ordering) _Dialog->ActivateHeader(std::abs(ordering));
-  }
+  // The filters whose values the file still has, and the order (a click on
+  // its column, and a second one for the other way): for a long list, on
+  // the hand-over's worker.
+  NUVLinksBrowserDialog* dialog = _Dialog;
+  auto restore = [dialog, picks = iState.Picked, ordering = iState.Ordering] {
+    for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
+      const QString& picked = picks[static_cast<std::size_t>(c - 1)];
+      if (picked.isEmpty()) continue;
+      const int row = dialog->FindChoice(c, NUVQtFromQString(picked));
+      if (row >= 0) dialog->PickFilterRow(c, row);
+    }
+    if (ordering != 0 && ordering != dialog->GetOrderingColumn()) {
+      dialog->ActivateHeader(std::abs(ordering));
+      if (dialog->GetOrderingColumn() != ordering) dialog->ActivateHeader(std::abs(ordering));
+    }
+  };
   // The selection, once the search (if any) shows its links.
   _PendingSelection = iState.Selected;
-  if (_SearchField->text().trimmed().isEmpty()) {
-    RestoreSelection();
-  } else {
-    ApplySearch();
+  auto then = [this] {
+    if (_SearchField->text().trimmed().isEmpty()) {
+      RestoreSelection();
+    } else {
+      ApplySearch();
+    }
+  };
+  if (_OffThread) {
+    _HandOver->Run(this, Get("Busy.Restoring", "Restoring the view"), restore, then);
+    return;
   }
+  restore();
+  then();
 }
 
 void NUVLinksGuiWindow::RestoreSelection() {
@@ -407,6 +419,9 @@ void NUVLinksGuiWindow::FillRecentMenu() {
 
 void NUVLinksGuiWindow::closeEvent(QCloseEvent* iEvent) {
   SaveSettings();
+  // Closing during a load cancels it; the program ends without waiting for
+  // the workers (see main).
+  if (IsLoading()) OnCancelled();
   QMainWindow::closeEvent(iEvent);
 }
 

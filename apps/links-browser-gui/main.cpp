@@ -4,12 +4,14 @@
 #include <QCommandLineParser>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "NUVLinksGuiText.h"
 #include "NUVLinksGuiWindow.h"
 #include "NUVLinksOptions.h"
 #include "NUVModuleLoader.h"
+#include "NUVQtHandOver.h"
 
 int main(int argc, char** argv) {
   // Declared first: it unloads the module last, once no object of it is left.
@@ -64,6 +66,13 @@ int main(int argc, char** argv) {
     window.Open(files.isEmpty() ? QString::fromStdString(NUVLinksOptions::SamplePath())
                                 : files.front());
     status = application.exec();
+    // Closed during a load: the program ends now rather than when the
+    // workers end (a sort of a million links runs for seconds); the system
+    // takes back what they hold.
+    if (window.GetHandOver()->IsBusy() || window.GetWorkerCount() > 0) {
+      std::fflush(nullptr);
+      std::_Exit(status);
+    }
   }
   return status;
 }

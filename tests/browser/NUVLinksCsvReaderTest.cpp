@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVLinksCsvReader.h"
 #include "NUVLinksTable.h"
 
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"NonAsciiText",
                  std::string(kHeader) + "Pompe à huile,Ζεύγος,,OK,Ø80\n",
                  {{"Pompe à huile", "Ζεύγος", "", "OK", "Ø80"}}}),
-    [](const ::testing::TestParamInfo<GoodCase>& iInfo) { return std::string(iInfo.param.name); });
+    NUVCaseName());
 
 struct BadCase {
   const char* name;
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CutSequenceAtTheEnd", kFive + "ab\xE2\x82",
                 "t.csv:2:3: not UTF-8: byte 0xE2 at offset 62 does not begin a valid UTF-8 "
                 "sequence (links files are UTF-8)"}),
-    [](const ::testing::TestParamInfo<BadCase>& iInfo) { return std::string(iInfo.param.name); });
+    NUVCaseName());
 
 TEST(CsvReader, RepeatedTextsShareOneBuffer) {
   NUVLinksTable table;
