@@ -3,9 +3,10 @@
 # prefix, moves the prefix, and checks that the moved tree works and holds no
 # absolute path of the build; builds the host example (examples/host) as
 # installed in it with CMake and with pkg-config and compares what both print;
-# checks the installed API reference; makes the
-# Debian package and runs lintian on it; compares the ABI of both libraries
-# with the baseline under abi/.
+# checks the installed API reference; makes the three Debian packages and
+# runs lintian on each; builds a host without RPATH against the unpacked
+# packages laid out like a merged-/usr system; compares the ABI of both
+# libraries with the baseline under abi/.
 # Usage: scripts/stage-package.sh                the checks above (Linux)
 #        scripts/stage-package.sh windows        the Windows build's install and
 #                                                the example built with MinGW, run
