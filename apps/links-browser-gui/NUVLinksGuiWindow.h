@@ -22,11 +22,14 @@
 #include <QStringList>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "NUVListValNUVBaseUnknown_var.h"
 
 class NUVLinksBrowserDialog;
 class NUVLinksGuiEmptyNotice;
@@ -148,6 +151,10 @@ class NUVLinksGuiWindow : public QMainWindow {
   void OnFileChanged(const QString& iPath);
   void OnSearchFinished();
   void ApplySearch();
+  // Gives the list the links found (null: every link of the product), then
+  // runs iThen (here, once the list is back from the worker).
+  void ShowFound(std::shared_ptr<NUVListValNUVBaseUnknown_var> iFound, std::function<void()> iThen);
+  void ClearComboFilters();
   void SaveSettings();
   QList<int> HiddenByPerson() const;
   ViewState TakeViewState() const;
@@ -211,7 +218,8 @@ class NUVLinksGuiWindow : public QMainWindow {
   QWidget* _SearchBar = nullptr;
   QLineEdit* _SearchField = nullptr;
   NUVLinksGuiSearch* _Search = nullptr;
-  QString _SearchShown;  // the text whose links the list shows, empty for all
+  QString _SearchShown;       // the text whose links the list shows, empty for all
+  bool _ListHoldsAll = true;  // the list holds every link of the product
   NUVLinksGuiEmptyNotice* _EmptyNotice = nullptr;
   QWidget* _ReloadBar = nullptr;
   QFileSystemWatcher* _Watcher = nullptr;

@@ -18,9 +18,9 @@ constexpr std::size_t kLongestTitleField = 256;
 constexpr std::size_t kRowsPerStopCheck = 4096;
 // A column whose texts are nearly all distinct (one element per link) stops
 // looking its texts up after this many, since sharing would cost more than
-// it saves. The trial is long enough for a column of some thousands of
-// values (the pointed documents) whose first rows are all different.
-constexpr std::size_t kSharingTrial = 65536;
+// it saves. The reader's interner shares the texts of the chunks again
+// across the whole file, on a longer trial.
+constexpr std::size_t kSharingTrial = 4096;
 
 // The length in bytes of the control character at iAt, 0 when there is
 // none: C0 and DEL (one byte), C1 (C2 80..C2 9F), and the bidirectional

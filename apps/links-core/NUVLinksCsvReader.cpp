@@ -136,7 +136,9 @@ class Interner {
   }
 
  private:
-  // As long as the parser's trial (a chunk's texts come to it distinct).
+  // Long enough for a column of some thousands of values (the pointed
+  // documents) whose first rows all differ; a chunk's texts come here
+  // distinct, and a column of distinct texts costs 65,536 lookups.
   static constexpr std::size_t kTrial = 65536;
 
   bool _Sharing = true;

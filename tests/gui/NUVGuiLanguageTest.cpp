@@ -35,6 +35,7 @@ class NUVGuiLanguageTest : public QObject {
       const char* Find;
       const char* Reading;
       const char* QtCancel;  // Qt's own text of a standard button
+      const char* Sorting;   // the front end's, from the catalogs
     };
     const Texts kTexts[] = {
         {"fr",
@@ -45,7 +46,8 @@ class NUVGuiLanguageTest : public QObject {
          "Détails",
          "Rec&hercher :",
          "Lecture de links-1234.csv…",
-         "Annuler"},
+         "Annuler",
+         "Tri"},
         {"de",
          "Alle",
          {"&Datei", "&Bearbeiten", "&Ansicht"},
@@ -54,7 +56,8 @@ class NUVGuiLanguageTest : public QObject {
          "Details",
          "&Suchen:",
          "links-1234.csv wird gelesen…",
-         "Abbrechen"},
+         "Abbrechen",
+         "Sortieren"},
     };
     const std::string language = NUVMsgCatalog::GetLanguage();
     const Texts* texts = nullptr;
@@ -65,6 +68,10 @@ class NUVGuiLanguageTest : public QObject {
     QVERIFY(NUVLinksGuiText::InstallQtTranslations());
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
              QString::fromUtf8(texts->QtCancel));
+    QCOMPARE(QCoreApplication::translate("NUVQtMultiListView", "Sorting"),
+             QString::fromUtf8(texts->Sorting));
+    QCOMPARE(QCoreApplication::translate("NUVQtMultiListView", "Not in a catalog"),
+             QStringLiteral("Not in a catalog"));
     const long live = LiveObjects();
     {
       QTemporaryDir folder;
