@@ -153,7 +153,8 @@ class NUVLinksGuiWindow : public QMainWindow {
   void ApplySearch();
   // Gives the list the links found (null: every link of the product), then
   // runs iThen (here, once the list is back from the worker).
-  void ShowFound(std::shared_ptr<NUVListValNUVBaseUnknown_var> iFound, std::function<void()> iThen);
+  void ShowFound(const std::shared_ptr<NUVListValNUVBaseUnknown_var>& iFound,
+                 const std::function<void()>& iThen);
   void ClearComboFilters();
   void SaveSettings();
   QList<int> HiddenByPerson() const;

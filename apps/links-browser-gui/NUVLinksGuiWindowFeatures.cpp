@@ -27,6 +27,7 @@
 #include "NUVFecCombo.h"
 #include "NUVFecMultiList.h"
 #include "NUVLinksBrowserDialog.h"
+#include "NUVLinksDetails.h"
 #include "NUVLinksGuiCellDelegate.h"
 #include "NUVLinksGuiEmptyNotice.h"
 #include "NUVLinksGuiExport.h"
@@ -113,6 +114,8 @@ void NUVLinksGuiWindow::MakeFeatures() {
   connect(_Watcher, &QFileSystemWatcher::fileChanged, this, &NUVLinksGuiWindow::OnFileChanged);
 
   _Status->setAccessibleName(Get("Status.Accessible", "Status"));
+  // The panes' sentences in the window's language.
+  NUVLinksDetails::SetCatalog("NUVLinksBrowserGui");
   NUVLinksGuiSettings::RestoreWindow(*this, {_Splitter, _Panes});
   _HeaderState = NUVLinksGuiSettings::GetHeaderState();
   _HiddenColumns = NUVLinksGuiSettings::GetHiddenColumns();
@@ -273,8 +276,8 @@ void NUVLinksGuiWindow::OnSearchFinished() {
   });
 }
 
-void NUVLinksGuiWindow::ShowFound(std::shared_ptr<NUVListValNUVBaseUnknown_var> iFound,
-                                  std::function<void()> iThen) {
+void NUVLinksGuiWindow::ShowFound(const std::shared_ptr<NUVListValNUVBaseUnknown_var>& iFound,
+                                  const std::function<void()>& iThen) {
   // A search that keeps every link, after one that did or none, leaves the
   // list as it is: a million links are not refreshed for nothing.
   const NUVListValNUVBaseUnknown_var& every = _Product->GetLines();
