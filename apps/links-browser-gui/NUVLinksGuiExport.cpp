@@ -3,8 +3,11 @@
 
 #include <QElapsedTimer>
 #include <QSaveFile>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "NUVFecMultiList.h"
@@ -152,9 +155,22 @@ void NUVLinksGuiExportJob::Slice() {
     }
   }
   _Lines = NUVListValNUVBaseUnknown_var();  // let go here, on this thread
-  QString error;
-  const bool written = NUVLinksGuiExport::Write(_Path, _Text, &error);
-  _Text.clear();
-  emit Finished(written, error);
-  deleteLater();
+  // The bytes are plain data: a thread of their own writes them.
+  auto result = std::make_shared<std::pair<bool, QString>>(false, QString());
+  QThread* writer = QThread::create([path = _Path, text = std::move(_Text), result] {
+    result->first = NUVLinksGuiExport::Write(path, text, &result->second);
+  });
+  _Text = QByteArray();
+  connect(writer, &QThread::finished, this, [this, writer, result] {
+    writer->deleteLater();
+    emit Finished(result->first, result->second);
+    deleteLater();
+  });
+  writer->setParent(this);
+  writer->start();
+}
+
+NUVLinksGuiExportJob::~NUVLinksGuiExportJob() {
+  // A writer still running (the window closed meanwhile) ends first.
+  for (QThread* writer : findChildren<QThread*>()) writer->wait();
 }

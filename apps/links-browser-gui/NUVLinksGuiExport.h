@@ -44,7 +44,8 @@ bool Write(const QString& iPath, const QByteArray& iText, QString* oError);
 
 // An export of many links that never freezes the window: the rows are made
 // in slices of a few milliseconds on the GUI thread (which owns the lines),
-// paused while the lines are handed over, then the file is written.
+// paused while the lines are handed over; then a thread of its own writes
+// the file.
 class NUVLinksGuiExportJob : public QObject {
   Q_OBJECT
 
@@ -52,6 +53,7 @@ class NUVLinksGuiExportJob : public QObject {
   // iLines: the links to write, in order (the job holds them until it ends).
   NUVLinksGuiExportJob(const QString& iPath, QByteArray iHeader,
                        NUVListValNUVBaseUnknown_var iLines, QObject* iParent = nullptr);
+  ~NUVLinksGuiExportJob() override;
   void Start();
 
  signals:
