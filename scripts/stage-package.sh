@@ -188,7 +188,8 @@ out=$(env -u NUV_RESOURCE_PATH -u NUV_LINKS_SAMPLE NUV_LANGUAGE=fr "${moved}/bin
 grep -q "Tous" <<<"${out}" || fail "the moved browser found no French catalog: ${out}"
 grep -q "36 links" <<<"${out}" || fail "the moved browser found no sample: ${out}"
 
-module_file="${moved}/${libdir}/libNUVFmuLinks.so"
+# The loader opens the SONAME, the file a runtime install has.
+module_file="${moved}/${libdir}/libNUVFmuLinks.so.0"
 catalogs="${moved}/share/nuvfmulinks"
 
 step "the version header: the package's version"
@@ -272,7 +273,7 @@ ln -s usr/lib "${merged}/lib"
 read -r -a flags <<<"$(PKG_CONFIG_PATH="${merged}/usr/${libdir}/pkgconfig" pkg-config --cflags --libs nuvfmulinks)"
 g++ -o "${work}/host-merged" examples/host/NUVHostExample.cpp "${flags[@]}"
 [ -z "$(readelf -d "${work}/host-merged" | grep -E 'R(UN)?PATH')" ] || fail "the merged-/usr host has an RPATH"
-module_file="${merged}/${libdir}/libNUVFmuLinks.so"
+module_file="${merged}/${libdir}/libNUVFmuLinks.so.0"
 catalogs="${merged}/usr/share/nuvfmulinks"
 check_host_output merged-usr env LD_LIBRARY_PATH="${merged}/${libdir}" "${work}/host-merged"
 
