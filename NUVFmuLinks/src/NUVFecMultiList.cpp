@@ -59,7 +59,10 @@ class RefreshGuard {
 
 NUVFecMultiList::NUVFecMultiList(NUVDialog* iParent, const NUVString& iIdentifier,
                                  std::uint64_t iStyle)
-    : NUVDlgMultiList(iParent, iIdentifier, iStyle), _OrderingColumn(0), _Refreshing(0) {
+    : NUVDlgMultiList(iParent, iIdentifier, iStyle),
+      _OrderingColumn(0),
+      _Refreshing(0),
+      _SortedOrder(0) {
   AddAnalyseNotificationCB(this, GetListColumnActivateNotification(),
                            static_cast<NUVCommandMethod>(&NUVFecMultiList::OnListColumnActivate),
                            nullptr);
@@ -71,6 +74,8 @@ NUVFecMultiList::NUVFecMultiList(NUVFecMultiList& iOther)
       _Refreshing(0),
       _Lines(iOther._Lines),
       _FilteredLines(iOther._FilteredLines),
+      _SortedOrder(iOther._SortedOrder),
+      _SortedFrom(iOther._SortedFrom),
       _ColumnFilters(iOther._ColumnFilters),
       _OrderingPriorities(iOther._OrderingPriorities) {}
 
@@ -80,6 +85,8 @@ NUVFecMultiList& NUVFecMultiList::operator=(const NUVFecMultiList& iOther) {
   NUVFecMultiListReading::BeforeLinesChange(_Lines);
   _Lines = iOther._Lines;
   _FilteredLines = iOther._FilteredLines;
+  _SortedOrder = iOther._SortedOrder;
+  _SortedFrom = iOther._SortedFrom;
   _ColumnFilters = iOther._ColumnFilters;
   _OrderingPriorities = iOther._OrderingPriorities;
   return *this;
@@ -141,8 +148,11 @@ HRESULT NUVFecMultiList::ComputeFilteredLines() {
     if (k > kFetchAhead) __builtin_prefetch(lines[k - kFetchAhead].Get());
     if (PassesFilters(LineOf(lines[k]), filters)) shown.Append(lines[k]);
   }
-  if (_OrderingColumn != 0) SortShownLines(shown);
+  std::vector<std::uint32_t> from;
+  const int sortedOrder = _OrderingColumn != 0 ? SortShownLines(shown, from) : 0;
   _FilteredLines = std::move(shown);
+  _SortedFrom = std::move(from);
+  _SortedOrder = sortedOrder;
   return S_OK;
 }
 
