@@ -56,8 +56,12 @@ void NUVDialog::SetTitle(const NUVUnicodeString& iTitle) {
 }
 
 void NUVDialog::SetObserver(NUVDialogObserver* iObserver) noexcept {
+  NUVDialogObserver* before = _Observer;
+  if (before == iObserver) return;
   _Observer = iObserver;
   _ContentQuiet = iObserver == nullptr;
+  // Told once the new one is in place: what it calls then sees the new state.
+  if (before && iObserver) before->OnDialogChange(*this, NUVDialogChange::Detached, -1);
 }
 
 NUVDialogObserver::~NUVDialogObserver() = default;

@@ -37,7 +37,8 @@ class NUVPLATFORM_API NUVDialog : public NUVCommand {
 
   // --- a front end that shows it (see NUVDialogObserver) ---
   // iObserver is borrowed and may be null (none); it replaces the one
-  // before. A copy has no observer.
+  // before, which hears Detached when another takes its place (an observer
+  // that leaves sets none, and hears nothing). A copy has no observer.
   void SetObserver(NUVDialogObserver* iObserver) noexcept;
   NUVDialogObserver* GetObserver() const noexcept { return _Observer; }
   // The observer has shown the content as it is now: its next change tells

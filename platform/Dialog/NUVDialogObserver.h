@@ -3,6 +3,8 @@
 // and reads what it shows from the toolkit, on demand.
 //
 // A dialog object has at most one observer (NUVDialog::SetObserver), borrowed.
+// An observer set over another tells that one (Detached), which forgets the
+// dialog object: two views of one dialog object never share it unknowingly.
 // Without one, the toolkit does no more than it always did.
 #pragma once
 
@@ -28,7 +30,10 @@ enum class NUVDialogChange {
   SortIndicator,
   // The dialog object is being destroyed: the observer forgets it. Sent
   // from the base destructor, when nothing but NUVDialog is left of it.
-  Destroyed
+  Destroyed,
+  // Another observer was set on the dialog object: this one is no longer
+  // told anything and forgets the dialog object, as for Destroyed.
+  Detached
 };
 
 class NUVPLATFORM_API NUVDialogObserver {

@@ -33,6 +33,7 @@ void NUVQtComboModel::OnDialogChange(NUVDialog&, NUVDialogChange iChange, int) {
       QMetaObject::invokeMethod(this, &NUVQtComboModel::Sync, Qt::QueuedConnection);
       return;
     case NUVDialogChange::Destroyed:
+    case NUVDialogChange::Detached:
       if (!_Resetting) beginResetModel();
       _Resetting = true;
       _Combo = nullptr;

@@ -35,6 +35,7 @@ void NUVQtMultiListModel::OnDialogChange(NUVDialog&, NUVDialogChange iChange, in
       QMetaObject::invokeMethod(this, &NUVQtMultiListModel::Sync, Qt::QueuedConnection);
       return;
     case NUVDialogChange::Destroyed:
+    case NUVDialogChange::Detached:
       if (!_Resetting) beginResetModel();
       _Resetting = true;
       _List = nullptr;

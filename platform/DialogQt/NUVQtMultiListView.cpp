@@ -68,6 +68,9 @@ void NUVQtMultiListView::OnViewSelectionChanged() {
   list->UserSelectRows(rows);
   _Telling = false;
   _Model->Sync();
+  // The callbacks may have destroyed the list: it is read again.
+  list = GetList();
+  if (!list) return;
   std::vector<int> now(static_cast<std::size_t>(list->GetSelectCount()));
   if (!now.empty()) list->GetSelect(now.data(), static_cast<int>(now.size()));
   if (now != rows) ShowSelection();

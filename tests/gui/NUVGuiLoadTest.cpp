@@ -1,6 +1,7 @@
 // Loading in the desktop browser: a bad file is refused with its place and
 // the product shown stays; a large file loads behind a progress dialog that
 // moves and can be cancelled.
+#include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -86,6 +87,9 @@ class NUVGuiLoadTest : public NUVGuiWindowTest {
     QVERIFY(!refused.isAccepted());
   }
 
+  // The keys are read from the window's actions and triggered there: a
+  // shortcut reaches an action only in the active window, which a test
+  // cannot count on (a slow machine may still activate the progress dialog).
   void Shortcuts_F5ReloadsAndCtrlQQuits() {
     QTemporaryDir folder;
     const QString path = WriteLinks(folder.path(), 30);
@@ -97,12 +101,15 @@ class NUVGuiLoadTest : public NUVGuiWindowTest {
       QVERIFY(file.open(QIODevice::Append));
       file.write("Extra.product,Extra.part,Reference,OK,Face.x\n");
     }
+    QAction* reload = ActionOf(QKeySequence(Qt::Key_F5));
+    QAction* quit = ActionOf(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QVERIFY(reload && quit);
     QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
-    QTest::keyClick(_Window.get(), Qt::Key_F5);
-    QVERIFY(ended.wait(30000));
+    reload->trigger();
+    QVERIFY(ended.wait(60000));
     QCOMPARE(_Window->GetListView()->model()->rowCount(), 31);
 
-    QTest::keyClick(_Window.get(), Qt::Key_Q, Qt::ControlModifier);
+    quit->trigger();
     QVERIFY(!_Window->isVisible());
   }
 
@@ -176,6 +183,14 @@ class NUVGuiLoadTest : public NUVGuiWindowTest {
   }
 
  private:
+  // The window's action that a key sequence triggers; null when none.
+  QAction* ActionOf(const QKeySequence& iKeys) const {
+    for (QAction* action : _Window->findChildren<QAction*>()) {
+      if (action->shortcuts().contains(iKeys)) return action;
+    }
+    return nullptr;
+  }
+
   int _SampleRows = 0;
   QString _Title;
 };

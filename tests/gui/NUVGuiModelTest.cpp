@@ -147,6 +147,60 @@ class NUVGuiModelTest : public QObject {
     QCOMPARE(picks, 1);
   }
 
+  // A second view of one list: the first model is told that it lost the
+  // list and lets it go, so that neither the list's end nor the first
+  // model's own touches the other.
+  void SecondView_DetachesTheFirstModel() {
+    auto* list = new NUVDlgMultiList(nullptr, "Rows", 0);
+    const NUVUnicodeString titles[] = {"Name"};
+    list->SetColumnTitles(1, titles);
+    list->SetColumnItem(0, "a", 1);
+    list->SetColumnItem(0, "b", 2);
+    auto first = std::make_unique<NUVQtMultiListView>(list);
+    QAbstractItemModelTester tester(first->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(first->model()->rowCount(), 2);
+    {
+      NUVQtMultiListView second(list);
+      QVERIFY(!first->GetList());
+      QCOMPARE(first->model()->rowCount(), 0);
+      QCOMPARE(second.model()->rowCount(), 2);
+      QCOMPARE(Cell(*second.model(), 1, 0), QStringLiteral("b"));
+    }
+    // The second view left; the list lives on without an observer.
+    QVERIFY(!list->GetObserver());
+    list->SetColumnItem(0, "c", 3);
+    delete list;
+    first.reset();  // its model no longer holds the list
+  }
+
+  // A selection callback that destroys the list: the view reads the list
+  // again after the callback, and finds none.
+  void SelectionCallback_DestroyingTheListIsSafe() {
+    struct Host : NUVCommand {
+      NUVDlgMultiList* List = nullptr;
+      void OnSelect(NUVCommand*, NUVNotification*, void*) {
+        NUVDlgMultiList* list = List;
+        List = nullptr;
+        delete list;
+      }
+    } host;
+    host.List = new NUVDlgMultiList(nullptr, "Rows", 0);
+    const NUVUnicodeString titles[] = {"Name"};
+    host.List->SetColumnTitles(1, titles);
+    for (int line = 1; line <= 3; ++line) host.List->SetColumnItem(0, "row", line);
+    host.AddAnalyseNotificationCB(host.List, host.List->GetListSelectNotification(),
+                                  static_cast<NUVCommandMethod>(&Host::OnSelect), nullptr);
+    NUVQtMultiListView view(host.List);
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    ClickRow(view, 1);
+    QVERIFY(!host.List);
+    QVERIFY(!view.GetList());
+    QCOMPARE(view.model()->rowCount(), 0);
+  }
+
   void Texts_ConvertUnitForUnit_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("Empty") << QString();

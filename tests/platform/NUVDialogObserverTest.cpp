@@ -150,4 +150,25 @@ TEST(NUVDialogObserverLifetime, TheObserverHearsTheDestruction) {
   EXPECT_EQ(recorder.Heard.front().first, NUVDialogChange::Destroyed);
 }
 
+TEST(NUVDialogObserverLifetime, AnObserverSetOverAnotherDetachesIt) {
+  Recorder first, second;
+  NUVDlgMultiList list(nullptr, "Links");
+  const NUVUnicodeString titles[] = {"Document"};
+  ASSERT_EQ(list.SetColumnTitles(1, titles), S_OK);
+  list.SetObserver(&first);
+  list.SetObserver(&first);  // the same again: nothing to tell
+  EXPECT_TRUE(first.Heard.empty());
+  list.SetObserver(&second);
+  ASSERT_EQ(first.Heard.size(), 1u);
+  EXPECT_EQ(first.Heard.front().first, NUVDialogChange::Detached);
+  EXPECT_EQ(first.From, &list);
+  // Only the observer in place hears the next change; leaving tells nobody.
+  ASSERT_EQ(list.SetColumnItem(0, "text", 1), S_OK);
+  EXPECT_EQ(first.Heard.size(), 1u);
+  EXPECT_EQ(second.Count(NUVDialogChange::Content), 1);
+  list.SetObserver(nullptr);
+  EXPECT_EQ(second.Count(NUVDialogChange::Detached), 0);
+  EXPECT_EQ(list.GetObserver(), nullptr);
+}
+
 }  // namespace
