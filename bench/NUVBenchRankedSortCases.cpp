@@ -1,5 +1,6 @@
 // Case 10: UpdateVisu(1) sorted by column 5 with every distinct value of the
-// column ranked, against the same refresh sorted by text. The ranking puts
+// column ranked, against the same refresh sorted by text, each a full sort
+// from the filter step's order. The ranking puts
 // the values in the reverse of their text order, so the ranked rows come out
 // descending; the check restates the ranking rule (two ranked values compare
 // by rank) on its own table of ranks.
@@ -61,6 +62,13 @@ void RankedSortCase(benchmark::State& ioState, int iLines, bool iRanked) {
   list.UpdateVisu(1);
   std::uint64_t allocations = 0;
   for (auto _ : ioState) {
+    // Each timed refresh sorts in full: shown in the filter step's order
+    // first, so that the sort cannot start from its last order.
+    ioState.PauseTiming();
+    list.SetOrderingColumn(0);
+    list.UpdateVisu(1);
+    list.SetOrderingColumn(kRankedColumn);
+    ioState.ResumeTiming();
     NUVBenchAllocationScope scope;
     list.UpdateVisu(1);
     allocations += scope.Calls();

@@ -71,6 +71,9 @@ inline int RankedOrder(const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
   return NUVFecMultiList::_CurrentOrder < 0 ? -result : result;
 }
 
+// How many lines ahead the pass over the last order fetches a line object.
+constexpr int kPassFetchAhead = 8;
+
 // An entry of the full sort: a shown line and its position in the filter
 // step's order (from 0), which the sort carries along for the next sort.
 struct SortEntry {
@@ -191,6 +194,12 @@ bool NUVFecMultiList::SortFromLastOrder(NUVListValNUVBaseUnknown_var& ioLines,
   bool unrankedSeen = false;
   std::vector<std::uint32_t> groupEnds;  // reverse only: one past each group's last line
   for (int i = 0; i + 1 < n; ++i) {
+    // The lines lie scattered over the heap, reached in the last order: the
+    // line a few pairs ahead is fetched while this pair is compared.
+    if (i + kPassFetchAhead < n) {
+      __builtin_prefetch(
+          ioLines[static_cast<int>(last[static_cast<std::size_t>(i + kPassFetchAhead)]) + 1].Get());
+    }
     const std::uint32_t a = last[static_cast<std::size_t>(i)];
     const std::uint32_t b = last[static_cast<std::size_t>(i) + 1];
     NUVFecMultiListLine* lineA = column != 0 ? LineOf(ioLines[static_cast<int>(a) + 1]) : nullptr;
