@@ -2,6 +2,7 @@
 // the refresh of the rows, the filter choices and the hiding of empty columns.
 #include "NUVFecMultiList.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -10,7 +11,7 @@
 #include "NUVFecMultiListEntries.h"
 #include "NUVFecMultiListLine.h"
 #include "NUVFecMultiListReading.h"
-#include "NUVHashDico.h"
+#include "NUVFecTextSet.h"
 #include "NUVNotification.h"
 #include "NUVString.h"
 
@@ -211,15 +212,12 @@ NUVListValNUVUnicodeString NUVFecMultiList::GetPossibleFilters(int iColumn) {
   filters.Append(NUVUnicodeString());
   if (iColumn < 1) return filters;
 
-  NUVHashDico seen(10);
+  NUVFecTextSet seen;
   // The lines as they are now, each alive while it is asked (the reading
   // keeps those it has handed out, should a line change the list's).
   const NUVFecMultiListReading lines(_Lines);
-  // The dictionary only tells new texts from repeated ones; it keeps no value.
-  auto note = [&seen, &filters](NUVUnicodeString& ioText) {
-    if (ioText.GetLengthInChar() > 0 && seen.Insert(ioText, nullptr)) {
-      filters.Append(std::move(ioText));
-    }
+  auto note = [&seen](NUVUnicodeString& ioText) {
+    if (ioText.GetLengthInChar() > 0) seen.Insert(ioText);
   };
   constexpr int kBatch = 8;
   constexpr int kBatchFrom = 4096;
@@ -250,7 +248,13 @@ NUVListValNUVUnicodeString NUVFecMultiList::GetPossibleFilters(int iColumn) {
       for (int b = 0; b < count; ++b) note(texts[b]);
     }
   }
-  filters.QuickSort(CompareStringW);
+  // Distinct texts: any sort gives the one ascending order.
+  std::vector<NUVUnicodeString>& texts = seen.Texts();
+  std::sort(texts.begin(), texts.end(), [](const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
+    return NUVUnicodeString::CompareInline(iA, iB) < 0;
+  });
+  filters.Reserve(static_cast<int>(texts.size()) + 1);
+  for (NUVUnicodeString& text : texts) filters.Append(std::move(text));
   return filters;
 }
 

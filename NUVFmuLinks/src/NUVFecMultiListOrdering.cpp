@@ -62,11 +62,21 @@ class SortStateGuard {
 // fuzz model (its Compare) and by the check of the benchmark's ranked-sort
 // case (bench/NUVBenchRankedSortCases.cpp).
 inline int RankedOrder(const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
-  int result = TextOrder(iA, iB);
-  if (result == 0) return 0;
+  int result;
   if (NUVFecOrderingPriority* record = RecordOf(NUVFecMultiList::_CurrentPriority)) {
-    const int ranked = record->CompareRanks(iA, iB);
-    if (ranked != 0) result = ranked;
+    // Two ranked values compare by their slots alone (the same slot is the
+    // same text); the text order decides the other pairs.
+    record->FetchSlots(iA, iB);
+    const int rankA = record->Find(iA);
+    const int rankB = rankA >= 0 ? record->Find(iB) : -1;
+    if (rankB >= 0) {
+      if (rankA == rankB) return 0;
+      result = record->Precedes(rankA, rankB) ? -1 : 1;
+    } else {
+      result = TextOrder(iA, iB);
+    }
+  } else {
+    result = TextOrder(iA, iB);
   }
   return NUVFecMultiList::_CurrentOrder < 0 ? -result : result;
 }
@@ -206,6 +216,7 @@ bool NUVFecMultiList::SortFromLastOrder(NUVListValNUVBaseUnknown_var& ioLines,
     NUVFecMultiListLine* lineB = column != 0 ? LineOf(ioLines[static_cast<int>(b) + 1]) : nullptr;
     const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
     const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
+    if (record) record->FetchSlots(textA, textB);
     int result = TextOrder(textA, textB);
     if (record) {
       const int rankA = record->Find(textA);

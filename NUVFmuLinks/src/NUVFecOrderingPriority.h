@@ -48,6 +48,14 @@ class NUVFecOrderingPriority : public NUVBaseUnknown {
     return Precedes(a, b) ? -1 : 1;
   }
 
+  // Fetches the first slots of iA and iB, which a comparison then reads:
+  // the two fetches overlap each other and the work done meanwhile.
+  void FetchSlots(const NUVUnicodeString& iA, const NUVUnicodeString& iB) const {
+    const std::size_t mask = _Slots.size() - 1;
+    __builtin_prefetch(&_Slots[TagOf(iA) & mask]);
+    __builtin_prefetch(&_Slots[TagOf(iB) & mask]);
+  }
+
   // The slot of iValue, or -1 when it is not ranked.
   int Find(const NUVUnicodeString& iValue) const {
     const std::uint32_t tag = TagOf(iValue);
