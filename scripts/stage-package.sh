@@ -191,6 +191,12 @@ grep -q "36 links" <<<"${out}" || fail "the moved browser found no sample: ${out
 module_file="${moved}/${libdir}/libNUVFmuLinks.so"
 catalogs="${moved}/share/nuvfmulinks"
 
+step "the version header: the package's version"
+header_version=$(sed -n 's/^#define NUVFMULINKS_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' \
+  "${moved}/include/NUVFmuLinks/NUVFmuLinksVersion.h" | paste -sd.)
+[ "${header_version}" = "${version}" ] ||
+  fail "NUVFmuLinksVersion.h gives the version '${header_version}', the package ${version}"
+
 step "the CMake package: versions, targets, usage requirements"
 mkdir -p "${work}/find"
 cat >"${work}/find/CMakeLists.txt" <<'EOF'
@@ -227,6 +233,15 @@ read -r -a flags <<<"$(pkg-config --cflags --libs nuvfmulinks)"
 g++ -o "${work}/host-pkg-config" examples/host/NUVHostExample.cpp "${flags[@]}" \
   -Wl,-rpath,"$(pkg-config --variable=libdir nuvfmulinks)"
 check_host_output pkg-config "${work}/host-pkg-config"
+
+step "a host compiled in C++17 is told first that C++20 is needed"
+read -r -a cflags <<<"$(pkg-config --cflags nuvfmulinks)"
+if g++ "${cflags[@]}" -std=c++17 -fsyntax-only examples/host/NUVHostExample.cpp \
+  >"${work}/cxx17.out" 2>&1; then
+  fail "the host example compiled in C++17"
+fi
+grep -m1 'error' "${work}/cxx17.out" | grep -qF 'NUVFmuLinks needs C++20 or later' ||
+  fail "the first error in C++17 does not say that C++20 is needed: $(head -3 "${work}/cxx17.out")"
 unset PKG_CONFIG_PATH
 
 step "the Debian package"
@@ -246,6 +261,20 @@ done
 check_no_build_path "${work}/deb/root" package
 # Warnings are listed (README says why each is there); an error fails.
 lintian --allow-root --fail-on error "${deb}" || fail "lintian reports an error"
+
+# On a merged-/usr system /lib leads to /usr/lib, and a host linked without
+# an RPATH may find the libraries through either. The package, unpacked into a
+# folder laid out so, must find its catalogs from /lib's side too.
+step "the Debian package on a merged /usr: a host without RPATH, its libraries found through lib/"
+merged="${work}/merged"
+dpkg-deb -x "${deb}" "${merged}"
+ln -s usr/lib "${merged}/lib"
+read -r -a flags <<<"$(PKG_CONFIG_PATH="${merged}/usr/${libdir}/pkgconfig" pkg-config --cflags --libs nuvfmulinks)"
+g++ -o "${work}/host-merged" examples/host/NUVHostExample.cpp "${flags[@]}"
+[ -z "$(readelf -d "${work}/host-merged" | grep -E 'R(UN)?PATH')" ] || fail "the merged-/usr host has an RPATH"
+module_file="${merged}/${libdir}/libNUVFmuLinks.so"
+catalogs="${merged}/usr/share/nuvfmulinks"
+check_host_output merged-usr env LD_LIBRARY_PATH="${merged}/${libdir}" "${work}/host-merged"
 
 step "the ABI against abi/"
 for library in "${abi_libraries[@]}"; do

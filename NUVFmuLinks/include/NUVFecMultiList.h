@@ -51,10 +51,28 @@ class NUVString;
 // those of before the refresh when the filter or sort step was cut short
 // (the rebuilt ones when the refill was), each line once, and the next
 // UpdateVisu(1) shows all again.
+//
+// Threads: the sort step keeps its column and ranking in class-wide state
+// (_CurrentOrder, _CurrentPriority), shared by every list of the process.
+// Every list of a process therefore belongs to one thread at a time. A sort
+// that starts on one thread while a sort runs on another stops the process
+// with a message that names this rule, rather than sort by the other's
+// column. A list handed over to another thread, in writing (the first
+// thread's last use of it happens before the second's first use, as a join
+// or a mutex makes it) while no other list sorts, may be used there.
+//
+// Results: the HRESULT of SetLines, AddLine, RemoveLines, SetColumnFilter,
+// HideIfEmpty, SetOrderingColumn and SetSelectLine is always S_OK. Only
+// UpdateVisu and SetOrderingPriority can fail, as stated at each.
 class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
  public:
   // A child of iParent (borrowed), which does not own it. Registers the
-  // header-click callback.
+  // header-click callback: a click on the header of toolkit column k orders
+  // the list by list column k + 1, ascending; a click on the column that
+  // orders the list already reverses its direction. The click sets the
+  // toolkit's sort indicator to that column and direction, then refreshes at
+  // once (UpdateVisu(1)), which leaves no row selected. SetOrderingColumn,
+  // called by the host, leaves the indicator as it is.
   NUVFecMultiList(NUVDialog* iParent, const NUVString& iIdentifier, std::uint64_t iStyle);
   // Copies share the lines and the ordering records of the source. A copy
   // does not answer header clicks: no callback is registered for it.
@@ -77,6 +95,9 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   // Only lines whose text in iColumn is exactly iFilter are shown; the empty
   // text removes the filter. iColumn below 1 changes nothing.
   HRESULT SetColumnFilter(int iColumn, NUVUnicodeString iFilter);
+  // The filter of iColumn as SetColumnFilter last set it; the empty text when
+  // the column is not filtered or iColumn is below 1.
+  NUVUnicodeString GetColumnFilter(int iColumn) const;
 
   // Refills the rows from the shown lines. A non-zero iRecompute first
   // rebuilds the shown lines (filter, then sort) and leaves no row selected;
@@ -85,7 +106,7 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   // GetVisibleColumnCount(), which here counts hidden columns too, so a
   // column that HideIfEmpty hid keeps its texts for when it shows again.
   // Either way E_FAIL, with nothing changed, when called from a line's own
-  // code while this list refreshes.
+  // code while this list refreshes; S_OK otherwise.
   //
   // The sort's result is always the stable sort of the filter step's order
   // (the lines from the last to the first). When the filter step gives the
@@ -113,11 +134,19 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   // Any int is accepted; INT_MIN, whose opposite is no int, sorts descending
   // by column INT_MAX.
   HRESULT SetOrderingColumn(int iColumn);
+  // The ordering column as SetOrderingColumn or the last header click set it
+  // (0, c or -c as above); it shows in the rows from the next UpdateVisu(1).
+  int GetOrderingColumn() const noexcept;
   // Ranks iValue in iColumn: values with a lower priority number sort first;
   // among equal numbers the value set last comes first. Ranked values compare
   // by rank only with each other; every other pair compares by text.
+  // When only some values of a column are ranked, this is no total order,
+  // and the result depends on the order of the lines: with Z ranked 1, A
+  // ranked 2 and M unranked, Z comes before A, A before M and M before Z
+  // (by text), so the rows show AMZ, MZA or ZAM as the lines were added.
+  // Rank every value that the column can hold for an order of its own.
   // E_FAIL when no ranking can be recorded: the record of the column cannot
-  // be allocated, or iColumn is below 1.
+  // be allocated, or iColumn is below 1; S_OK otherwise.
   HRESULT SetOrderingPriority(int iColumn, NUVUnicodeString iValue, int iPriority);
 
   // The comparison of the sort step: two entries of the shown lines, by

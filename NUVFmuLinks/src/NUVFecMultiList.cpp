@@ -133,6 +133,12 @@ HRESULT NUVFecMultiList::SetColumnFilter(int iColumn, NUVUnicodeString iFilter) 
   return S_OK;
 }
 
+NUVUnicodeString NUVFecMultiList::GetColumnFilter(int iColumn) const {
+  if (iColumn < 1) return NUVUnicodeString();
+  const int at = PositionOfColumn(_ColumnFilters, iColumn);
+  return HasColumnAt(_ColumnFilters, at, iColumn) ? _ColumnFilters[at].value : NUVUnicodeString();
+}
+
 HRESULT NUVFecMultiList::ComputeFilteredLines() {
   if (_Refreshing) return E_FAIL;
   const RefreshGuard refreshing(_Refreshing);

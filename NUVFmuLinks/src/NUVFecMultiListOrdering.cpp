@@ -1,11 +1,14 @@
 // NUVFecMultiList: the ordering column, the per-column rankings, the header
 // click and the sort step with its comparison functions.
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "NUVFatalError.h"
 #include "NUVFecMultiList.h"
 #include "NUVFecMultiListEntries.h"
 #include "NUVFecMultiListLine.h"
@@ -37,18 +40,44 @@ int TextOrder(const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
   return NUVUnicodeString::CompareInline(iA, iB);
 }
 
+// The thread whose sort holds the class-wide sort state, none between sorts,
+// and how deep the sorts of this thread are nested (a line's text may sort
+// another list). The state is shared by every list of the process, which
+// therefore belong to one thread: a sort that starts while another thread's
+// runs would compare by the other's column and ranking, so it stops the
+// process instead. A list handed over to another thread between sorts sorts
+// there as well.
+std::atomic<std::thread::id> gSortingThread{};
+thread_local int gSortDepth = 0;
+
+void EnterSort() {
+  if (gSortDepth++ > 0) return;
+  std::thread::id none;
+  if (!gSortingThread.compare_exchange_strong(none, std::this_thread::get_id())) {
+    NUVFatalError(
+        "NUVFecMultiList: a list sorts on one thread while a list sorts on another; every "
+        "list of a process belongs to one thread at a time (the sort state is class-wide)");
+  }
+}
+
+void LeaveSort() {
+  if (--gSortDepth == 0) gSortingThread.store(std::thread::id());
+}
+
 // Gives the class-wide sort state back as it was found when the sort ends,
-// exceptions included.
+// exceptions included, and the state to the next thread after the outermost
+// sort.
 class SortStateGuard {
  public:
   SortStateGuard()
-      : _OuterOrder(NUVFecMultiList::_CurrentOrder),
+      : _OuterOrder((EnterSort(), NUVFecMultiList::_CurrentOrder)),
         _OuterPriority(std::move(NUVFecMultiList::_CurrentPriority)) {}
   SortStateGuard(const SortStateGuard&) = delete;
   SortStateGuard& operator=(const SortStateGuard&) = delete;
   ~SortStateGuard() {
     NUVFecMultiList::_CurrentOrder = _OuterOrder;
     NUVFecMultiList::_CurrentPriority = std::move(_OuterPriority);
+    LeaveSort();
   }
 
  private:
@@ -104,6 +133,10 @@ HRESULT NUVFecMultiList::SetOrderingColumn(int iColumn) {
   return S_OK;
 }
 
+int NUVFecMultiList::GetOrderingColumn() const noexcept {
+  return _OrderingColumn;
+}
+
 NUVBaseUnknown_var NUVFecMultiList::GetOrderingPriority(int iColumn, int iCreate) {
   NUVBaseUnknown_var record;
   if (iColumn < 1) return record;
@@ -131,6 +164,9 @@ HRESULT NUVFecMultiList::SetOrderingPriority(int iColumn, NUVUnicodeString iValu
 void NUVFecMultiList::OnListColumnActivate(NUVCommand*, NUVNotification*, void*) {
   const int column = GetSelectedColumn() + 1;
   _OrderingColumn = column == _OrderingColumn ? -_OrderingColumn : column;
+  // The header shows the new order; the column is a toolkit column, since it
+  // was just clicked.
+  SetSortIndicator(column - 1, _OrderingColumn < 0 ? -1 : 1);
   UpdateVisu(1);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksCsvReader.h"
@@ -28,7 +29,7 @@ bool ReadWhole(const std::string& iPath, std::string& oText, std::string& oError
   }
   std::FILE* file = std::fopen(iPath.c_str(), "rb");
   if (!file) {
-    oError = std::strerror(errno);
+    oError = std::generic_category().message(errno);
     return false;
   }
   char chunk[8192];
@@ -37,7 +38,7 @@ bool ReadWhole(const std::string& iPath, std::string& oText, std::string& oError
   const bool failed = std::ferror(file) != 0;
   const int error = errno;
   std::fclose(file);
-  if (failed) oError = std::strerror(error);
+  if (failed) oError = std::generic_category().message(error);
   return !failed;
 }
 

@@ -37,8 +37,10 @@ int NUVLinksTerminal::UseUtf8Characters() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
   };
-  if (std::setlocale(LC_CTYPE, "") && isUtf8()) return 1;
-  if (std::setlocale(LC_CTYPE, "C.UTF-8") && isUtf8()) return 1;
+  // The program sets its character type once, on its main thread, before any
+  // other thread starts.
+  if (std::setlocale(LC_CTYPE, "") && isUtf8()) return 1;         // NOLINT(concurrency-mt-unsafe)
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") && isUtf8()) return 1;  // NOLINT(concurrency-mt-unsafe)
   return 0;
 #endif
 }

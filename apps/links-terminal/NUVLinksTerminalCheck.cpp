@@ -11,7 +11,9 @@ NUVLinksTerminalCheck::Answer NUVLinksTerminalCheck::Ask(int iFile) {
   // A terminal that cannot move its cursor (TERM=dumb) would show only the
   // last line of the screen.
   const char* move = tigetstr("cup");
-  const bool moves = move && move != reinterpret_cast<char*>(-1);
+  // (char*)-1 is curses' answer for a capability that is not a string.
+  const bool moves =
+      move && move != reinterpret_cast<char*>(-1);  // NOLINT(performance-no-int-to-ptr)
   del_curterm(cur_term);
   return moves ? Answer::Drivable : Answer::CannotMoveItsCursor;
 }

@@ -247,7 +247,7 @@ void NUVLinksTerminalUI::DrawRows(const NUVLinksScreenLayout& iLayout) {
       const NUVUnicodeString text = list.GetColumnItem(column.Number - 1, row);
       const short pair = column.Number == NUVLinksTable::Status
                              ? PairOfStatus(NUVDisplayWidth::Fit(text, kStatusColumns).Text)
-                             : 0;
+                             : short{0};
       if (_Colors && pair) attron(COLOR_PAIR(pair));
       Put(y, column.X, text, column.Width);
       if (_Colors && pair) attroff(COLOR_PAIR(pair));

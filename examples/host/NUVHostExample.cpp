@@ -15,6 +15,7 @@
 #include "NUVFecCombo.h"
 #include "NUVFecMultiList.h"
 #include "NUVFecMultiListLine.h"
+#include "NUVFmuLinksVersion.h"
 #include "NUVIRootProperties.h"
 #include "NUVListValNUVBaseUnknown_var.h"
 #include "NUVModuleLoader.h"
@@ -158,6 +159,8 @@ void AskTheDeskRoot() {
 int main() {
   // Declared first, so that it gives the module back after every object of it.
   NUVModuleLoader loader;
+  // A library older than the headers may lack what they declare.
+  Expect(NUVFmuLinksVersion() >= NUVFMULINKS_VERSION, "the library's version");
   LoadTheModule(loader);
   RunTheDialog();
   AskTheDeskRoot();

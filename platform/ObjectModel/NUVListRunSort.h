@@ -9,6 +9,9 @@
 // throw.
 #pragma once
 
+// First: it stops a compilation in a C++ older than 20 with a plain message.
+#include "NUVPlatformExport.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <memory>

@@ -41,18 +41,30 @@ struct Settings {
 // An object of the platform library: its address tells where the library lies.
 const char kInThePlatformLibrary = 0;
 
+// The folder of the platform library's own file, its symbolic links
+// resolved: the folder that the system reports may be reached through a link
+// (on a merged-/usr system /lib leads to /usr/lib), and going up from the
+// link's side would leave the installed tree. The folder as reported when it
+// cannot be resolved.
+std::filesystem::path RealFolderOfTheLibrary() {
+  std::string folder = NUVSharedLibrary::FolderOf(&kInThePlatformLibrary);
+  if (folder.empty()) folder = ".";
+  std::error_code code;
+  const std::filesystem::path real = std::filesystem::canonical(folder, code);
+  return code ? std::filesystem::path(folder) : real;
+}
+
 // The resource folder beside the platform library: the installed tree's when
 // it holds a catalog folder, else the build tree's. Looked for once: the
 // library does not move while it is loaded.
 const std::string& ResourcePathBesideTheLibrary() {
   static const std::string path = [] {
-    std::string folder = NUVSharedLibrary::FolderOf(&kInThePlatformLibrary);
-    if (folder.empty()) folder = ".";
+    const std::filesystem::path folder = RealFolderOfTheLibrary();
     const std::filesystem::path installed =
-        (std::filesystem::path(folder) / NUV_INSTALLED_RESOURCE_PATH).lexically_normal();
+        (folder / NUV_INSTALLED_RESOURCE_PATH).lexically_normal();
     std::error_code code;
     if (std::filesystem::is_directory(installed / kCatalogFolder, code)) return installed.string();
-    return (std::filesystem::path(folder) / NUV_BUILD_RESOURCE_PATH).lexically_normal().string();
+    return (folder / NUV_BUILD_RESOURCE_PATH).lexically_normal().string();
   }();
   return path;
 }

@@ -6,7 +6,9 @@
 // <root> is, first found: the folder given to SetResourcePath, the
 // environment variable NUV_RESOURCE_PATH, the catalogs' folder found from the
 // platform library's own file (whose folder the system tells: dladdr,
-// GetModuleFileName): that of an installed tree (lib/../share/nuvfmulinks;
+// GetModuleFileName) with its symbolic links resolved (a library found
+// through a link to its folder, as /lib on a merged-/usr system, finds its
+// catalogs as well): that of an installed tree (lib/../share/nuvfmulinks;
 // on Windows bin/../share/nuvfmulinks) when it holds a msgcatalog folder,
 // else that of the build tree (bin/../resources). An installed tree thus
 // finds its catalogs wherever it is installed or moved to.

@@ -11,14 +11,15 @@
 // text belongs to the thread that runs the host's dialogs.
 #pragma once
 
+// First: it stops a compilation in a C++ older than 20 with a plain message.
+#include "NUVPlatformExport.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
-
-#include "NUVPlatformExport.h"
 
 class NUVPLATFORM_API NUVUnicodeString {
  public:

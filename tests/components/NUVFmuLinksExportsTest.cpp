@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "NUVFecMultiListLine.h"
+#include "NUVFmuLinksVersion.h"
 #include "NUVModuleExports.h"
 #include "NUVModuleLoader.h"
 #include "NUVSharedLibrary.h"
@@ -45,6 +46,7 @@ const char* const kExported[] = {
     "KELVARO_MOLTA_INTERNAL_NUVFmuLinks",
     "CreateTIENUVIExternalLinkNUVFecExternalLink",
     "CreateBOANUVIRootPropertiesNUVDeskRootProperties",
+    "NUVFmuLinksVersion",
     "_ZN18NUVFecExternalLinkC1EP16NUVIExternalLinki",
     "_ZN18NUVFecExternalLinkC2EP16NUVIExternalLinki",
     "_ZN18NUVFecExternalLinkC1ERKS_",
@@ -117,6 +119,14 @@ TEST_F(NUVFmuLinksExports, NoInternalClassIsFoundByName) {
   }
 }
 
+TEST_F(NUVFmuLinksExports, TheLibrarysVersionIsTheHeadersVersion) {
+  EXPECT_EQ(NUVFmuLinksVersion(), NUVFMULINKS_VERSION);
+  EXPECT_EQ(std::to_string(NUVFMULINKS_VERSION_MAJOR) + "." +
+                std::to_string(NUVFMULINKS_VERSION_MINOR) + "." +
+                std::to_string(NUVFMULINKS_VERSION_PATCH),
+            NUVFMULINKS_VERSION_STRING);
+}
+
 TEST_F(NUVFmuLinksExports, TheMarkerAnswers1) {
   typedef int (*Marker)();
   void* address = NUVSharedLibrary::Symbol(_Handle, "KELVARO_MOLTA_INTERNAL_NUVFmuLinks");
@@ -135,7 +145,8 @@ const char* const kExportedClasses[] = {"NUVFecMultiList", "NUVFecMultiListLine"
 bool IsAnExternalInterface(const std::string& iName) {
   if (iName == "KELVARO_MOLTA_INTERNAL_NUVFmuLinks" ||
       iName == "CreateTIENUVIExternalLinkNUVFecExternalLink" ||
-      iName == "CreateBOANUVIRootPropertiesNUVDeskRootProperties") {
+      iName == "CreateBOANUVIRootPropertiesNUVDeskRootProperties" ||
+      iName == "NUVFmuLinksVersion") {
     return true;
   }
   for (const char* cls : kExportedClasses) {
