@@ -243,8 +243,9 @@ bool NUVFecMultiList::SortFromLastOrder(NUVListValNUVBaseUnknown_var& ioLines,
     // The lines lie scattered over the heap, reached in the last order: the
     // line a few pairs ahead is fetched while this pair is compared.
     if (i + kPassFetchAhead < n) {
+      const int ahead = i + kPassFetchAhead;
       __builtin_prefetch(
-          ioLines[static_cast<int>(last[static_cast<std::size_t>(i + kPassFetchAhead)]) + 1].Get());
+          ioLines[static_cast<int>(last[static_cast<std::size_t>(ahead)]) + 1].Get());
     }
     const std::uint32_t a = last[static_cast<std::size_t>(i)];
     const std::uint32_t b = last[static_cast<std::size_t>(i) + 1];
