@@ -20,7 +20,8 @@ const Target kTargets[] = {{"1_FilterSortRefill", "limit", 1.1, 1.3},
                            {"3_Refill", "limit", 0, 0},
                            {"4_PossibleFilters", "limit", 1.2, 0},
                            {"5_SortShown", "std_stable_sort", 1.2, 0},
-                           {"10_RankedSort", "unranked", 1.3, 1.3}};
+                           {"10_RankedSort", "unranked", 1.3, 1.3},
+                           {"10f_RankedSortFew", "unranked", 1.3, 1.3}};
 
 constexpr double kHeldBytesTarget = 64;
 
