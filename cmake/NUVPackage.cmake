@@ -37,6 +37,12 @@ install(FILES ${CMAKE_BINARY_DIR}/package/NUVFmuLinksConfig.cmake
         DESTINATION ${NUV_INSTALL_CMAKEDIR} COMPONENT development)
 
 # --- pkg-config: nuvplatform.pc and nuvfmulinks.pc, relative to their folder ---
+# The system libraries that a host links with the platform (Windows: COM's
+# interface identifiers).
+set(NUV_PLATFORM_PC_SYSTEM_LIBS "")
+if(WIN32)
+  set(NUV_PLATFORM_PC_SYSTEM_LIBS " -luuid")
+endif()
 nuv_relative_path(NUV_PKGCONFIG_TO_PREFIX ${NUV_INSTALL_PKGCONFIGDIR} .)
 foreach(pc IN ITEMS nuvplatform nuvfmulinks)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${pc}.pc.in ${CMAKE_BINARY_DIR}/package/${pc}.pc @ONLY)

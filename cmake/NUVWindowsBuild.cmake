@@ -7,6 +7,11 @@
 set(CMAKE_SHARED_LIBRARY_PREFIX "")
 set(CMAKE_SHARED_MODULE_PREFIX "")
 
+# The platform's headers bring in the system's COM headers, and with them
+# <windows.h>: the project's own code keeps std::min and std::max from its
+# macros. (The public headers write (std::min), for hosts without NOMINMAX.)
+target_compile_definitions(nuv_options INTERFACE NOMINMAX)
+
 if(MINGW)
   # The compiler's runtime DLLs go beside the programs, which find them there
   # on Windows and under Wine alike.

@@ -3,10 +3,15 @@
 //
 // Lines may run code of their own when asked for a text: add a new line
 // (which only the list then holds), drop the list's lines, refresh the list
-// that asks, sort a third list, or throw. Texts hold surrogate pairs, code
-// points on both sides of the surrogates and long shared prefixes; filters
-// and rankings go up to far columns and INT_MAX. The model compares texts by
-// code point with its own decoder, never with the platform's operators.
+// that asks, sort a third list, assign the other list onto the one that asks
+// (during its refresh too), release the copy's last reference while the copy
+// asks, or throw. The lines that only a list holds run code from their
+// destructor too: read the filter choices (checked against the model), hide
+// an empty column, add a line, or refresh. An observer of the first list
+// reads its whole state and calls back into it at each notification. Texts hold surrogate pairs,
+// code points on both sides of the surrogates and long shared prefixes; filters and rankings go up
+// to far columns and INT_MAX. The model compares texts by code point with its own decoder, never
+// with the platform's operators.
 //
 // With a consistent ordering (no ranking, or every shown value ranked) the
 // rows must agree exactly with a full stable sort from the filter order,
@@ -23,6 +28,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NUVDialog.h"
@@ -91,8 +97,22 @@ struct Input {
 };
 
 // What a line runs at the text that sets off its action.
-enum Action { kNone, kAddLine, kRemoveLines, kRefresh, kSortOther, kThrow, kDropAndRefresh };
-constexpr int kActionCount = 7;
+enum Action {
+  kNone,
+  kAddLine,
+  kRemoveLines,
+  kRefresh,
+  kSortOther,
+  kThrow,
+  kDropAndRefresh,
+  kAssign,
+  kReleaseCopy
+};
+constexpr int kActionCount = 9;
+
+// What a line that only a list holds runs from its destructor.
+enum DeathAction { kDieQuietly, kDieReadingChoices, kDieHiding, kDieAdding, kDieRefreshing };
+constexpr int kDeathActionCount = 5;
 
 struct HostThrow {};
 
@@ -133,6 +153,15 @@ struct World {
   NUVFecMultiList* refreshing = nullptr;  // the list inside UpdateVisu, if any
   NUVFecMultiList* other = nullptr;       // the list that lines sort
   bool quiet = false;                     // no line runs its action
+  // The harness's two lists and their models, for the lines that assign one
+  // onto the other or release the copy.
+  NUVFecMultiList* original = nullptr;
+  NUVFecMultiList** copy = nullptr;  // null while there is no copy
+  Model* models = nullptr;
+  bool assigned = false;  // a line assigned onto the current list
+  // The columns that lines' destructors hid or showed during the current
+  // operation, in order, and how.
+  std::vector<std::pair<int, int>> deathVisibility;
 
   std::string Text(int iLine, int iColumn) const {
     if (iLine < 0) return "";
@@ -145,13 +174,21 @@ struct World {
   int IndexOf(const NUVBaseUnknown* iLine) const;
   int MakeLine(bool iOwned, int iAction, int iTrigger);
   void Fire(int iAction);
+  void Die(int iDeathAction);
 };
 
 class FuzzLine : public NUVFecMultiListLine {
  public:
-  FuzzLine(World& ioWorld, int iIndex, int iAction, int iTrigger)
-      : _World(ioWorld), _Index(iIndex), _Action(iAction), _Trigger(iTrigger) {}
-  ~FuzzLine() override { _World.dead[static_cast<std::size_t>(_Index)] = true; }
+  FuzzLine(World& ioWorld, int iIndex, int iAction, int iTrigger, int iDeathAction)
+      : _World(ioWorld),
+        _Index(iIndex),
+        _Action(iAction),
+        _Trigger(iTrigger),
+        _DeathAction(iDeathAction) {}
+  ~FuzzLine() override {
+    _World.dead[static_cast<std::size_t>(_Index)] = true;
+    if (!_World.quiet && _DeathAction != kDieQuietly) _World.Die(_DeathAction);
+  }
   HRESULT GetLineObject(NUVBaseUnknown** oObject) override {
     if (oObject) *oObject = nullptr;
     return S_OK;
@@ -174,6 +211,7 @@ class FuzzLine : public NUVFecMultiListLine {
   int _Index;
   int _Action;
   int _Trigger;
+  int _DeathAction;
 };
 
 NUVFecMultiListLine* World::Line(int iIndex) const {
@@ -199,7 +237,8 @@ int World::MakeLine(bool iOwned, int iAction, int iTrigger) {
   texts.push_back(line);
   owned.push_back(iOwned);
   dead.push_back(false);
-  lines.push_back(new FuzzLine(*this, index, iAction, iTrigger));
+  const int death = iOwned ? kDieQuietly : input->Pick(kDeathActionCount);
+  lines.push_back(new FuzzLine(*this, index, iAction, iTrigger, death));
   return index;
 }
 
@@ -338,6 +377,27 @@ void World::Fire(int iAction) {
       // Its rows are checked after each step (Harness::CheckOther).
       other->UpdateVisu(1);
       break;
+    case kAssign: {
+      // The other of the two lists, onto this one.
+      NUVFecMultiList* source = &list == original ? (copy && *copy ? *copy : nullptr) : original;
+      if (!source) break;
+      Model& sourceModel = source == original ? models[0] : models[1];
+      listModel = sourceModel;
+      list = *source;
+      assigned = true;
+      break;
+    }
+    case kReleaseCopy:
+      // The copy's last reference, released while the copy asks its lines:
+      // the copy goes once the call returns. Later actions of this call act
+      // on the first list.
+      if (copy && *copy == &list) {
+        *copy = nullptr;
+        current = original;
+        model = &models[0];
+        list.Release();
+      }
+      break;
     case kThrow:
       quiet = false;
       throw HostThrow();
@@ -347,19 +407,128 @@ void World::Fire(int iAction) {
   quiet = false;
 }
 
+// A line's destructor calls back into the list operated on, which is whole:
+// its lines are those of the model.
+void World::Die(int iDeathAction) {
+  NUVFecMultiList& list = *current;
+  Model& listModel = *model;
+  quiet = true;
+  switch (iDeathAction) {
+    case kDieReadingChoices: {
+      const int column =
+          columns[static_cast<std::size_t>(input->Pick(static_cast<int>(columns.size())))];
+      const NUVListValNUVUnicodeString choices = list.GetPossibleFilters(column);
+      std::set<std::string> distinct;
+      if (column >= 1) {
+        for (int line : listModel.lines) {
+          const std::string text = Text(line, column);
+          if (!text.empty()) distinct.insert(text);
+        }
+      }
+      if (choices.Size() != static_cast<int>(distinct.size()) + 1) {
+        Fail("filter choices read from a line's destructor");
+      }
+      break;
+    }
+    case kDieHiding: {
+      const int column = 1 + input->Pick(kColumns);
+      list.HideIfEmpty(column);
+      bool filled = false;
+      for (int line : listModel.lines) filled = filled || !Text(line, column).empty();
+      listModel.visibility[static_cast<std::size_t>(column - 1)] = filled ? 2 : 4;
+      deathVisibility.emplace_back(column, filled ? 2 : 4);
+      if (list.GetColumnVisibility(column - 1) != (filled ? 2 : 4)) {
+        Fail("column hidden from a line's destructor");
+      }
+      break;
+    }
+    case kDieAdding: {
+      const int line = MakeLine(false, input->Pick(kActionCount), 1 + input->Pick(12));
+      list.AddLine(Line(line));
+      lines[static_cast<std::size_t>(line)]->Release();
+      listModel.lines.push_back(line);
+      break;
+    }
+    case kDieRefreshing: {
+      const HRESULT hr = list.UpdateVisu(1);
+      if (refreshing == &list) {
+        if (hr != E_FAIL) Fail("refresh from a destructor inside a refresh ran");
+      } else {
+        if (hr != S_OK) Fail("refresh from a line's destructor failed");
+        Refresh(*this, listModel);
+        CheckRows(*this, listModel, list);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  quiet = false;
+}
+
+// The observer of the first list: at each notification it reads the whole
+// state the toolkit keeps, and calls back into the list for its selected
+// lines and a column's filter choices, with the lines quiet.
+class Observer : public NUVDialogObserver {
+ public:
+  explicit Observer(World& ioWorld) : _World(ioWorld) {}
+  void OnDialogChange(NUVDialog& iDialog, NUVDialogChange iChange, int) override {
+    if (iChange == NUVDialogChange::Destroyed) return;  // only the dialog part is left
+    NUVFecMultiList& list = static_cast<NUVFecMultiList&>(iDialog);
+    const bool quiet = _World.quiet;
+    _World.quiet = true;
+    const int rows = list.GetLineCount(), columns = list.GetColumnCount();
+    std::size_t length = 0;
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < columns; ++c) length += list.GetColumnItem(c, r).GetLengthInChar();
+    }
+    for (int c = 0; c < columns; ++c)
+      length += static_cast<std::size_t>(list.GetColumnVisibility(c));
+    std::vector<int> selection(static_cast<std::size_t>(list.GetSelectCount()));
+    list.GetSelect(selection.data(), static_cast<int>(selection.size()));
+    for (int row : selection) {
+      if (row < 0 || row >= rows) Fail("an observer reads a selected row outside the rows");
+    }
+    const NUVListValNUVBaseUnknown_var selected = list.GetSelectedLines();
+    if (selected.Size() > static_cast<int>(selection.size())) Fail("more selected lines than rows");
+    for (int k = 1; k <= selected.Size(); ++k) _World.IndexOf(selected[k].Get());
+    length += static_cast<std::size_t>(list.GetPossibleFilters(1).Size());
+    Heard += length > 0 ? 1 : 0;
+    list.ContentShown();
+    _World.quiet = quiet;
+  }
+  long Heard = 0;
+
+ private:
+  World& _World;
+};
+
 // --- the operations, one each ---
 
 struct Harness {
   World world;
   NUVDialog dialog{nullptr, "Dialog"};
+  Observer observer{world};
   std::unique_ptr<NUVFecMultiList> original;
-  std::unique_ptr<NUVFecMultiList> copy;
+  // The copy, made with new: its one reference is the harness's, which a
+  // line may release (the pointer is then null).
+  NUVFecMultiList* copy = nullptr;
   std::unique_ptr<OtherList> other;
   Model models[2];
   int which = 0;
   int column = 0;
 
   NUVFecMultiList& List() { return which ? *copy : *original; }
+  // The copy was operated on and a line released it meanwhile.
+  bool Gone() const { return which == 1 && !copy; }
+  void DropCopy() {
+    // Lines that die with the copy call back into the first list.
+    world.current = original.get();
+    world.model = &models[0];
+    NUVFecMultiList* dying = copy;
+    copy = nullptr;
+    if (dying) dying->Release();
+  }
   Model& ListModel() { return models[which]; }
   Input& In() { return *world.input; }
 
@@ -389,6 +558,8 @@ struct Harness {
     world.current = &List();
     world.model = &ListModel();
     world.refreshing = iRefresh ? &List() : nullptr;
+    world.assigned = false;
+    world.deathVisibility.clear();
     bool completed = true;
     try {
       iCall();
@@ -398,8 +569,8 @@ struct Harness {
     world.refreshing = nullptr;
     world.quiet = false;
     CheckNoSortRunning();
-    if (!completed) Resync(before, iRebuilt);
-    return completed;
+    if (!completed && !Gone()) Resync(before, iRebuilt);
+    return completed && !Gone();
   }
 
   void AddLine();
@@ -429,6 +600,10 @@ void Harness::Setup() {
   original = std::make_unique<NUVFecMultiList>(&dialog, "List", 0);
   const NUVUnicodeString titles[kColumns] = {"A", "B", "C"};
   original->SetColumnTitles(kColumns, titles);
+  original->SetObserver(&observer);
+  world.original = original.get();
+  world.copy = &copy;
+  world.models = models;
   other = std::make_unique<OtherList>(&dialog);
   world.other = &other->list;
   // The third list's lines are the world's too, but run no action there:
@@ -528,13 +703,14 @@ void Harness::SetLines() {
     lines.Append(world.Line(line));
     indices.push_back(line);
   }
-  List().SetLines(lines);
+  // The model first: the former lines' destructors call back.
   ListModel().lines = indices;
+  List().SetLines(lines);
 }
 
 void Harness::RemoveLines() {
-  List().RemoveLines();
   ListModel().lines.clear();
+  List().RemoveLines();
 }
 
 void Harness::SetFilter() {
@@ -577,7 +753,9 @@ void Harness::UpdateVisu(int iRecompute) {
       },
       true, rebuilt.shown);
   if (!completed) return;
-  if (iRecompute) {
+  // A line that assigned onto the list ended the refresh: the list shows
+  // what it copied, as the model does.
+  if (iRecompute && !world.assigned) {
     ListModel().shown = rebuilt.shown;
     ListModel().selection.clear();
     ListModel().exact = rebuilt.exact;
@@ -612,7 +790,7 @@ void Harness::ClickHeaderAt(int toolkitColumn) {
   const bool completed =
       Guarded([&] { List().UserActivateColumnHeader(toolkitColumn); }, true, rebuilt.shown);
   if (!completed) return;
-  if (clickable) {
+  if (clickable && !world.assigned) {
     model.shown = rebuilt.shown;
     model.selection.clear();
     model.exact = rebuilt.exact;
@@ -676,6 +854,10 @@ void Harness::HideIfEmpty() {
     for (int line : lines) filled = filled || !world.Text(line, column).empty();
     model.visibility[static_cast<std::size_t>(column - 1)] = filled ? 2 : 4;
   }
+  // The lines the call let go at its end died after it set the visibility.
+  for (const auto& [hidden, visibility] : world.deathVisibility) {
+    model.visibility[static_cast<std::size_t>(hidden - 1)] = visibility;
+  }
   for (int c = 0; c < kColumns; ++c) {
     if (List().GetColumnVisibility(c) != model.visibility[static_cast<std::size_t>(c)]) {
       Fail("column visibility");
@@ -684,15 +866,16 @@ void Harness::HideIfEmpty() {
 }
 
 void Harness::CopyOrAssign() {
+  // The model first: the former lines' destructors call back.
   if (!copy) {
-    copy = std::make_unique<NUVFecMultiList>(*original);
     models[1] = models[0];
+    copy = new NUVFecMultiList(*original);
   } else if (which == 0) {
-    *original = *copy;
     models[0] = models[1];
+    *original = *copy;
   } else {
-    *copy = *original;
     models[1] = models[0];
+    *copy = *original;
   }
 }
 
@@ -752,7 +935,7 @@ void Harness::Step() {
       CopyOrAssign();
       break;
     case 15:
-      copy.reset();
+      DropCopy();
       break;
     case 16:
       Rearm();
@@ -770,7 +953,8 @@ void Run(Input& ioInput) {
   harness.world.input = &ioInput;
   harness.Setup();
   for (int steps = 0; steps < kSteps && !ioInput.Done(); ++steps) harness.Step();
-  harness.copy.reset();
+  harness.world.quiet = true;
+  harness.DropCopy();
   harness.original.reset();
   harness.other.reset();
   for (std::size_t i = 0; i < harness.world.lines.size(); ++i) {

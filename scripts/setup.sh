@@ -9,7 +9,9 @@
 #            clang-format/-tidy
 #   windows  the Windows stage: MinGW-w64, GoogleTest's sources, Wine
 #   desktop  the desktop front end: Qt 6 Widgets and Test (with moc and the GL
-#            headers it needs), Xvfb and xauth for xvfb-run
+#            headers it needs), Xvfb and xauth for xvfb-run, a font with the
+#            Chinese and Japanese characters (WenQuanYi Micro Hei, 5 MB), Qt's
+#            own texts in other languages
 #   package  the package stage: pkg-config, dpkg-dev (dpkg-shlibdeps) and
 #            file for cpack's Debian package, lintian, libabigail's
 #            abidw/abidiff, binutils' readelf and strings
@@ -26,7 +28,7 @@ packages_for() {
       libbenchmark-dev ;;
     tests) echo clang libclang-rt-dev llvm valgrind clang-format clang-tidy ;;
     windows) echo g++-mingw-w64-x86-64 googletest wine wine64 ;;
-    desktop) echo qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth ;;
+    desktop) echo qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth fonts-wqy-microhei qt6-translations-l10n ;;
     package) echo pkg-config dpkg-dev file lintian abigail-tools binutils ;;
     peers) echo qt6-base-dev libgtk-4-dev pkg-config ;;
     *)

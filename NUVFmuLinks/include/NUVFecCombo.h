@@ -26,9 +26,13 @@ class ExportedByNUVFmuLinks NUVFecCombo : public NUVDlgCombo {
   ~NUVFecCombo() override;
 
   // Replaces the rows by one per entry of iFilters (copied), an empty entry
-  // shown as "All" (the host catalog's text when the file-menu framework
-  // runs at level 11 or above). The text chosen before stays chosen when it
-  // is still offered (the last equal entry); otherwise row 0 is selected.
+  // shown as "All". The framework's level (NUVFmuPrivateServices: the
+  // environment variable NUV_FMU_LEVEL, 11 when unset) decides which "All":
+  // at level 11 or above the catalog's text in the user's language (key
+  // NUVFecCombo.Filter.All of the catalog NUVFeatureCommands, "Tous" in
+  // French); below 11 the English "All", whatever the language. The text
+  // chosen before stays chosen when it is still offered (the last equal
+  // entry); otherwise row 0 is selected.
   void SetFilters(const NUVListValNUVUnicodeString& iFilters);
   // The filter text of the selected row; the empty text ("All", or no
   // filter) when an "All" row or no row is selected.

@@ -1,6 +1,14 @@
 // NUVFecDisplayer: shows one object of the model at a time in the current
 // editor, by putting the object's path element into the editor's current set
 // of objects or into its highlight set, and takes it out again.
+//
+// What a shown object must answer: the displayer builds its path element
+// through the interfaces of the object's implementation (GetImpl). It asks
+// NUVIBuildPath first (BuildPathElement inside the context, then, when that
+// answers exactly E_FAIL, with no context); when the object has no
+// NUVIBuildPath or both answers are E_FAIL, NUVIPathAccess (GetPathElement).
+// An object that answers neither interface cannot be shown: Highlight gives
+// E_FAIL. Any other failure of BuildPathElement is the result as it stands.
 #pragma once
 
 #include "NUVFmuLinksExport.h"

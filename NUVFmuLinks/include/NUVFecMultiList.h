@@ -207,7 +207,8 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   // in n - 1 comparisons; false, with ioLines unchanged, when that order
   // cannot give exactly the full sort's result.
   bool SortFromLastOrder(NUVListValNUVBaseUnknown_var& ioLines, std::vector<std::uint32_t>& oFrom);
-  // The rows refilled from _FilteredLines.
+  // The rows refilled from _FilteredLines; ends early when a line's code
+  // assigns onto the list.
   void FillRows();
   // The ordering record of iColumn (one reference) or null; with iCreate
   // non-zero it is made when missing. Null for iColumn below 1.

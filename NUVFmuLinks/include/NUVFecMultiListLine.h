@@ -16,8 +16,10 @@ class ExportedByNUVFmuLinks NUVFecMultiListLine : public NUVBaseUnknown {
   NUVFecMultiListLine();
   // Copies and moves concern only the root part: a copy is a new object with
   // a reference count of its own. All five are functions of the module, so
-  // that hosts call the module's code and the class may change its members
-  // without recompiling them.
+  // that hosts call the module's code rather than compile in their own. The
+  // class's layout and virtual table are still part of every host's derived
+  // class: a change to either (a member, a virtual function) breaks the ABI
+  // and needs hosts recompiled, under a new SONAME.
   NUVFecMultiListLine(const NUVFecMultiListLine& iOther);
   NUVFecMultiListLine(NUVFecMultiListLine&& iOther) noexcept;
   NUVFecMultiListLine& operator=(const NUVFecMultiListLine& iOther);

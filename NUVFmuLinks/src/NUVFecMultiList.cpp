@@ -11,6 +11,7 @@
 #include "NUVFecMultiListEntries.h"
 #include "NUVFecMultiListLine.h"
 #include "NUVFecMultiListReading.h"
+#include "NUVFecMultiListWork.h"
 #include "NUVFecTextSet.h"
 #include "NUVNotification.h"
 #include "NUVString.h"
@@ -81,28 +82,52 @@ NUVFecMultiList::NUVFecMultiList(NUVFecMultiList& iOther)
       _OrderingPriorities(iOther._OrderingPriorities) {}
 
 NUVFecMultiList& NUVFecMultiList::operator=(const NUVFecMultiList& iOther) {
+  if (this == &iOther) return *this;
+  const NUVFecMultiListWork work(*this);
   NUVDlgMultiList::operator=(iOther);
   _OrderingColumn = iOther._OrderingColumn;
   NUVFecMultiListReading::BeforeLinesChange(_Lines);
+  // What this list held goes once the copy is complete: a line's destructor
+  // then finds the list as the assignment made it.
+  NUVListValNUVBaseUnknown_var oldLines = std::move(_Lines);
+  NUVListValNUVBaseUnknown_var oldShown = std::move(_FilteredLines);
+  NUVListVal<ColumnEntry<NUVBaseUnknown_var>> oldPriorities = std::move(_OrderingPriorities);
   _Lines = iOther._Lines;
   _FilteredLines = iOther._FilteredLines;
   _SortedOrder = iOther._SortedOrder;
   _SortedFrom = iOther._SortedFrom;
   _ColumnFilters = iOther._ColumnFilters;
   _OrderingPriorities = iOther._OrderingPriorities;
+  NUVFecMultiListWork::NoteAssignment(*this);
   return *this;
 }
 
 NUVFecMultiList::~NUVFecMultiList() {
+  NUVFecMultiListWork::CheckNotWorking(*this);
   RemoveAnalyseNotificationCB(this, GetListColumnActivateNotification());
+  // The lines go while the list is still whole: a line's destructor that
+  // calls back finds it empty, and what it adds goes in turn. The count
+  // taken meanwhile keeps a reference that a destructor takes and gives back
+  // from destroying the list a second time.
+  ++*RefCountAddress();
+  while (_Lines.Size() > 0 || _FilteredLines.Size() > 0) {
+    NUVFecMultiListReading::BeforeLinesChange(_Lines);
+    NUVListValNUVBaseUnknown_var oldLines = std::move(_Lines);
+    NUVListValNUVBaseUnknown_var oldShown = std::move(_FilteredLines);
+  }
+  --*RefCountAddress();
 }
 
 HRESULT NUVFecMultiList::SetLines(const NUVListValNUVBaseUnknown_var& iLines) {
+  const NUVFecMultiListWork work(*this);
   NUVFecMultiListReading::BeforeLinesChange(_Lines);
-  _Lines.RemoveAll(1);
+  NUVListValNUVBaseUnknown_var lines;
   const int n = iLines.Size();
-  _Lines.Reserve(n);
-  for (int k = 1; k <= n; ++k) _Lines.Append(iLines[k]);
+  lines.Reserve(n);
+  for (int k = 1; k <= n; ++k) lines.Append(iLines[k]);
+  // The former lines go once the new ones are in place.
+  NUVListValNUVBaseUnknown_var old = std::move(_Lines);
+  _Lines = std::move(lines);
   return S_OK;
 }
 
@@ -113,8 +138,10 @@ HRESULT NUVFecMultiList::AddLine(NUVFecMultiListLine* iLine) {
 }
 
 HRESULT NUVFecMultiList::RemoveLines() {
+  const NUVFecMultiListWork work(*this);
   NUVFecMultiListReading::BeforeLinesChange(_Lines);
-  _Lines.RemoveAll(1);
+  // The lines go once the list has none.
+  NUVListValNUVBaseUnknown_var old = std::move(_Lines);
   return S_OK;
 }
 
@@ -141,6 +168,7 @@ NUVUnicodeString NUVFecMultiList::GetColumnFilter(int iColumn) const {
 
 HRESULT NUVFecMultiList::ComputeFilteredLines() {
   if (_Refreshing) return E_FAIL;
+  const NUVFecMultiListWork work(*this);
   const RefreshGuard refreshing(_Refreshing);
   // The lines and filters as they are now: a line's own code may change the
   // list's while it is asked, and each line stays alive while it is.
@@ -157,6 +185,11 @@ HRESULT NUVFecMultiList::ComputeFilteredLines() {
   }
   std::vector<std::uint32_t> from;
   const int sortedOrder = _OrderingColumn != 0 ? SortShownLines(shown, from) : 0;
+  // A line's code that assigned onto the list gave it shown lines of the
+  // other list's, with their rows: they stay.
+  if (work.Assigned()) return S_OK;
+  // The former shown lines go once the new ones are in place.
+  NUVListValNUVBaseUnknown_var old = std::move(_FilteredLines);
   _FilteredLines = std::move(shown);
   _SortedFrom = std::move(from);
   _SortedOrder = sortedOrder;
@@ -165,7 +198,11 @@ HRESULT NUVFecMultiList::ComputeFilteredLines() {
 
 HRESULT NUVFecMultiList::UpdateVisu(int iRecompute) {
   if (_Refreshing) return E_FAIL;
+  const NUVFecMultiListWork work(*this);
   if (iRecompute) ComputeFilteredLines();
+  // An assignment onto the list from a line's code ends the refresh: the list
+  // shows what the assignment copied, the rows of the other list.
+  if (work.Assigned()) return S_OK;
   const RefreshGuard refreshing(_Refreshing);
 
   // The selection is kept by position, and only when the shown lines stay.
@@ -178,16 +215,17 @@ HRESULT NUVFecMultiList::UpdateVisu(int iRecompute) {
 
   FillRows();
 
-  if (savedRows) SetSelect(savedRows.get(), selectCount, 1);
+  if (savedRows && !work.Assigned()) SetSelect(savedRows.get(), selectCount, 1);
   return S_OK;
 }
 
 void NUVFecMultiList::FillRows() {
+  const NUVFecMultiListWork work(*this);
   ClearLine();
   const int columnCount = GetVisibleColumnCount();
   const NUVUnicodeString& missing = MissingValueText();
-  // Only operator= can change the shown lines from a line's own code here:
-  // their count is read again at each row, and each line is held while asked.
+  // Only operator= can change the shown lines from a line's own code here;
+  // it ends the refill, and each line is held while asked.
   const int lineCount = _FilteredLines.Size();
   // The rows are made in one allocation and hold exactly their cells.
   ReserveLines(lineCount);
@@ -206,6 +244,7 @@ void NUVFecMultiList::FillRows() {
       for (int k = 0; k < count; ++k) {
         // A null entry has no value in any column.
         texts[k] = line ? line->GetColumnText(first + k) : NUVUnicodeString();
+        if (work.Assigned()) return;
         if (texts[k].IsNull()) texts[k] = missing;
       }
       SetColumnItems(first - 1, count, texts, i);
@@ -218,6 +257,7 @@ NUVListValNUVUnicodeString NUVFecMultiList::GetPossibleFilters(int iColumn) {
   filters.Append(NUVUnicodeString());
   if (iColumn < 1) return filters;
 
+  const NUVFecMultiListWork work(*this);
   NUVFecTextSet seen;
   // The lines as they are now, each alive while it is asked (the reading
   // keeps those it has handed out, should a line change the list's).
@@ -266,6 +306,7 @@ NUVListValNUVUnicodeString NUVFecMultiList::GetPossibleFilters(int iColumn) {
 
 HRESULT NUVFecMultiList::HideIfEmpty(int iColumn) {
   if (iColumn < 1) return S_OK;
+  const NUVFecMultiListWork work(*this);
   bool filled = false;
   // The lines as they are now, each alive while it is asked.
   const NUVFecMultiListReading lines(_Lines);

@@ -4,10 +4,10 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTimer>
-#include <QTreeView>
+#include "NUVQtMultiListView.h"
 
-NUVLinksGuiFilterBar::NUVLinksGuiFilterBar(QTreeView* iView, const std::vector<QWidget*>& iBoxes,
-                                           QWidget* iParent)
+NUVLinksGuiFilterBar::NUVLinksGuiFilterBar(NUVQtMultiListView* iView,
+                                           const std::vector<QWidget*>& iBoxes, QWidget* iParent)
     : QWidget(iParent), _View(iView), _Boxes(iBoxes) {
   for (QWidget* box : _Boxes) box->setParent(this);
   QHeaderView* header = _View->header();

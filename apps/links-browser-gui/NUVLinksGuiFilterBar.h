@@ -6,14 +6,14 @@
 #include <QWidget>
 #include <vector>
 
-class QTreeView;
+class NUVQtMultiListView;
 
 class NUVLinksGuiFilterBar : public QWidget {
   Q_OBJECT
 
  public:
   // iView is borrowed; iBoxes[c] goes above column c (the bar takes them).
-  NUVLinksGuiFilterBar(QTreeView* iView, const std::vector<QWidget*>& iBoxes,
+  NUVLinksGuiFilterBar(NUVQtMultiListView* iView, const std::vector<QWidget*>& iBoxes,
                        QWidget* iParent = nullptr);
 
   QSize sizeHint() const override;
@@ -26,6 +26,6 @@ class NUVLinksGuiFilterBar : public QWidget {
   void resizeEvent(QResizeEvent* iEvent) override;
 
  private:
-  QTreeView* _View;
+  NUVQtMultiListView* _View;
   std::vector<QWidget*> _Boxes;
 };

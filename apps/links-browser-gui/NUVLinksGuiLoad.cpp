@@ -11,6 +11,7 @@
 
 struct NUVLinksGuiLoad::Job {
   std::string Path;
+  std::uint64_t MaxFileBytes = 0;  // 0: the reader's own limit
   std::atomic<bool> Cancelled{false};
   // Written by the worker, read on the GUI thread once the thread finished.
   std::shared_ptr<NUVLinksTable> Table;
@@ -28,6 +29,7 @@ void NUVLinksGuiLoad::Start(const QString& iPath) {
   Cancel();
   auto job = std::make_shared<Job>();
   job->Path = iPath.toStdString();
+  job->MaxFileBytes = _MaxFileBytes;
   _Job = job;
   QThread* thread = QThread::create([this, job] {
     NUVLinksProgress progress(std::string(), nullptr);
@@ -46,6 +48,7 @@ void NUVLinksGuiLoad::Start(const QString& iPath) {
     });
     auto table = std::make_shared<NUVLinksTable>();
     NUVLinksCsvReader reader(&progress);
+    if (job->MaxFileBytes != 0) reader.SetMaxFileBytes(job->MaxFileBytes);
     if (reader.ReadFile(job->Path, *table)) {
       job->Table = std::move(table);
     } else {

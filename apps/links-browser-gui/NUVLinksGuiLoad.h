@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ class NUVLinksGuiLoad : public QObject {
 
   // Starts reading iPath; a load running is cancelled first.
   void Start(const QString& iPath);
+  // The largest file that the next loads read, in bytes (the reader's own
+  // limit until set).
+  void SetMaxFileBytes(std::uint64_t iBytes) noexcept { _MaxFileBytes = iBytes; }
   // Forgets the load running, if any.
   void Cancel();
   bool IsRunning() const noexcept { return static_cast<bool>(_Job); }
@@ -43,4 +47,5 @@ class NUVLinksGuiLoad : public QObject {
 
   std::shared_ptr<Job> _Job;  // the load running, null when none
   int _Threads = 0;
+  std::uint64_t _MaxFileBytes = 0;  // 0: the reader's own limit
 };

@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -26,26 +29,32 @@
 #include "NUVFecMultiList.h"
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksDetails.h"
+#include "NUVLinksGuiBuild.h"
+#include "NUVLinksGuiEmptyNotice.h"
 #include "NUVLinksGuiFilterBar.h"
 #include "NUVLinksGuiLoad.h"
+#include "NUVLinksGuiSearch.h"
+#include "NUVLinksGuiText.h"
 #include "NUVLinksProduct.h"
 #include "NUVLinksProgress.h"
 #include "NUVLinksTable.h"
 #include "NUVQtComboBox.h"
 #include "NUVQtComboModel.h"
+#include "NUVQtHandOver.h"
 #include "NUVQtMultiListModel.h"
 #include "NUVQtMultiListView.h"
 #include "NUVQtText.h"
 
 namespace {
 
-// A file dropped or opened is taken when it is a local file.
-QString LocalCsv(const QMimeData* iData) {
+using NUVLinksGuiText::Get;
+
+// A file dropped is taken as File > Open takes it, by its content, whatever
+// its name: the one local file of the drop; empty for anything else.
+QString LocalFile(const QMimeData* iData) {
   if (!iData || !iData->hasUrls() || iData->urls().size() != 1) return QString();
   const QUrl url = iData->urls().front();
-  if (!url.isLocalFile()) return QString();
-  const QString path = url.toLocalFile();
-  return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? path : QString();
+  return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
 QString Lines(const std::vector<std::string>& iLines) {
@@ -61,23 +70,25 @@ QString Lines(const std::vector<std::string>& iLines) {
 }  // namespace
 
 NUVLinksGuiWindow::NUVLinksGuiWindow(QWidget* iParent)
-    : QMainWindow(iParent), _Load(new NUVLinksGuiLoad(this)) {
-  setWindowTitle(QStringLiteral("Links browser"));
+    : QMainWindow(iParent), _Load(new NUVLinksGuiLoad(this)), _HandOver(NUVQtHandOver::Instance()) {
+  setWindowTitle(Get("Window.Title", "Links browser"));
   setAcceptDrops(true);
   MakeMenus();
 
   auto* splitter = new QSplitter(Qt::Vertical, this);
+  _Splitter = splitter;
   _ListArea = new QWidget(splitter);
   _ListLayout = new QVBoxLayout(_ListArea);
   _ListLayout->setContentsMargins(0, 0, 0, 0);
   _ListLayout->setSpacing(0);
   auto* panes = new QSplitter(Qt::Horizontal, splitter);
+  _Panes = panes;
   _Details = new QPlainTextEdit(panes);
   _Details->setReadOnly(true);
-  _Details->setPlaceholderText(QStringLiteral("Details"));
+  _Details->setPlaceholderText(Get("Pane.Details", "Details"));
   _Highlight = new QPlainTextEdit(panes);
   _Highlight->setReadOnly(true);
-  _Highlight->setPlaceholderText(QStringLiteral("Highlighted in the editor"));
+  _Highlight->setPlaceholderText(Get("Pane.Highlight", "Highlighted in the editor"));
   splitter->setStretchFactor(0, 4);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({460, 140});
@@ -88,10 +99,18 @@ NUVLinksGuiWindow::NUVLinksGuiWindow(QWidget* iParent)
 
   connect(_Load, &NUVLinksGuiLoad::Progress, this, &NUVLinksGuiWindow::OnProgress);
   connect(_Load, &NUVLinksGuiLoad::Finished, this, &NUVLinksGuiWindow::OnLoaded);
+  connect(_HandOver, &NUVQtHandOver::BusyChanged, this, &NUVLinksGuiWindow::OnBusyChanged);
   resize(1000, 640);
+  MakeFeatures();
 }
 
 NUVLinksGuiWindow::~NUVLinksGuiWindow() {
+  // The work running ends, the works waiting are dropped: the platform's
+  // objects are this thread's again.
+  if (_BuildCancelled) *_BuildCancelled = true;
+  _HandOver->Abandon(this);
+  SaveSettings();
+  _Search->Cancel();  // it borrows the product's lines
   // The widgets that show the dialog go before it.
   delete _FilterBar;
   delete _View;
@@ -101,14 +120,46 @@ NUVLinksGuiWindow::~NUVLinksGuiWindow() {
 }
 
 void NUVLinksGuiWindow::MakeMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  QAction* open = file->addAction(QStringLiteral("&Open..."), this, &NUVLinksGuiWindow::ChooseFile);
-  open->setShortcut(QKeySequence::Open);
-  QAction* reload = file->addAction(QStringLiteral("&Reload"), this, &NUVLinksGuiWindow::Reload);
-  reload->setShortcut(QKeySequence(Qt::Key_F5));
+  // Every action has its menu entry, which the keyboard reaches (Alt and
+  // the underlined letter), and most a shortcut too.
+  auto add = [this](QMenu* iMenu, const char* iName, const QString& iText,
+                    const QKeySequence& iShortcut, auto iSlot) {
+    QAction* action = iMenu->addAction(iText, this, iSlot);
+    action->setShortcut(iShortcut);
+    action->setObjectName(QString::fromLatin1(iName));
+    _Actions.emplace_back(QString::fromLatin1(iName), action);
+    return action;
+  };
+  QMenu* file = menuBar()->addMenu(Get("Menu.File", "&File"));
+  add(file, "open", Get("Menu.Open", "&Open…"), QKeySequence::Open, &NUVLinksGuiWindow::ChooseFile);
+  _RecentMenu = file->addMenu(Get("Menu.OpenRecent", "Open &Recent"));
+  connect(_RecentMenu, &QMenu::aboutToShow, this, &NUVLinksGuiWindow::FillRecentMenu);
+  add(file, "reload", Get("Menu.Reload", "Re&load"), QKeySequence(Qt::Key_F5),
+      &NUVLinksGuiWindow::Reload);
+  add(file, "export", Get("Menu.Export", "&Export shown links…"),
+      QKeySequence(Qt::CTRL | Qt::Key_E), &NUVLinksGuiWindow::ChooseExportFile);
   file->addSeparator();
-  QAction* quit = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
-  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  _Quit = add(file, "quit", Get("Menu.Quit", "&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+              &QWidget::close);
+  QMenu* edit = menuBar()->addMenu(Get("Menu.Edit", "&Edit"));
+  add(edit, "copy", Get("Menu.Copy", "&Copy"), QKeySequence::Copy,
+      &NUVLinksGuiWindow::CopySelection);
+  add(edit, "find", Get("Menu.Find", "&Find…"), QKeySequence::Find, [this] {
+    _SearchField->setFocus(Qt::ShortcutFocusReason);
+    _SearchField->selectAll();
+  });
+  add(edit, "clearFilters", Get("Menu.ClearFilters", "C&lear all filters"),
+      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), &NUVLinksGuiWindow::ClearAllFilters);
+  QMenu* view = menuBar()->addMenu(Get("Menu.View", "&View"));
+  _ColumnsMenu = view->addMenu(Get("Menu.Columns", "&Columns"));
+  connect(_ColumnsMenu, &QMenu::aboutToShow, this, [this] { FillColumnsMenu(_ColumnsMenu); });
+}
+
+QAction* NUVLinksGuiWindow::GetAction(const QString& iName) const {
+  for (const auto& entry : _Actions) {
+    if (entry.first == iName) return entry.second;
+  }
+  return nullptr;
 }
 
 NUVQtComboBox* NUVLinksGuiWindow::GetFilterBox(int iColumn) const {
@@ -128,29 +179,41 @@ int NUVLinksGuiWindow::GetWorkerCount() const {
 
 void NUVLinksGuiWindow::ChooseFile() {
   const QString path = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Open a links file"), QFileInfo(_Path).absolutePath(),
-      QStringLiteral("Links files (*.csv);;All files (*)"));
+      this, Get("Open.Title", "Open a links file"), QFileInfo(_Path).absolutePath(),
+      Get("Open.Types", "Links files (*.csv);;All files (*)"));
   if (!path.isEmpty()) Open(path);
 }
 
+void NUVLinksGuiWindow::SetMaxFileBytes(std::uint64_t iBytes) {
+  _Load->SetMaxFileBytes(iBytes);
+}
+
 void NUVLinksGuiWindow::Reload() {
-  if (!_Path.isEmpty()) Open(_Path);
+  // The view is read for what the reload keeps: not while it is the worker's.
+  if (_Path.isEmpty() || _HandOver->IsBusy()) return;
+  // The view as it is now comes back once the file is shown again.
+  _Pending = TakeViewState();
+  Open(_Path);
 }
 
 void NUVLinksGuiWindow::Open(const QString& iPath) {
-  if (_Building) return;  // the load before is making its product
+  if (_BuildCancelled) *_BuildCancelled = true;  // the product of the load before
   _Loading = iPath;
   if (!_Progress) {
     _Progress = new QProgressDialog(this);
-    _Progress->setWindowTitle(QStringLiteral("Loading"));
+    _Progress->setWindowTitle(Get("Progress.Title", "Loading"));
+    _Progress->setCancelButtonText(Get("Progress.Cancel", "Cancel"));
     _Progress->setWindowModality(Qt::WindowModal);
     _Progress->setAutoReset(false);
     _Progress->setAutoClose(false);
     _Progress->setRange(0, 100);
     connect(_Progress, &QProgressDialog::canceled, this, &NUVLinksGuiWindow::OnCancelled);
+    // Quitting is heard while the progress dialog holds the keyboard.
+    _Progress->addAction(_Quit);
   }
-  _Progress->setLabelText(QStringLiteral("Reading %1...").arg(QFileInfo(iPath).fileName()));
+  _Progress->setLabelText(ProgressLabel(QStringLiteral("reading"), QFileInfo(iPath).fileName()));
   _Progress->setValue(0);
+  CentreProgress();
   // A large file shows its progress at once, a small one only if it lasts.
   _Progress->setMinimumDuration(QFileInfo(iPath).size() >= (1 << 20) ? 0 : 400);
   if (_Progress->minimumDuration() == 0) _Progress->show();
@@ -159,15 +222,20 @@ void NUVLinksGuiWindow::Open(const QString& iPath) {
 
 void NUVLinksGuiWindow::OnProgress(const QString& iStep, int iPercent) {
   if (!_Progress || _Loading.isEmpty()) return;
-  _Progress->setLabelText(QStringLiteral("%1 %2...").arg(iStep, QFileInfo(_Loading).fileName()));
+  _Progress->setLabelText(ProgressLabel(iStep, QFileInfo(_Loading).fileName()));
   _Progress->setValue(iPercent);
 }
 
 void NUVLinksGuiWindow::OnCancelled() {
   _Load->Cancel();
+  // A product being made is let go on the worker, as soon as the step
+  // running ends; the product shown stays.
+  if (_BuildCancelled) *_BuildCancelled = true;
   _Loading.clear();
+  _Pending = ViewState();
   HideProgress();
   emit LoadEnded();
+  FallBackToSample();
 }
 
 void NUVLinksGuiWindow::HideProgress() {
@@ -185,80 +253,144 @@ void NUVLinksGuiWindow::OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksT
     Refused(iError);
     return;
   }
-  // The rest runs here, on the GUI thread: the objects of the product and
-  // of the dialog belong to it. Between the steps that report their
-  // progress the window handles its events: it repaints, and the progress
-  // dialog's Cancel is heard (the product made is then let go).
+  // The product and the dialog are made on the hand-over's worker: the
+  // window answers meanwhile, and Cancel is heard at every step (what was
+  // made is let go there, as soon as the step running ends).
   const QString name = QFileInfo(iPath).fileName();
-  _Progress->setLabelText(QStringLiteral("Making the links of %1...").arg(name));
-  NUVLinksProgress progress(std::string(), nullptr);
-  QElapsedTimer sinceEvents;
-  sinceEvents.start();
-  std::string lastStep;
-  progress.SetListener([&](const char* iStep, std::size_t iDone, std::size_t iTotal) {
-    // Events are handled at each new step, and every 50 ms within one.
-    const bool newStep = lastStep != iStep;
-    if (_Loading.isEmpty() || (!newStep && sinceEvents.elapsed() < 50)) return;
-    if (newStep) {
-      lastStep = iStep;
-      emit LoadStep(QString::fromUtf8(iStep));
-      if (_Loading.isEmpty()) return;  // cancelled by a receiver
+  _Progress->setLabelText(ProgressLabel(QStringLiteral("making the links"), name));
+  auto built = std::make_shared<NUVLinksGuiBuilt>();
+  built->Table = std::move(iTable);
+  auto cancelled = std::make_shared<std::atomic<bool>>(false);
+  _BuildCancelled = cancelled;
+  _BuildStep.clear();
+  // Runs on the worker: hands plain data over, at each new step and percent,
+  // through a mailbox of its own (its mutex is the edge between the threads).
+  auto mail = std::make_shared<BuildMail>();
+  _BuildMail = mail;
+  auto report = [this, cancelled, mail, step = std::string(), shown = -1](
+                    const char* iStep, std::size_t iDone, std::size_t iTotal) mutable {
+    const int percent = iTotal > 0 ? static_cast<int>(iDone * 100 / iTotal) : -1;
+    if (*cancelled || (step == iStep && percent == shown)) return;
+    step = iStep;
+    shown = percent;
+    bool post = false;
+    {
+      std::lock_guard<std::mutex> lock(mail->Mutex);
+      post = mail->Reports.empty();
+      mail->Reports.emplace_back(QString::fromUtf8(iStep), percent);
     }
-    _Progress->setLabelText(QStringLiteral("%1 %2...").arg(QString::fromUtf8(iStep), name));
-    if (iTotal > 0) _Progress->setValue(static_cast<int>(iDone * 100 / iTotal));
-    QCoreApplication::processEvents();
-    sinceEvents.restart();
-  });
-  _Building = true;
-  auto product = std::make_unique<NUVLinksProduct>();
-  NUVLinksBrowserDialog* dialog = nullptr;
-  if (product->Build(*iTable, &progress)) {
-    dialog = NUVLinksBrowserDialog::Create(*product, *iTable, name.toStdString(), &progress);
+    // Asked by name: Qt makes the queued call; the mailbox carries the data.
+    if (post) QMetaObject::invokeMethod(this, "TakeBuildMail", Qt::QueuedConnection);
+  };
+  _HandOver->Run(
+      this, Get("Busy.Making", "Making the links"),
+      [built, cancelled, source = name.toStdString(), report] {
+        NUVLinksGuiBuild(*built, source, *cancelled, report);
+      },
+      [this, built, cancelled, iPath] {
+        if (!*cancelled) OnBuilt(iPath, built);
+      });
+}
+
+void NUVLinksGuiWindow::TakeBuildMail() {
+  const std::shared_ptr<BuildMail> mail = _BuildMail;
+  if (!mail) return;
+  std::vector<std::pair<QString, int>> reports;
+  {
+    std::lock_guard<std::mutex> lock(mail->Mutex);
+    reports.swap(mail->Reports);
   }
-  _Building = false;
-  if (_Loading.isEmpty()) {  // cancelled meanwhile
-    if (dialog) dialog->Release();
-    return;
+  for (const auto& report : reports) {
+    if (_BuildMail != mail || (_BuildCancelled && *_BuildCancelled)) return;
+    OnBuildStep(report.first, report.second);
   }
+}
+
+void NUVLinksGuiWindow::OnBuildStep(const QString& iStep, int iPercent) {
+  if (_Loading.isEmpty() || !_Progress) return;
+  if (iStep != _BuildStep) {
+    _BuildStep = iStep;
+    emit LoadStep(iStep);
+    if (_Loading.isEmpty()) return;  // cancelled by a receiver
+  }
+  _Progress->setLabelText(ProgressLabel(iStep, QFileInfo(_Loading).fileName()));
+  if (iPercent >= 0) _Progress->setValue(iPercent);
+}
+
+void NUVLinksGuiWindow::OnBuilt(const QString& iPath,
+                                const std::shared_ptr<NUVLinksGuiBuilt>& iBuilt) {
+  TakeBuildMail();  // the last steps first
+  _BuildCancelled.reset();
+  _BuildMail.reset();
   _Loading.clear();
   HideProgress();
-  if (!dialog) {
-    Refused(iPath + QStringLiteral(": out of memory while making the links"));
+  if (!iBuilt->Dialog) {
+    Refused(Get("Load.OutOfMemory", "/p1: out of memory while making the links", {iPath}));
     return;
   }
-  Show(iPath, std::move(iTable), std::move(product), dialog);
-  emit LoadEnded();
+  Show(iPath, *iBuilt);
 }
 
 void NUVLinksGuiWindow::Refused(const QString& iMessage) {
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Links browser"),
-                              QStringLiteral("The file cannot be shown."), QMessageBox::Ok, this);
+  _Pending = ViewState();
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, Get("Window.Title", "Links browser"),
+                      Get("Load.Refused", "The file cannot be shown."), QMessageBox::Ok, this);
+  box->button(QMessageBox::Ok)->setText(Get("Button.OK", "OK"));
   box->setInformativeText(iMessage);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
   emit LoadEnded();
+  FallBackToSample();
 }
 
-void NUVLinksGuiWindow::Show(const QString& iPath, std::shared_ptr<NUVLinksTable> iTable,
-                             std::unique_ptr<NUVLinksProduct> iProduct,
-                             NUVLinksBrowserDialog* iDialog) {
-  // The widgets of the dialog shown before go first, then the dialog.
+void NUVLinksGuiWindow::Show(const QString& iPath, NUVLinksGuiBuilt& ioBuilt) {
+  // The widgets of the dialog shown before go first, then the dialog, on
+  // the worker (a million links take a while to let go); the header's
+  // state stays for the view that comes.
+  _Search->Cancel();
+  if (_View) _HeaderState = _View->header()->saveState();
+  _EmptyNotice = nullptr;  // a child of the view's viewport
   delete _FilterBar;
   delete _View;
+  _FilterBar = nullptr;
+  _View = nullptr;
   _Boxes.clear();
-  if (_Dialog) _Dialog->Release();
-  _Product = std::move(iProduct);
-  _Table = std::move(iTable);
-  _Table->ClearRows();  // the lines hold their texts; the titles and widths stay
-  _Dialog = iDialog;
+  auto before = std::make_shared<NUVLinksGuiBuilt>();
+  before->Dialog = _Dialog;
+  before->Product = std::move(_Product);
+  before->Table = std::move(_Table);
+  _Dialog = ioBuilt.Dialog;
+  _Product = std::move(ioBuilt.Product);
+  _Table = std::move(ioBuilt.Table);
+  ioBuilt.Dialog = nullptr;
   _Path = iPath;
-  setWindowTitle(QStringLiteral("%1 - Links browser").arg(QFileInfo(iPath).fileName()));
+  setWindowTitle(Get("Window.TitleOf", "/p1 - Links browser", {QFileInfo(iPath).fileName()}));
+  if (!before->Dialog) {
+    MakeWidgets();
+    emit LoadEnded();
+    return;
+  }
+  _HandOver->Run(
+      this, Get("Busy.Releasing", "Letting the last links go"), [before] { before->Release(); },
+      [this] {
+        MakeWidgets();
+        emit LoadEnded();
+      });
+}
 
+void NUVLinksGuiWindow::MakeWidgets() {
+  const bool offThread = _Dialog->GetLinkCount() >= _OffThreadLinks;
+  _OffThread = offThread;
   _View = new NUVQtMultiListView(&_Dialog->GetList(), _ListArea);
+  _View->SetHandOver(_HandOver);
+  _View->SetOffThread(offThread);
   std::vector<QWidget*> boxes;
   for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
     auto* box = new NUVQtComboBox(&_Dialog->GetCombo(c));
     box->setToolTip(NUVQtToQString(_Dialog->GetTitleOf(c)));
+    box->SetHandOver(_HandOver);
+    box->SetOffThread(offThread);
     _Boxes.push_back(box);
     boxes.push_back(box);
     connect(box, &QComboBox::activated, this, &NUVLinksGuiWindow::ScheduleRefresh);
@@ -275,9 +407,32 @@ void NUVLinksGuiWindow::Show(const QString& iPath, std::shared_ptr<NUVLinksTable
   connect(_View->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &NUVLinksGuiWindow::ScheduleRefresh);
   connect(_View->header(), &QHeaderView::sectionClicked, this, &NUVLinksGuiWindow::ScheduleRefresh);
+  ShowFeatures();
   _ListLayout->activate();
   _FilterBar->Place();
   Refresh();
+}
+
+void NUVLinksGuiWindow::OnBusyChanged(bool iBusy) {
+  // A busy cursor and a word of what runs while the objects are the
+  // worker's; what would read them waits.
+  if (iBusy != _Busy) {
+    _Busy = iBusy;
+    if (iBusy) {
+      QApplication::setOverrideCursor(Qt::BusyCursor);
+    } else {
+      QApplication::restoreOverrideCursor();
+    }
+    for (const char* name : {"copy", "export", "find", "clearFilters", "reload"}) {
+      if (QAction* action = GetAction(QString::fromLatin1(name))) action->setEnabled(!iBusy);
+    }
+    if (_SearchField) _SearchField->setEnabled(!iBusy);
+  }
+  if (iBusy) {
+    _Status->setText(_HandOver->GetWhat() + QStringLiteral("\u2026"));
+  } else {
+    ScheduleRefresh();
+  }
 }
 
 // --- what it shows ---
@@ -290,19 +445,32 @@ void NUVLinksGuiWindow::ScheduleRefresh() {
 
 void NUVLinksGuiWindow::Refresh() {
   _RefreshDue = false;
-  if (!_Dialog) return;
+  if (!_Dialog || !_View || _HandOver->IsBusy()) return;  // done once it is back
   const NUVLinksBrowserDialog& dialog = *_Dialog;
-  QString status =
-      QStringLiteral("%1 of %2 links shown").arg(dialog.GetShownCount()).arg(dialog.GetLinkCount());
+  QString status = Get("Status.Shown", "/p1 of /p2 links shown",
+                       {NUVLinksGuiText::Number(dialog.GetShownCount()),
+                        NUVLinksGuiText::Number(dialog.GetLinkCount())});
   QStringList filters;
   for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
     const NUVUnicodeString filter = dialog.GetCombo(c).GetSelectedFilter();
     if (filter.IsNull()) continue;
-    filters << QStringLiteral("%1 = %2").arg(NUVQtToQString(dialog.GetTitleOf(c)),
-                                             NUVQtToQString(filter));
+    filters << Get("Status.Filter", "/p1 = /p2",
+                   {NUVQtToQString(dialog.GetTitleOf(c)), NUVQtToQString(filter)});
   }
   if (!filters.isEmpty())
-    status += QStringLiteral("; filters: ") + filters.join(QStringLiteral(", "));
+    status += Get("Status.Filters", "; filters: /p1", {filters.join(QStringLiteral(", "))});
+  if (IsSearching()) {
+    status += Get("Status.Searching", "; searching for “/p1”…", {_SearchField->text()});
+  } else if (!_SearchShown.isEmpty()) {
+    status += Get("Status.Search", "; search: “/p1”", {_SearchShown});
+  }
+  const int selected = dialog.GetList().GetSelectCount();
+  if (selected > 0)
+    status += Get("Status.Selected", "; /p1 selected", {NUVLinksGuiText::Number(selected)});
+  if (_EmptyNotice) {
+    _EmptyNotice->SetFiltered(!filters.isEmpty() || !_SearchShown.isEmpty());
+    _EmptyNotice->setVisible(dialog.GetShownCount() == 0 && !IsSearching());
+  }
   _Status->setText(status);
 
   std::vector<std::string> details{NUVLinksDetails::DescribeLink(dialog)};
@@ -315,12 +483,18 @@ void NUVLinksGuiWindow::Refresh() {
 // --- drag and drop ---
 
 void NUVLinksGuiWindow::dragEnterEvent(QDragEnterEvent* iEvent) {
-  if (!LocalCsv(iEvent->mimeData()).isEmpty()) iEvent->acceptProposedAction();
+  // Any drop of files is heard: one that cannot be taken is refused with a
+  // message rather than passed over.
+  if (iEvent->mimeData() && iEvent->mimeData()->hasUrls()) iEvent->acceptProposedAction();
 }
 
 void NUVLinksGuiWindow::dropEvent(QDropEvent* iEvent) {
-  const QString path = LocalCsv(iEvent->mimeData());
-  if (path.isEmpty()) return;
+  if (!iEvent->mimeData() || !iEvent->mimeData()->hasUrls()) return;
   iEvent->acceptProposedAction();
+  const QString path = LocalFile(iEvent->mimeData());
+  if (path.isEmpty()) {
+    Refused(Get("Drop.Refused", "Drop one links file of this computer to open it."));
+    return;
+  }
   Open(path);
 }

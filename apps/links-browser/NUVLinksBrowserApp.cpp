@@ -74,6 +74,7 @@ int NUVLinksBrowserApp::Main(int iCount, const char* const* iArguments) {
   status = LoadModule();
   if (status != Done) return status;
 
+  _MaxFileBytes = options.GetMaxFileBytes();
   std::string path = options.GetLinksFile();
   if (path.empty()) path = NUVLinksOptions::SamplePath();
   status = LoadLinks(path, std::filesystem::path(path).filename().string());
@@ -125,6 +126,7 @@ int NUVLinksBrowserApp::LoadModule() {
 int NUVLinksBrowserApp::LoadLinks(const std::string& iPath, const std::string& iName) {
   NUVLinksProgress progress(iName, stderr);
   NUVLinksCsvReader reader(&progress);
+  if (_MaxFileBytes != 0) reader.SetMaxFileBytes(_MaxFileBytes);
   if (!reader.ReadFile(iPath, _Table)) {
     progress.Finish();
     Report(reader.GetError());

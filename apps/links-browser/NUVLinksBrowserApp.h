@@ -3,6 +3,7 @@
 // file, builds the dialog, and runs the scripts or the interactive browser.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,4 +50,5 @@ class NUVLinksBrowserApp {
   NUVLinksProduct _Product;
   NUVLinksBrowserDialog* _Dialog = nullptr;  // holds one reference when not null
   std::vector<NUVLinksCommand> _Commands;
+  std::uint64_t _MaxFileBytes = 0;  // 0: the reader's own limit
 };

@@ -2,7 +2,10 @@
 // it tells of its state.
 #include "NUVLinksBrowserDialog.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "NUVCSO.h"
@@ -21,6 +24,51 @@ namespace {
 
 // The status values, ranked: the links that need attention first.
 const char* const kStatusRanking[] = {"Broken", "Out of date", "Not loaded", "OK"};
+
+// The text of iColumn of entry iLine (from 1) of iLines; every line of a
+// product is a NUVLinksLine, and a null entry has no text.
+const NUVUnicodeString& TextOf(const NUVListValNUVBaseUnknown_var& iLines, int iLine, int iColumn) {
+  static const NUVUnicodeString kNone;
+  const auto* line = static_cast<const NUVLinksLine*>(
+      static_cast<const NUVFecMultiListLine*>(iLines[iLine].Get()));
+  return line ? line->GetText(iColumn) : kNone;
+}
+
+// The number of distinct non-empty texts of iColumn among iLines: the
+// choices that the list's GetPossibleFilters would give, the empty text
+// apart, without keeping or sorting them; -1 when memory is short. Each slot
+// of an open-addressing table holds the 32 bits of a text's kept hash that
+// place it, and the position of its first line. The table has room for
+// every line at most five eighths full, so that it never grows; it comes
+// zeroed from the system, whose pages take memory only where a slot is used
+// (a column of a few values touches a few pages).
+int CountValues(const NUVListValNUVBaseUnknown_var& iLines, int iColumn) {
+  std::size_t size = 1024;
+  while (size * 5 < static_cast<std::size_t>(iLines.Size()) * 8) size *= 2;
+  const std::unique_ptr<std::uint64_t[], decltype(&std::free)> slots(
+      static_cast<std::uint64_t*>(std::calloc(size, sizeof(std::uint64_t))), &std::free);
+  if (!slots) return -1;
+  const std::size_t mask = size - 1;  // a slot: 0 free, else hash << 32 | line
+  int used = 0;
+  for (int k = 1; k <= iLines.Size(); ++k) {
+    const NUVUnicodeString& text = TextOf(iLines, k, iColumn);
+    if (text.GetLengthInChar() == 0) continue;
+    const std::size_t full = text.HashInline();
+    const auto hash = static_cast<std::uint32_t>(full ^ (full >> 32));
+    std::size_t i = hash & mask;
+    for (; slots[i] != 0; i = (i + 1) & mask) {
+      const std::uint64_t slot = slots[i];
+      if (static_cast<std::uint32_t>(slot >> 32) == hash &&
+          TextOf(iLines, static_cast<int>(slot & 0xFFFFFFFFu), iColumn) == text) {
+        break;
+      }
+    }
+    if (slots[i] != 0) continue;
+    slots[i] = static_cast<std::uint64_t>(hash) << 32 | static_cast<std::uint32_t>(k);
+    ++used;
+  }
+  return used;
+}
 
 }  // namespace
 
@@ -89,8 +137,13 @@ bool NUVLinksBrowserDialog::Build(const NUVLinksProduct& iProduct, const NUVLink
   }
 
   if (iProgress) iProgress->Step("filling the list");
-  _List->SetLines(iProduct.GetLines());
-  _LinkCount = iProduct.GetLines().Size();
+  const NUVListValNUVBaseUnknown_var& lines = iProduct.GetLines();
+  _LinkCount = lines.Size();
+  // The first order, by status rank, is known from the statuses alone: the
+  // list is given its lines so arranged that its sort finds them in order.
+  const bool arranged = ArrangeByStatus(lines, _AllLines);
+  if (!arranged) _AllLines = lines;
+  _List->SetLines(_AllLines);
   for (int c = 1; c <= kColumnCount; ++c) {
     // Only the "All" row until the choices are needed (MakeChoices).
     _Choices[Slot(c)].Append(NUVUnicodeString());
@@ -105,8 +158,54 @@ bool NUVLinksBrowserDialog::Build(const NUVLinksProduct& iProduct, const NUVLink
   _OrderingColumn = NUVLinksTable::Status;
   if (iProgress) iProgress->Step("sorting");
   _List->UpdateVisu(1);
+  // The shown lines and the rows stay as sorted; every later refresh starts
+  // from the product's order, as if the list had sorted from it (SetLines
+  // touches neither).
+  if (arranged) _List->SetLines(lines);
   ShowOrdering();
   UpdateTitle();
+  return true;
+}
+
+bool NUVLinksBrowserDialog::ArrangeByStatus(const NUVListValNUVBaseUnknown_var& iLines,
+                                            NUVListValNUVBaseUnknown_var& oArranged) {
+  // Group 0: no status (the empty text, which sorts first); group g: the
+  // status of rank g. Any other status (one the ranking does not know, whose
+  // place between ranked ones the list's rule decides pair by pair) leaves
+  // the arranging to the list's sort.
+  constexpr int kGroups = static_cast<int>(std::size(kStatusRanking)) + 1;
+  std::array<NUVUnicodeString, kGroups> statuses;
+  for (int g = 1; g < kGroups; ++g) statuses[g] = NUVUnicodeString(kStatusRanking[g - 1]);
+  const int count = iLines.Size();
+  std::vector<unsigned char> groups(static_cast<std::size_t>(count));
+  std::array<int, kGroups> sizes{};
+  for (int k = 1; k <= count; ++k) {
+    // Every line of a product is a NUVLinksLine; a null entry has no status.
+    const auto* line =
+        static_cast<const NUVLinksLine*>(static_cast<const NUVFecMultiListLine*>(iLines[k].Get()));
+    int group = 0;
+    if (line) {
+      const NUVUnicodeString& status = line->GetText(NUVLinksTable::Status);
+      if (!status.IsNull()) {
+        group = 1;
+        while (group < kGroups && status != statuses[group]) ++group;
+        if (group == kGroups) return false;
+      }
+    }
+    groups[static_cast<std::size_t>(k - 1)] = static_cast<unsigned char>(group);
+    ++sizes[group];
+  }
+  // The list's filter step takes the lines from the last to the first, and
+  // its sort keeps that order among equal statuses: so the groups go from
+  // the last rank to the first, each in the product's order.
+  oArranged.RemoveAll(0);
+  oArranged.Reserve(count);
+  for (int g = kGroups - 1; g >= 0; --g) {
+    if (sizes[g] == 0) continue;
+    for (int k = 1; k <= count; ++k) {
+      if (groups[static_cast<std::size_t>(k - 1)] == g) oArranged.Append(iLines[k]);
+    }
+  }
   return true;
 }
 
@@ -151,6 +250,15 @@ HRESULT NUVLinksBrowserDialog::SelectRow(int iRow) {
   std::vector<int> rows;
   if (iRow >= 0) rows.push_back(iRow);
   return _List->UserSelectRows(rows);
+}
+
+HRESULT NUVLinksBrowserDialog::ShowOnly(const NUVListValNUVBaseUnknown_var& iLines) {
+  HRESULT result = _List->SetLines(iLines);
+  if (FAILED(result)) return result;
+  result = _List->UpdateVisu(1);
+  KeepSelection();
+  UpdateTitle();
+  return result;
 }
 
 // --- the toolkit's callbacks ---
@@ -235,6 +343,18 @@ void NUVLinksBrowserDialog::MakeChoices(int iColumn) const {
   // The combo keeps its pick ("All", or what was picked on its one row).
   _Choices[Slot(iColumn)] = _List->GetPossibleFilters(iColumn);
   _Combos[Slot(iColumn)]->SetFilters(_Choices[Slot(iColumn)]);
+}
+
+int NUVLinksBrowserDialog::GetChoiceCount(int iColumn) const {
+  if (_ChoicesMade[Slot(iColumn)]) return _Combos[Slot(iColumn)]->GetLineCount();
+  int& counted = _ChoiceCounts[Slot(iColumn)];
+  if (counted == 0) {
+    const int values = CountValues(_AllLines, iColumn);
+    // Short of memory for the count: the choices themselves tell it.
+    if (values < 0) return GetCombo(iColumn).GetLineCount();
+    counted = 1 + values;
+  }
+  return counted;
 }
 
 NUVFecCombo& NUVLinksBrowserDialog::GetCombo(int iColumn) const {

@@ -16,6 +16,7 @@
 #include "NUVDialog.h"
 #include "NUVFecDisplayer.h"
 #include "NUVLinksTable.h"
+#include "NUVListValNUVBaseUnknown_var.h"
 #include "NUVListValNUVUnicodeString.h"
 
 class NUVCommand;
@@ -56,6 +57,11 @@ class NUVLinksBrowserDialog : public NUVDialog {
   // Selects toolkit row iRow (from 0) alone; -1 unselects every row.
   // E_INVALIDARG for a row that is not shown.
   HRESULT SelectRow(int iRow);
+  // Gives the list only iLines, lines of the product the dialog was made
+  // from (a front end's own filter, such as a search; the product's lines
+  // again to show them all), on top of the combos' filters, and refreshes it.
+  // The count of links stays the product's.
+  HRESULT ShowOnly(const NUVListValNUVBaseUnknown_var& iLines);
 
   // --- what it shows ---
 
@@ -70,6 +76,9 @@ class NUVLinksBrowserDialog : public NUVDialog {
   // The filter choices offered by the combo of iColumn: entry r + 1 is row r,
   // the empty text the "All" row.
   const NUVListValNUVUnicodeString& GetChoices(int iColumn) const;
+  // The number of rows of the combo of iColumn once it has its choices: the
+  // "All" row and one per distinct value. Does not make the choices.
+  int GetChoiceCount(int iColumn) const;
   // The combo row of iColumn that offers iText: the row of that value, else,
   // for the empty text or the combo's own label of its "All" row, the "All"
   // row; -1 when none offers it.
@@ -101,6 +110,11 @@ class NUVLinksBrowserDialog : public NUVDialog {
   bool Build(const NUVLinksProduct& iProduct, const NUVLinksTable& iTable,
              NUVLinksProgress* iProgress);
   static std::size_t Slot(int iColumn);
+  // oArranged: iLines in the order that makes the list's filter step give
+  // them sorted by status rank, the list's sort then finding them in order.
+  // False, oArranged unspecified, when a status is not one of the ranked.
+  static bool ArrangeByStatus(const NUVListValNUVBaseUnknown_var& iLines,
+                              NUVListValNUVBaseUnknown_var& oArranged);
   // Gives the combo of iColumn the list's choices, once.
   void MakeChoices(int iColumn) const;
 
@@ -124,9 +138,14 @@ class NUVLinksBrowserDialog : public NUVDialog {
   int _OrderingColumn = 0;           // follows the list's own, which it does not tell
   NUVFecMultiList* _List = nullptr;  // holds one reference
   std::array<NUVFecCombo*, kColumnCount> _Combos{};  // each holds one reference
+  // Every line of the list (in any order; one reference each), for the
+  // counts of choices.
+  NUVListValNUVBaseUnknown_var _AllLines;
   // Made on first need (see GetCombo): the choices, and whether they are.
   mutable std::array<NUVListValNUVUnicodeString, kColumnCount> _Choices;
   mutable std::array<bool, kColumnCount> _ChoicesMade{};
+  // GetChoiceCount's answers before the choices are made; 0 until counted.
+  mutable std::array<int, kColumnCount> _ChoiceCounts{};
   std::array<NUVUnicodeString, kColumnCount> _Titles;
   NUVFrmEditor* _Editor = nullptr;  // holds one reference
   NUVBaseUnknown_var _SelectedLink;

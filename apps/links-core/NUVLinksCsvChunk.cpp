@@ -1,7 +1,7 @@
 // The RFC 4180 parser of a links file's rows, into plain data.
 #include "NUVLinksCsvChunk.h"
 
-#include <cstring>
+#include "NUVUtf8.h"
 
 namespace {
 
@@ -10,12 +10,9 @@ constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr std::size_t kRowsPerStopCheck = 4096;
 // A column whose texts are nearly all distinct (one element per link) stops
 // looking its texts up after this many, since sharing would cost more than
-// it saves.
-constexpr std::size_t kSharingTrial = 4096;
-
-bool IsContinuation(unsigned char iByte) {
-  return (iByte & 0xC0) == 0x80;
-}
+// it saves. The trial is long enough for a column of some thousands of
+// values (the pointed documents) whose first rows are all different.
+constexpr std::size_t kSharingTrial = 65536;
 
 // The length in bytes of the control character at iAt, 0 when there is
 // none: C0 and DEL (one byte), C1 (C2 80..C2 9F), and the bidirectional
@@ -67,48 +64,9 @@ std::string Titles() {
 }  // namespace
 
 std::size_t NUVLinksFirstInvalidUTF8(std::string_view iBytes) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(iBytes.data());
-  const std::size_t size = iBytes.size();
-  std::size_t i = 0;
-  while (i < size) {
-    // Eight ASCII bytes at a time: most of a links file is ASCII.
-    if (i + 8 <= size) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes + i, 8);
-      if ((word & 0x8080808080808080ull) == 0) {
-        i += 8;
-        continue;
-      }
-    }
-    const unsigned char lead = bytes[i];
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;  // range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return i;
-    }
-    if (i + length > size) return i;
-    if (bytes[i + 1] < low || bytes[i + 1] > high) return i;
-    for (std::size_t k = 2; k < length; ++k) {
-      if (!IsContinuation(bytes[i + k])) return i;
-    }
-    i += length;
-  }
-  return kNoInvalidByte;
+  const std::size_t invalid =
+      NUVUtf8::FirstIllFormed(reinterpret_cast<const unsigned char*>(iBytes.data()), iBytes.size());
+  return invalid == iBytes.size() ? kNoInvalidByte : invalid;
 }
 
 // A field as it stands in the file: its bytes (inside the quotes, if any),
@@ -212,7 +170,7 @@ void NUVLinksCsvParser::Finish() {
 std::string NUVLinksCsvParser::Where(const char* iAt, int iLine, const char* iLineStart) const {
   int column = 1;
   for (const char* p = iLineStart; p < iAt; ++p) {
-    if (!IsContinuation(static_cast<unsigned char>(*p))) ++column;
+    if (!NUVUtf8::IsContinuation(static_cast<unsigned char>(*p))) ++column;
   }
   return _Name + ":" + std::to_string(iLine) + ":" + std::to_string(column) + ": ";
 }

@@ -127,7 +127,8 @@ class Interner {
   }
 
  private:
-  static constexpr std::size_t kTrial = 4096;
+  // As long as the parser's trial (a chunk's texts come to it distinct).
+  static constexpr std::size_t kTrial = 65536;
   static NUVUnicodeString Make(std::string_view iBytes, int& ioWidest) {
     if (iBytes.empty()) return NUVUnicodeString();
     NUVUnicodeString text(iBytes);

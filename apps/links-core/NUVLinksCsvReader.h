@@ -32,7 +32,7 @@ class NUVLinksCsvReader {
 
   // The largest links file that ReadFile reads.
   static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 30;
-  // Another limit, for tests.
+  // Another limit (the programs' --max-size, tests).
   void SetMaxFileBytes(std::uint64_t iBytes) noexcept { _MaxFileBytes = iBytes; }
   // The file is checked and parsed in stretches of about iBytes bytes (cut
   // after a line break), on up to iThreads threads (0: one per processor, at

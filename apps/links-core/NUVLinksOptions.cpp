@@ -33,6 +33,16 @@ bool NUVLinksOptions::Parse(int iCount, const char* const* iArguments, std::stri
         return false;
       }
       _Scripts.push_back(Script{argument == "--script", iArguments[++i]});
+    } else if (!optionsEnded && argument == "--max-size") {
+      if (i + 1 >= iCount) {
+        oError = "--max-size needs a size";
+        return false;
+      }
+      std::string problem;
+      if (!ParseSize(iArguments[++i], _MaxFileBytes, problem)) {
+        oError = "--max-size: " + problem;
+        return false;
+      }
     } else if (!optionsEnded && (argument == "-h" || argument == "--help")) {
       _Help = true;
     } else if (!optionsEnded && argument == "--") {
@@ -53,14 +63,46 @@ bool NUVLinksOptions::Parse(int iCount, const char* const* iArguments, std::stri
   return true;
 }
 
+bool NUVLinksOptions::ParseSize(const std::string& iText, std::uint64_t& oBytes,
+                                std::string& oError) {
+  std::uint64_t value = 0;
+  std::size_t i = 0;
+  for (; i < iText.size() && iText[i] >= '0' && iText[i] <= '9'; ++i) {
+    value = value * 10 + static_cast<std::uint64_t>(iText[i] - '0');
+    if (value > kMaxSizeLimit) break;
+  }
+  int shift = 0;
+  if (i + 1 == iText.size()) {
+    const char* const units = "KMGT";
+    const char* unit = std::strchr(units, iText[i]);
+    if (unit && *unit) {
+      shift = 10 * static_cast<int>(unit - units + 1);
+      ++i;
+    }
+  }
+  if (i == 0 || i != iText.size()) {
+    oError = "\"" + iText + "\" is not a size (bytes, or a number and K, M, G or T: 2G)";
+    return false;
+  }
+  if (value == 0 || value > (kMaxSizeLimit >> shift)) {
+    oError = "\"" + iText + "\" is not between 1 byte and 1T";
+    return false;
+  }
+  oBytes = value << shift;
+  return true;
+}
+
 const char* NUVLinksOptions::Usage() {
-  return "usage: nuv-links-browser [--script FILE | -c COMMANDS]... [LINKS.csv]\n"
+  return "usage: nuv-links-browser [--script FILE | -c COMMANDS]... [--max-size SIZE]\n"
+         "                         [LINKS.csv]\n"
          "  Browses the links between the documents of a product, read from LINKS.csv\n"
          "  (a header row and five columns: pointing document, pointed document, link\n"
          "  type, status, element), or from the bundled sample without a file.\n"
          "  Without a script, on a terminal, the browser is interactive; otherwise it\n"
          "  runs the scripts (--script reads a file, -c takes the commands themselves)\n"
          "  or, with none, prints the dialog once.\n"
+         "  A links file larger than 1 GiB is refused, as a device or a runaway file\n"
+         "  would be; --max-size sets another limit: 2G, 4096M, bytes (at most 1T).\n"
          "  Exit status: 0 done, 2 bad command line, links file or script, 1 failure.\n";
 }
 

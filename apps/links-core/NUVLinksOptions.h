@@ -1,10 +1,11 @@
 // NUVLinksOptions: the command line of nuv-links-browser.
 //
-//   nuv-links-browser [--script FILE | -c COMMANDS]... [LINKS.csv]
+//   nuv-links-browser [--script FILE | -c COMMANDS]... [--max-size SIZE] [LINKS.csv]
 //
 // Without a links file the browser shows the bundled sample product.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ class NUVLinksOptions {
   // The scripts, in the order given; none: the interactive browser.
   const std::vector<Script>& GetScripts() const noexcept { return _Scripts; }
   bool WantsHelp() const noexcept { return _Help; }
+  // The largest links file to read, in bytes (--max-size); 0 when not given.
+  std::uint64_t GetMaxFileBytes() const noexcept { return _MaxFileBytes; }
+
+  // A size as --max-size takes it: a whole number of bytes, or of KiB, MiB,
+  // GiB or TiB with the suffix K, M, G or T ("2G", "1500M"), from 1 byte to
+  // kMaxSizeLimit. False with the reason in oError.
+  static bool ParseSize(const std::string& iText, std::uint64_t& oBytes, std::string& oError);
+  static constexpr std::uint64_t kMaxSizeLimit = std::uint64_t{1} << 40;
 
   static const char* Usage();
   // The bundled sample product: the file that the environment variable
@@ -37,4 +46,5 @@ class NUVLinksOptions {
   std::string _LinksFile;
   std::vector<Script> _Scripts;
   bool _Help = false;
+  std::uint64_t _MaxFileBytes = 0;
 };

@@ -304,13 +304,16 @@ bool NUVLinksScriptRunner::Select(const NUVLinksCommand& iCommand, std::string& 
 void NUVLinksScriptRunner::Show(const NUVLinksCommand& iCommand) {
   NUVDialogTextRenderer renderer;
   renderer.SetRowWindow(_FirstRow, _MaxRows).SetMaxCellWidth(_MaxCellWidth);
+  // A long list goes out as it is drawn.
+  renderer.SetSink([this](std::string_view iPiece) { Print(std::string(iPiece)); });
   const std::vector<std::string>& arguments = iCommand.Arguments;
   if (arguments.empty()) {
     // The dialog as a person sees it closed: its title, each combo showing
     // its picked entry, then the list.
     std::string text = _Dialog.GetTitle().ConvertToUTF8() + "\n";
     for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) text += DescribeCombo(c);
-    Print(text + renderer.Render(_Dialog.GetList()));
+    Print(text);
+    Print(renderer.Render(_Dialog.GetList()));
   } else if (arguments[0] == "list") {
     Print(renderer.Render(_Dialog.GetList()));
   } else {
@@ -321,11 +324,12 @@ void NUVLinksScriptRunner::Show(const NUVLinksCommand& iCommand) {
 }
 
 std::string NUVLinksScriptRunner::DescribeCombo(int iColumn) const {
-  const NUVFecCombo& combo = _Dialog.GetCombo(iColumn);
-  const int picked = combo.GetSelect();
+  // The closed combo: its pick and how many choices it would offer, which
+  // does not make them (a column of a million distinct values).
+  const NUVUnicodeString picked = _Dialog.GetPickedText(iColumn);
   std::string text = "  " + _Dialog.GetTitleOf(iColumn).ConvertToUTF8() + ": ";
-  if (picked >= 0) text += combo.GetLine(picked).ConvertToUTF8() + " ";
-  text += "(" + Plural(combo.GetLineCount(), "choice");
+  if (!picked.IsNull()) text += picked.ConvertToUTF8() + " ";
+  text += "(" + Plural(_Dialog.GetChoiceCount(iColumn), "choice");
   if (!_Dialog.IsColumnShown(iColumn)) text += "; the column is hidden: no link has a value in it";
   return text + ")\n";
 }

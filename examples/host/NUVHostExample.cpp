@@ -4,6 +4,14 @@
 // of its own lines and a filter combo, acts on it as a user would, prints the
 // rows, and asks the Desk root for its property editors. Exit status 0 when
 // every step gives what it should, 1 otherwise.
+//
+// On Windows it includes <windows.h> first, as many hosts do: the platform's
+// object model is COM's there, and its headers take COM's names from the
+// system's.
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>

@@ -3,13 +3,50 @@
 #include "NUVComponentRuntime.h"
 
 #include <cstring>
+#include <string>
 
+#include "ENUMTypeOfClass.h"
 #include "NUVComponentRegistry.h"
 #include "NUVFatalError.h"
 #include "NUVMetaClass.h"
 #include "NUVTieContext.h"
 
 namespace {
+// The stop for an implementation destroyed while parts of it are linked:
+// names its class (known from a TIE's meta class, or the type name an
+// extension serves), the parts, and what to do.
+[[noreturn]] void StopForLiveParts(const NUVBaseUnknown* iImpl) {
+  std::string implementation;
+  std::string parts;
+  int count = 0;
+  for (const NUVBaseUnknown* part = iImpl->SecondObject(); part; part = part->SecondObject()) {
+    const NUVMetaClass* meta = part->GetMetaObject();
+    ++count;
+    if (count > 4) continue;
+    parts += parts.empty() ? "" : ", ";
+    if (!meta) {
+      parts += "a part";
+    } else if (meta->Kind() == NUVTypeOfClass_TIE) {
+      parts += std::string("the TIE of ") + meta->ClassName();
+      if (implementation.empty() && meta->ImplementationMeta()) {
+        implementation = meta->ImplementationMeta()->ClassName();
+      }
+    } else {
+      parts += std::string("the extension ") + meta->ClassName();
+    }
+  }
+  if (count > 4) parts += ", ...";
+  const std::string message =
+      (implementation.empty() ? std::string("an implementation")
+                              : "an implementation of class " + implementation) +
+      " was destroyed while " + std::to_string(count) +
+      (count == 1 ? " part of it lives (" : " parts of it live (") + parts +
+      "), which hold references to it: make it with new and release its reference rather than "
+      "delete it or keep it on the stack or in a member; it then goes with its last TIE or "
+      "extension";
+  NUVFatalError(message.c_str());
+}
+
 // The implementation of iObject's component, or null when it refuses.
 NUVBaseUnknown* ServingImpl(const NUVBaseUnknown* iObject) {
   if (!iObject) return nullptr;
@@ -101,18 +138,22 @@ int NUVComponentRuntime::MadeObjectCount(int iModule) {
 }
 
 void NUVComponentRuntime::ObjectDestroyed(NUVBaseUnknown* iObject) {
-  NUVComponentRegistry& registry = NUVComponentRegistry::Instance();
-  if (registry.HasMadeObjects()) registry.ForgetMade(iObject);
   NUVBaseUnknown** slot = iObject->ImplAddress();
   if (NUVBaseUnknown* impl = *slot) {
     if (UnlinkPart(impl, iObject)) {
       *iObject->SecondObjectAddress() = nullptr;
       *slot = nullptr;
+      // The implementation's destructor, host code, may run here: the part
+      // still counts as made by its module (an Unload from there is
+      // refused), since the module's code is on the stack until the part's
+      // destructor has returned.
       impl->Release();
     }
   } else if (iObject->SecondObject()) {
-    NUVFatalError("an implementation was destroyed while TIEs or extensions of it live");
+    StopForLiveParts(iObject);
   }
+  NUVComponentRegistry& registry = NUVComponentRegistry::Instance();
+  if (registry.HasMadeObjects()) registry.ForgetMade(iObject);
 }
 
 void NUVComponentRuntime::SetTieContext(NUVTieContext* iContext) {

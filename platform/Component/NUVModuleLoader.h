@@ -2,7 +2,8 @@
 // unloads them.
 //
 // A module NAME is the shared library whose file name the system gives it
-// (NUVSharedLibrary::FileName: libNAME.so, NAME.dll) in the loader's folder,
+// (NUVSharedLibrary::FileName: libNAME.so.0, the name a runtime package
+// installs, then libNAME.so; NAME.dll) in the loader's folder,
 // and which exports the undecorated marker function
 //   int KELVARO_MOLTA_INTERNAL_NAME()
 // returning 1. Loading runs the module's load-time initialisers, which may
@@ -11,8 +12,15 @@
 // (their creation functions are gone). An object that the creation function
 // of one of the module's entries made runs the module's code: while one is
 // alive the module is not unloaded (Unload refuses, the destructor keeps it
-// loaded for the rest of the process). Other objects made by a module's code
-// must all be released before it is unloaded.
+// loaded for the rest of the process). An object counts as alive until its
+// last destructor has returned: an Unload from code that its destruction
+// runs (the destructor of an implementation that a module's extension lets
+// go) is refused as well. Other objects made by a module's code must all be
+// released before it is unloaded.
+//
+// Several loaders of a process may hold one module: it is one module, with
+// one count of the objects its entries made and one set of entries, which go
+// when the system really unloads it, once no loader holds it.
 #pragma once
 
 #include <string>
@@ -32,14 +40,17 @@ class NUVPLATFORM_API NUVModuleLoader {
   NUVModuleLoader(const NUVModuleLoader&) = delete;
   NUVModuleLoader& operator=(const NUVModuleLoader&) = delete;
 
-  // Loads module iName and checks its marker. S_OK: loaded now; S_FALSE:
-  // this loader holds it already; E_FAIL: no such file, the system refused
-  // it (see LastError), or its marker is missing or does not return 1 (the
-  // module is then given back at once).
+  // Loads module iName and checks its marker. S_OK: loaded now (its
+  // initialisers ran); S_FALSE: it was loaded already, by this loader (which
+  // then changes nothing), another loader or the program, which links it
+  // (this loader holds it too from now on; its initialisers did not run
+  // again); E_FAIL: no such file, the system refused it (see LastError), or
+  // its marker is missing or does not return 1 (the module is then given
+  // back at once).
   HRESULT Load(const char* iName);
   // Gives back the module this loader holds. S_OK when the system unloaded
-  // it; S_FALSE when it stays loaded (someone else holds it too, e.g. a
-  // program that links it); E_FAIL when this loader does not hold it, or
+  // it; S_FALSE when it stays loaded (someone else holds it too: another
+  // loader, or a program that links it); E_FAIL when this loader does not hold it, or
   // when an object made by the creation functions of the module's entries
   // is still alive: the module is then kept, and Unload may be asked again
   // once the objects are released.
@@ -52,7 +63,8 @@ class NUVPLATFORM_API NUVModuleLoader {
 
   const std::string& Folder() const noexcept { return _Folder; }
   // The path of the file that this loader loaded module iName from; for a
-  // module it does not hold, the first path that Load would try.
+  // module it does not hold, the first of the paths that Load tries whose
+  // file exists (the first path when none does).
   std::string PathOf(const char* iName) const;
   // The reason of the last failure of Load or Unload, "" after a success.
   const std::string& LastError() const noexcept { return _LastError; }
@@ -65,7 +77,7 @@ class NUVPLATFORM_API NUVModuleLoader {
     std::string Name;
     std::string Path;
     void* Handle;
-    int Number;  // the runtime's number of the module's load; 0: it was loaded already
+    int Number;  // the runtime's number of the module (shared by every loader that holds it)
   };
   int Find(const char* iName) const;  // index in _Modules, or -1
   // The objects alive that the entries made by iModule's load made.

@@ -2,6 +2,33 @@
 #include "NUVDialog.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "NUVFatalError.h"
+
+namespace {
+// The dialog objects whose observer is being told of a change, innermost
+// first (an observer may change another dialog object, whose observer is
+// then told in turn). Dialog objects belong to one thread.
+struct NotifyingFrame {
+  const NUVDialog* dialog;
+  NotifyingFrame* outer;
+};
+NotifyingFrame* gNotifying = nullptr;
+
+class NotifyingGuard {
+ public:
+  explicit NotifyingGuard(const NUVDialog* iDialog) : _Frame{iDialog, gNotifying} {
+    gNotifying = &_Frame;
+  }
+  NotifyingGuard(const NotifyingGuard&) = delete;
+  NotifyingGuard& operator=(const NotifyingGuard&) = delete;
+  ~NotifyingGuard() { gNotifying = _Frame.outer; }
+
+ private:
+  NotifyingFrame _Frame;
+};
+}  // namespace
 
 NUVDialog::NUVDialog(NUVDialog* iParent, const NUVString& iIdentifier, std::uint64_t iStyle)
     : _Parent(nullptr), _Identifier(iIdentifier), _Style(iStyle) {
@@ -65,3 +92,22 @@ void NUVDialog::SetObserver(NUVDialogObserver* iObserver) noexcept {
 }
 
 NUVDialogObserver::~NUVDialogObserver() = default;
+
+void NUVDialog::NotifyObserver(NUVDialogChange iChange, int iIndex) {
+  const NotifyingGuard notifying(this);
+  _Observer->OnDialogChange(*this, iChange, iIndex);
+}
+
+void NUVDialog::CheckNotNotifying(const char* iOperation) const {
+  for (const NotifyingFrame* frame = gNotifying; frame; frame = frame->outer) {
+    if (frame->dialog != this) continue;
+    char message[320];
+    std::snprintf(message, sizeof message,
+                  "%s called from the observer of dialog object \"%s\" while it is told of a "
+                  "change (NUVDialogObserver::OnDialogChange): an observer reads the state and "
+                  "must not change the columns or the rows; make the change after the "
+                  "notification returns",
+                  iOperation ? iOperation : "a change", _Identifier.CastToCharPtr());
+    NUVFatalError(message);
+  }
+}

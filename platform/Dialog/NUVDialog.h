@@ -54,7 +54,15 @@ class NUVPLATFORM_API NUVDialog : public NUVCommand {
  protected:
   // Tells the observer, if any, of a change made.
   void Notify(NUVDialogChange iChange, int iIndex = -1) {
-    if (_Observer) _Observer->OnDialogChange(*this, iChange, iIndex);
+    if (_Observer) NotifyObserver(iChange, iIndex);
+  }
+  // Called first by the operations that change the columns or the rows
+  // (iOperation names one, "NUVDlgMultiList::SetColumnTitles"): while the
+  // observer of this dialog object is being told of a change, such a change
+  // is refused with a fatal stop that names it, for the code that notified
+  // goes on with the state it had. Without an observer this is one test.
+  void RefuseChangeFromObserver(const char* iOperation) const {
+    if (_Observer) CheckNotNotifying(iOperation);
   }
   // Before the content changes: tells the observer once, until ContentShown.
   // Without an observer this is one test of a flag.
@@ -66,6 +74,8 @@ class NUVPLATFORM_API NUVDialog : public NUVCommand {
 
  private:
   void Attach(NUVDialog* iParent);
+  void NotifyObserver(NUVDialogChange iChange, int iIndex);
+  void CheckNotNotifying(const char* iOperation) const;
 
   NUVDialog* _Parent;  // borrowed
   NUVString _Identifier;

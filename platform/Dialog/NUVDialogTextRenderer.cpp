@@ -27,6 +27,50 @@ Cell Fit(const NUVUnicodeString& iText, int iMaxWidth) {
   return Cell{std::move(fitted.Text), fitted.Width};
 }
 
+// Non-zero when every code unit of iText is printable ASCII (U+0020 to
+// U+007E): such a text draws as its own bytes, one column each, and is cut
+// after any of them. Most cells of a list are such texts.
+bool IsPlainAscii(const NUVUnicodeString& iText) noexcept {
+  const char16_t* units = iText.Data();
+  const int length = iText.GetLengthInChar();
+  for (int i = 0; i < length; ++i) {
+    if (units[i] < 0x20 || units[i] > 0x7E) return false;
+  }
+  return true;
+}
+
+// The width of iText as Fit draws it, without making the drawing.
+int FittedWidth(const NUVUnicodeString& iText, int iMaxWidth) {
+  if (!IsPlainAscii(iText)) return NUVDisplayWidth::Fit(iText, iMaxWidth).Width;
+  const int length = iText.GetLengthInChar();
+  return iMaxWidth > 0 && length > iMaxWidth ? iMaxWidth : length;
+}
+
+// Appends iText as Fit draws it, padded with spaces to iWidth columns.
+void AppendFitted(std::string& ioOut, const NUVUnicodeString& iText, int iMaxWidth, int iWidth) {
+  int width = 0;
+  if (IsPlainAscii(iText)) {
+    const int length = iText.GetLengthInChar();
+    const bool cut = iMaxWidth > 0 && length > iMaxWidth;
+    const int kept = cut ? iMaxWidth - 1 : length;
+    const char16_t* units = iText.Data();
+    for (int i = 0; i < kept; ++i) ioOut += static_cast<char>(units[i]);
+    if (cut) ioOut += "\xE2\x80\xA6";  // the ellipsis (U+2026) of a cut text
+    width = cut ? iMaxWidth : length;
+  } else {
+    NUVDisplayWidth::Fitted fitted = NUVDisplayWidth::Fit(iText, iMaxWidth);
+    ioOut += fitted.Text;
+    width = fitted.Width;
+  }
+  ioOut.append(static_cast<std::size_t>(std::max(0, iWidth - width)), ' ');
+}
+
+// Ends the line that began at iLineStart of ioOut: its trailing spaces go.
+void EndLine(std::string& ioOut, std::size_t iLineStart) {
+  while (ioOut.size() > iLineStart && ioOut.back() == ' ') ioOut.pop_back();
+  ioOut += '\n';
+}
+
 // Appends one line: iIndent spaces, then iText, without trailing spaces.
 void AppendLine(std::string& ioOut, int iIndent, std::string_view iText) {
   std::string line(static_cast<std::size_t>(iIndent), ' ');
@@ -34,12 +78,6 @@ void AppendLine(std::string& ioOut, int iIndent, std::string_view iText) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
   ioOut += line;
   ioOut += '\n';
-}
-
-std::string Padded(const Cell& iCell, int iWidth) {
-  std::string padded = iCell.text;
-  padded.append(static_cast<std::size_t>(std::max(0, iWidth - iCell.width)), ' ');
-  return padded;
 }
 
 // " row" or " rows", after a count of iCount.
@@ -104,6 +142,17 @@ NUVDialogTextRenderer& NUVDialogTextRenderer::SetMaxCellWidth(int iWidth) {
   return *this;
 }
 
+NUVDialogTextRenderer& NUVDialogTextRenderer::SetSink(std::function<void(std::string_view)> iSink) {
+  _Sink = std::move(iSink);
+  return *this;
+}
+
+void NUVDialogTextRenderer::Flush(std::string& ioOut) const {
+  if (!_Sink || ioOut.size() < kPieceBytes) return;
+  _Sink(ioOut);
+  ioOut.clear();
+}
+
 std::string NUVDialogTextRenderer::Render(const NUVDialog& iDialog) const {
   std::string out;
   RenderDialog(iDialog, 0, out);
@@ -153,33 +202,40 @@ void NUVDialogTextRenderer::RenderMultiList(const NUVDlgMultiList& iList, int iD
   for (int row : selection) selected[static_cast<std::size_t>(row)] = true;
 
   const RowWindow window = WindowOf(rowCount, _FirstRow, _MaxRows);
-  std::vector<Cell> titles;
   std::vector<int> widths;
-  for (int c : columns) {
-    titles.push_back(Fit(iList.GetColumnTitle(c), _MaxCellWidth));
-    widths.push_back(titles.back().width);
-  }
-  std::vector<std::vector<Cell>> rows;
+  widths.reserve(columns.size());
+  for (int c : columns) widths.push_back(FittedWidth(iList.GetColumnTitle(c), _MaxCellWidth));
+  // Two passes over the shown rows: their widths, then their lines, drawn
+  // straight into ioOut; no row is kept in between.
   for (int r = window.first; r < window.end; ++r) {
-    std::vector<Cell> row;
     for (std::size_t k = 0; k < columns.size(); ++k) {
-      row.push_back(Fit(iList.GetColumnItem(columns[k], r), _MaxCellWidth));
-      widths[k] = std::max(widths[k], row.back().width);
+      widths[k] =
+          std::max(widths[k], FittedWidth(iList.GetColumnItem(columns[k], r), _MaxCellWidth));
     }
-    rows.push_back(std::move(row));
   }
 
-  auto tableLine = [&](const char* iMark, const std::vector<Cell>& iCells) {
-    std::string line = iMark;
-    line += "|";
-    for (std::size_t k = 0; k < iCells.size(); ++k) {
-      line += " ";
-      line += Padded(iCells[k], widths[k]);
-      line += " |";
+  // Room for the table at once (the bytes of its plain ASCII lines).
+  std::size_t lineBytes = static_cast<std::size_t>(indent) + 6;
+  for (int width : widths) lineBytes += static_cast<std::size_t>(width) + 3;
+  const std::size_t tableBytes =
+      lineBytes * static_cast<std::size_t>(window.end - window.first + 4);
+  ioOut.reserve(ioOut.size() +
+                (_Sink ? std::min(tableBytes, kPieceBytes + lineBytes) : tableBytes));
+
+  // One row of the table: iMark, then each text padded to its column.
+  auto tableLine = [&](const char* iMark, auto&& iTextOf) {
+    const std::size_t start = ioOut.size();
+    ioOut.append(static_cast<std::size_t>(indent) + 2, ' ');
+    ioOut += iMark;
+    ioOut += '|';
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      ioOut += ' ';
+      AppendFitted(ioOut, iTextOf(columns[k]), _MaxCellWidth, widths[k]);
+      ioOut += " |";
     }
-    AppendLine(ioOut, indent + 2, line);
+    EndLine(ioOut, start);
   };
-  tableLine("  ", titles);
+  tableLine("  ", [&](int iColumn) { return iList.GetColumnTitle(iColumn); });
   std::string rule = "  |";
   for (std::size_t k = 0; k < widths.size(); ++k) {
     rule += std::string(static_cast<std::size_t>(widths[k]) + 2, '-');
@@ -193,7 +249,8 @@ void NUVDialogTextRenderer::RenderMultiList(const NUVDlgMultiList& iList, int iD
   }
   for (int r = window.first; r < window.end; ++r) {
     tableLine(selected[static_cast<std::size_t>(r)] ? "> " : "  ",
-              rows[static_cast<std::size_t>(r - window.first)]);
+              [&](int iColumn) { return iList.GetColumnItem(iColumn, r); });
+    Flush(ioOut);
   }
   if (window.end < rowCount) {
     AppendLine(ioOut, noteIndent,
@@ -227,6 +284,7 @@ void NUVDialogTextRenderer::RenderCombo(const NUVDlgCombo& iCombo, int iDepth,
     std::string line = r == chosen ? "> " : "  ";
     line += Fit(iCombo.GetLine(r), _MaxCellWidth).text;
     AppendLine(ioOut, indent + 2, line);
+    Flush(ioOut);
   }
   if (window.end < rowCount) {
     AppendLine(ioOut, noteIndent,

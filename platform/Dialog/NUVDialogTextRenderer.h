@@ -29,7 +29,10 @@
 // space.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "NUVPlatformExport.h"
 
@@ -48,6 +51,13 @@ class NUVPLATFORM_API NUVDialogTextRenderer {
   // rows); 0, or a value below 0, cuts none.
   NUVDialogTextRenderer& SetMaxCellWidth(int iWidth);
 
+  // Hands the drawing to iSink in pieces of whole lines, each of about
+  // kPieceBytes, as it is made, so that a list of a million rows is never
+  // held whole; Render then returns what follows the last piece. An empty
+  // function keeps the whole drawing for Render's result.
+  NUVDialogTextRenderer& SetSink(std::function<void(std::string_view)> iSink);
+  static constexpr std::size_t kPieceBytes = std::size_t{64} * 1024;
+
   // The drawing of iDialog (borrowed) and all its descendants; every line
   // ends with '\n'.
   std::string Render(const NUVDialog& iDialog) const;
@@ -56,8 +66,11 @@ class NUVPLATFORM_API NUVDialogTextRenderer {
   void RenderDialog(const NUVDialog& iDialog, int iDepth, std::string& ioOut) const;
   void RenderMultiList(const NUVDlgMultiList& iList, int iDepth, std::string& ioOut) const;
   void RenderCombo(const NUVDlgCombo& iCombo, int iDepth, std::string& ioOut) const;
+  // Gives ioOut to the sink, when there is one and ioOut holds a piece.
+  void Flush(std::string& ioOut) const;
 
   int _FirstRow = 0;
   int _MaxRows = 0;       // 0: no limit
   int _MaxCellWidth = 0;  // 0: no limit
+  std::function<void(std::string_view)> _Sink;
 };

@@ -2,7 +2,10 @@
 #include "NUVDlgMultiList.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
+
+#include "NUVAllocationHook.h"
 
 NUVDlgMultiList::NUVDlgMultiList(NUVDialog* iParent, const NUVString& iIdentifier,
                                  std::uint64_t iStyle)
@@ -21,6 +24,7 @@ NUVDlgMultiList::NUVDlgMultiList(NUVDlgMultiList& iOther)
       _SortDirection(iOther._SortDirection) {}
 
 NUVDlgMultiList& NUVDlgMultiList::operator=(const NUVDlgMultiList& iOther) {
+  RefuseChangeFromObserver("NUVDlgMultiList::operator=");
   NUVDialog::operator=(iOther);
   NoteContentChanging();
   _ColumnCount = iOther._ColumnCount;
@@ -38,6 +42,7 @@ NUVDlgMultiList& NUVDlgMultiList::operator=(const NUVDlgMultiList& iOther) {
 NUVDlgMultiList::~NUVDlgMultiList() = default;
 
 HRESULT NUVDlgMultiList::SetColumnTitles(int iCount, const NUVUnicodeString* iTitles) {
+  RefuseChangeFromObserver("NUVDlgMultiList::SetColumnTitles");
   if (iCount < 0 || (iCount > 0 && !iTitles)) return E_INVALIDARG;
   ClearLine();  // tells the observer
   _ColumnCount = iCount;
@@ -67,6 +72,7 @@ int NUVDlgMultiList::GetColumnVisibility(int iColumn) const {
 }
 
 void NUVDlgMultiList::ClearLine() {
+  RefuseChangeFromObserver("NUVDlgMultiList::ClearLine");
   NoteContentChanging();
   _Cells.clear();  // keeps the storage for the next fill
   _RowCount = 0;
@@ -80,12 +86,17 @@ HRESULT NUVDlgMultiList::SetColumnItem(int iColumn, const NUVUnicodeString& iTex
 
 HRESULT NUVDlgMultiList::SetColumnItems(int iFirstColumn, int iCount, NUVUnicodeString* ioTexts,
                                         int iLine) {
+  RefuseChangeFromObserver("NUVDlgMultiList::SetColumnItems");
   if (iCount < 0 || (iCount > 0 && !ioTexts)) return E_INVALIDARG;
-  if (iFirstColumn < 0 || iCount > _ColumnCount || iFirstColumn > _ColumnCount - iCount) {
-    return E_INVALIDARG;
-  }
-  if (iLine < 1 || iLine > _RowCount + 1) return E_INVALIDARG;
+  auto fits = [&] {
+    return iFirstColumn >= 0 && iCount <= _ColumnCount && iFirstColumn <= _ColumnCount - iCount &&
+           iLine >= 1 && iLine <= _RowCount + 1;
+  };
+  if (!fits()) return E_INVALIDARG;
   NoteContentChanging();
+  // What the observer may have done is checked again: the cells are written
+  // in the state as it is now.
+  if (!fits()) return E_INVALIDARG;
   if (iLine == _RowCount + 1) {
     _Cells.resize(_Cells.size() + static_cast<std::size_t>(_ColumnCount));
     ++_RowCount;
@@ -97,8 +108,16 @@ HRESULT NUVDlgMultiList::SetColumnItems(int iFirstColumn, int iCount, NUVUnicode
 }
 
 HRESULT NUVDlgMultiList::ReserveLines(int iCount) {
+  RefuseChangeFromObserver("NUVDlgMultiList::ReserveLines");
   if (iCount < 0) return E_INVALIDARG;
-  _Cells.reserve(static_cast<std::size_t>(iCount) * static_cast<std::size_t>(_ColumnCount));
+  const std::size_t cells =
+      static_cast<std::size_t>(iCount) * static_cast<std::size_t>(_ColumnCount);
+  if (cells <= _Cells.capacity()) return S_OK;
+  if (cells > _Cells.max_size()) return E_INVALIDARG;
+  // The room is asked of the allocator without an exception: a count that
+  // the memory cannot hold answers E_OUTOFMEMORY and changes nothing.
+  if (!NUVAllocationHook::CanAllocate(cells * sizeof(NUVUnicodeString))) return E_OUTOFMEMORY;
+  _Cells.reserve(cells);
   return S_OK;
 }
 

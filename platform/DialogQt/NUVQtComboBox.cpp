@@ -1,10 +1,13 @@
 // The combo box: picks to the combo's user surface, its selection shown.
 #include "NUVQtComboBox.h"
 
+#include <QLineEdit>
 #include <QListView>
 
 #include "NUVDlgCombo.h"
 #include "NUVQtComboModel.h"
+#include "NUVQtComboPopup.h"
+#include "NUVQtHandOver.h"
 
 NUVQtComboBox::NUVQtComboBox(NUVDlgCombo* iCombo, QWidget* iParent)
     : QComboBox(iParent), _Model(new NUVQtComboModel(iCombo, this)) {
@@ -27,9 +30,51 @@ NUVQtComboBox::NUVQtComboBox(NUVDlgCombo* iCombo, QWidget* iParent)
 
 NUVQtComboBox::~NUVQtComboBox() = default;
 
+void NUVQtComboBox::SetHandOver(NUVQtHandOver* iHandOver) {
+  _HandOver = iHandOver;
+  if (!_HandOver) return;
+  connect(_HandOver, &NUVQtHandOver::BusyChanged, this, &NUVQtComboBox::OnBusyChanged);
+  _Model->SetHandOver(_HandOver);
+}
+
+void NUVQtComboBox::OnBusyChanged(bool iBusy) {
+  if (iBusy) hidePopup();
+  setEnabled(!iBusy);
+}
+
+void NUVQtComboBox::showPopup() {
+  if (count() <= kManyValues) {
+    QComboBox::showPopup();
+    return;
+  }
+  // Qt's own popup lays out every row, and may take the screen's height.
+  if (!_Popup) {
+    _Popup = new NUVQtComboPopup(_Model, maxVisibleItems(), this);
+    connect(_Popup, &NUVQtComboPopup::Picked, this, [this](int iRow) {
+      setCurrentIndex(iRow);
+      emit activated(iRow);
+    });
+  }
+  _Popup->Open(this, currentIndex());
+}
+
+void NUVQtComboBox::hidePopup() {
+  if (_Popup && _Popup->isVisible()) {
+    _Popup->hide();
+    _Popup->GetField()->clear();  // stops a search
+  }
+  QComboBox::hidePopup();
+}
+
 void NUVQtComboBox::OnActivated(int iRow) {
   NUVDlgCombo* combo = _Model->GetCombo();
-  if (!combo) return;
+  if (!combo || _Model->IsHandedOver()) return;
+  if (_OffThread && _HandOver) {
+    _HandOver->Run(
+        this, tr("Filtering"), [combo, iRow] { combo->UserSelectRow(iRow); },
+        [this] { ShowSelection(); });
+    return;
+  }
   combo->UserSelectRow(iRow);
   _Model->Sync();
   ShowSelection();
@@ -37,5 +82,6 @@ void NUVQtComboBox::OnActivated(int iRow) {
 
 void NUVQtComboBox::ShowSelection() {
   NUVDlgCombo* combo = _Model->GetCombo();
+  if (_Model->IsHandedOver()) return;
   setCurrentIndex(combo ? combo->GetSelect() : -1);
 }

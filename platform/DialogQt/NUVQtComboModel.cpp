@@ -5,7 +5,7 @@
 #include "NUVQtText.h"
 
 NUVQtComboModel::NUVQtComboModel(NUVDlgCombo* iCombo, QObject* iParent)
-    : QAbstractListModel(iParent), _Combo(iCombo) {
+    : NUVQtResettingModel(iParent), _Combo(iCombo) {
   if (!_Combo) return;
   _RowCount = _Combo->GetLineCount();
   _Combo->SetObserver(this);
@@ -15,36 +15,22 @@ NUVQtComboModel::~NUVQtComboModel() {
   if (_Combo && _Combo->GetObserver() == this) _Combo->SetObserver(nullptr);
 }
 
-void NUVQtComboModel::Sync() {
-  if (!_Resetting) return;
-  _Resetting = false;
+void NUVQtComboModel::ShowContent() {
   _RowCount = _Combo ? _Combo->GetLineCount() : 0;
   if (_Combo) _Combo->ContentShown();
-  endResetModel();
-  emit ContentShown();
 }
 
-void NUVQtComboModel::OnDialogChange(NUVDialog&, NUVDialogChange iChange, int) {
-  switch (iChange) {
-    case NUVDialogChange::Content:
-      if (_Resetting) return;
-      _Resetting = true;
-      beginResetModel();
-      QMetaObject::invokeMethod(this, &NUVQtComboModel::Sync, Qt::QueuedConnection);
-      return;
-    case NUVDialogChange::Destroyed:
-    case NUVDialogChange::Detached:
-      if (!_Resetting) beginResetModel();
-      _Resetting = true;
-      _Combo = nullptr;
-      Sync();
-      return;
-    case NUVDialogChange::Selection:
-      if (!_Resetting) emit SelectionChanged();
-      return;
-    default:
-      return;
-  }
+void NUVQtComboModel::BeforeHandOver() {
+  _PickedRow = _Combo && !IsResetting() ? _Combo->GetSelect() : -1;
+  _PickedText = _PickedRow >= 0 ? NUVQtToQString(_Combo->GetLine(_PickedRow)) : QString();
+}
+
+void NUVQtComboModel::ShowHeard(unsigned iHeard) {
+  if (iHeard & Bit(NUVDialogChange::Selection)) emit SelectionChanged();
+}
+
+void NUVQtComboModel::OnOtherChange(NUVDialogChange iChange, int) {
+  if (iChange == NUVDialogChange::Selection) emit SelectionChanged();
 }
 
 int NUVQtComboModel::rowCount(const QModelIndex& iParent) const {
@@ -55,5 +41,6 @@ QVariant NUVQtComboModel::data(const QModelIndex& iIndex, int iRole) const {
   if ((iRole != Qt::DisplayRole && iRole != Qt::EditRole) || !_Combo || !iIndex.isValid()) {
     return QVariant();
   }
+  if (IsHandedOver()) return iIndex.row() == _PickedRow ? QVariant(_PickedText) : QVariant();
   return NUVQtToQString(_Combo->GetLine(iIndex.row()));
 }

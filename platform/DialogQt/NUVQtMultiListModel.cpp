@@ -5,10 +5,11 @@
 #include "NUVQtText.h"
 
 NUVQtMultiListModel::NUVQtMultiListModel(NUVDlgMultiList* iList, QObject* iParent)
-    : QAbstractTableModel(iParent), _List(iList) {
+    : NUVQtResettingModel(iParent), _List(iList) {
   if (!_List) return;
   _RowCount = _List->GetLineCount();
   _ColumnCount = _List->GetColumnCount();
+  KeepTitles();
   _List->SetObserver(this);
 }
 
@@ -16,41 +17,40 @@ NUVQtMultiListModel::~NUVQtMultiListModel() {
   if (_List && _List->GetObserver() == this) _List->SetObserver(nullptr);
 }
 
-void NUVQtMultiListModel::Sync() {
-  if (!_Resetting) return;
-  _Resetting = false;
+void NUVQtMultiListModel::ShowContent() {
   _RowCount = _List ? _List->GetLineCount() : 0;
   _ColumnCount = _List ? _List->GetColumnCount() : 0;
+  KeepTitles();
   if (_List) _List->ContentShown();
-  endResetModel();
-  emit ContentShown();
 }
 
-void NUVQtMultiListModel::OnDialogChange(NUVDialog&, NUVDialogChange iChange, int iIndex) {
+void NUVQtMultiListModel::KeepTitles() {
+  _Titles.clear();
+  for (int c = 0; _List && c < _ColumnCount; ++c) {
+    _Titles << NUVQtToQString(_List->GetColumnTitle(c));
+  }
+}
+
+void NUVQtMultiListModel::ShowHeard(unsigned iHeard) {
+  if (iHeard & Bit(NUVDialogChange::ColumnVisibility)) {
+    for (int c = 0; c < _ColumnCount; ++c) emit ColumnVisibilityChanged(c);
+  }
+  if (iHeard & Bit(NUVDialogChange::Selection)) emit SelectionChanged();
+  if (iHeard & Bit(NUVDialogChange::SortIndicator)) emit SortIndicatorChanged();
+}
+
+void NUVQtMultiListModel::OnOtherChange(NUVDialogChange iChange, int iIndex) {
   switch (iChange) {
-    case NUVDialogChange::Content:
-      if (_Resetting) return;
-      _Resetting = true;
-      beginResetModel();
-      QMetaObject::invokeMethod(this, &NUVQtMultiListModel::Sync, Qt::QueuedConnection);
-      return;
-    case NUVDialogChange::Destroyed:
-    case NUVDialogChange::Detached:
-      if (!_Resetting) beginResetModel();
-      _Resetting = true;
-      _List = nullptr;
-      Sync();
-      return;
     case NUVDialogChange::ColumnVisibility:
-      if (!_Resetting) emit ColumnVisibilityChanged(iIndex);
+      emit ColumnVisibilityChanged(iIndex);
       return;
     case NUVDialogChange::Selection:
-      if (!_Resetting) emit SelectionChanged();
+      emit SelectionChanged();
       return;
     case NUVDialogChange::SortIndicator:
-      if (!_Resetting) emit SortIndicatorChanged();
+      emit SortIndicatorChanged();
       return;
-    case NUVDialogChange::Title:
+    default:
       return;
   }
 }
@@ -64,7 +64,7 @@ int NUVQtMultiListModel::columnCount(const QModelIndex& iParent) const {
 }
 
 QVariant NUVQtMultiListModel::data(const QModelIndex& iIndex, int iRole) const {
-  if (iRole != Qt::DisplayRole || !_List || !iIndex.isValid()) return QVariant();
+  if (iRole != Qt::DisplayRole || !_List || !iIndex.isValid() || IsHandedOver()) return QVariant();
   // Outside the rows that the list has now (while a refill runs) the list
   // gives the empty text.
   return NUVQtToQString(_List->GetColumnItem(iIndex.column(), iIndex.row()));
@@ -73,5 +73,7 @@ QVariant NUVQtMultiListModel::data(const QModelIndex& iIndex, int iRole) const {
 QVariant NUVQtMultiListModel::headerData(int iSection, Qt::Orientation iOrientation,
                                          int iRole) const {
   if (iOrientation != Qt::Horizontal || iRole != Qt::DisplayRole || !_List) return QVariant();
+  if (IsHandedOver())
+    return iSection >= 0 && iSection < _Titles.size() ? _Titles[iSection] : QString();
   return NUVQtToQString(_List->GetColumnTitle(iSection));
 }

@@ -1,6 +1,12 @@
 // IUnknown and IDispatch: the COM-style interfaces at the root of the object
 // model. The destructors are protected and not virtual, as in COM: objects go
 // away through Release, and NUVBaseUnknown declares the virtual destructor.
+//
+// On Windows they are COM's own (<unknwn.h>, <oaidl.h>), with ULONG, LCID,
+// DISPID, BSTR, the automation types and IID_IUnknown, IID_IDispatch (from
+// the system's uuid library): the same virtual tables and values, and a host
+// may include <windows.h> beside the platform's headers. Implementations
+// declare their overrides with these type names, which fit both.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +14,11 @@
 #include "NUVGuid.h"
 #include "NUVHResult.h"
 #include "NUVPlatformExport.h"
+
+#if defined(_WIN32)
+#include <oaidl.h>
+#include <unknwn.h>
+#else
 
 typedef std::uint32_t ULONG;
 typedef std::uint32_t LCID;
@@ -52,3 +63,4 @@ class NUVPLATFORM_API IDispatch : public IUnknown {
   IDispatch& operator=(const IDispatch&) = default;
   ~IDispatch() = default;
 };
+#endif

@@ -2,6 +2,7 @@
 #include "NUVAllocationHook.h"
 
 #include <cstdlib>
+#include <new>
 
 namespace {
 long gCount = 0;
@@ -21,6 +22,15 @@ void* NUVAllocationHook::Allocate(std::size_t iSize) noexcept {
 
 void NUVAllocationHook::Free(void* iPtr) noexcept {
   std::free(iPtr);
+}
+
+bool NUVAllocationHook::CanAllocate(std::size_t iBytes) noexcept {
+  constexpr std::size_t kTriedFrom = std::size_t{1} << 30;
+  if (iBytes < kTriedFrom) return true;
+  void* room = ::operator new(iBytes, std::nothrow);
+  if (!room) return false;
+  ::operator delete(room);
+  return true;
 }
 
 void NUVAllocationHook::FailAt(long iNth) {

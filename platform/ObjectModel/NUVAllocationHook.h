@@ -13,6 +13,11 @@ class NUVPLATFORM_API NUVAllocationHook {
   // allocation the hook was told to fail). Released with Free.
   static void* Allocate(std::size_t iSize) noexcept;
   static void Free(void* iPtr) noexcept;
+  // Whether iBytes of storage can be had, asked of the allocator without an
+  // exception, before a container is told to make room of a size that a
+  // caller chose (a request of a gigabyte or more is tried, and given back;
+  // a smaller one is taken as possible). The hook's plan does not apply.
+  static bool CanAllocate(std::size_t iBytes) noexcept;
 
   // Makes the iNth allocation from now fail (1: the very next one), once.
   // 0 fails none.

@@ -1,15 +1,19 @@
 // The root object: counting, identity, the root's meta-object and allocation.
 #include "NUVBaseUnknown.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "NUVAllocationHook.h"
 #include "NUVComponentRuntime.h"
+#include "NUVFatalError.h"
 #include "NUVMetaClass.h"
 
 extern "C" {
+#if !defined(_WIN32)  // on Windows, the system's (its uuid library)
 const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 const IID IID_IDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+#endif
 const IID IID_NUVBaseUnknown = {0x4e555600, 0x0001, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0x01}};
 }
 
@@ -37,6 +41,24 @@ NUVBaseUnknown::~NUVBaseUnknown() {
   if (_Impl || _SecondObject || NUVComponentRuntime::CountsMadeObjects()) {
     NUVComponentRuntime::ObjectDestroyed(this);
   }
+#ifndef NDEBUG
+  // Destroyed while others hold references: `delete` on an object that is
+  // shared (a line that a list holds, for one), or an object on the stack or
+  // in a member that was handed out. Its holders would then use freed
+  // memory; a debug build stops here instead. One reference, the creator's,
+  // is that of an object on the stack, in a member, or deleted by its only
+  // holder; none is the last Release's.
+  if (_RefCount > 1) {
+    char message[400];
+    std::snprintf(message, sizeof message,
+                  "an object of the model (at %p) was destroyed while %ld references to it are "
+                  "held: do not delete an object that others hold (a line that a list holds, "
+                  "for one) or hand out one on the stack; release your reference, and the "
+                  "last Release destroys it",
+                  static_cast<void*>(this), _RefCount);
+    NUVFatalError(message);
+  }
+#endif
   --gLiveObjects;
 }
 

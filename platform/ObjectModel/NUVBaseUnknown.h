@@ -20,6 +20,12 @@ class NUVMetaClass;
 
 extern "C" NUVPLATFORM_API const IID IID_NUVBaseUnknown;
 
+// COM's own IDispatch (Windows) declares no destructor; this class declares
+// the virtual one, so the warning about its base has no ground here.
+#if defined(_WIN32) && defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+#endif
 class NUVPLATFORM_API NUVBaseUnknown : public IDispatch {
  public:
   NUVBaseUnknown();
@@ -101,3 +107,6 @@ class NUVPLATFORM_API NUVBaseUnknown : public IDispatch {
   NUVBaseUnknown* _Impl;
   NUVBaseUnknown* _SecondObject;  // borrowed; links the parts of a component (NUVComponentRuntime)
 };
+#if defined(_WIN32) && defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif

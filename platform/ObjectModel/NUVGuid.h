@@ -1,6 +1,14 @@
 // GUID, the 128-bit identifier of interfaces and classes.
+//
+// On Windows the host platform's object model is COM's: GUID, IID, CLSID,
+// REFIID, REFCLSID, IsEqualIID and the comparisons of GUIDs are the system's
+// (<objbase.h>), whose layout is this one, so that a host may include
+// <windows.h> before or after the platform's headers.
 #pragma once
 
+#if defined(_WIN32)
+#include <objbase.h>
+#else
 #include <cstdint>
 #include <cstring>
 
@@ -25,3 +33,6 @@ inline bool operator!=(const GUID& a, const GUID& b) {
 inline int IsEqualIID(REFIID a, REFIID b) {
   return a == b ? 1 : 0;
 }
+#endif
+
+static_assert(sizeof(GUID) == 16, "a GUID is 128 bits");

@@ -34,7 +34,7 @@ class NUVListRunSort {
     while (start < _Count) {
       std::size_t length = CountRun(start);
       if (length < minRun) {
-        const std::size_t forced = std::min(minRun, _Count - start);
+        const std::size_t forced = (std::min)(minRun, _Count - start);
         InsertionSort(start, start + length, start + forced);
         length = forced;
       }

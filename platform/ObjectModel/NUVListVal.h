@@ -3,12 +3,18 @@
 //
 // Out-of-range positions are programming errors: the process stops with a
 // message (NUVFatalError) instead of reading or writing outside the list.
+//
+// Elements that go (RemovePosition, RemoveAll, an assignment onto the list)
+// are destroyed once the list is complete without them: a smart-pointer
+// entry's last Release runs its object's destructor, host code that may
+// read or change this very list.
 #pragma once
 
 #include <cstddef>
 #include <utility>
 #include <vector>
 
+#include "NUVAllocationHook.h"
 #include "NUVFatalError.h"
 #include "NUVListRunSort.h"
 
@@ -19,6 +25,29 @@ class NUVListVal {
   typedef int (*CompareFunction)(T*, T*);
 
   NUVListVal() = default;
+  NUVListVal(const NUVListVal&) = default;
+  NUVListVal(NUVListVal&&) noexcept = default;
+  // The copy is made aside, then takes the place of the elements, which go
+  // after.
+  NUVListVal& operator=(const NUVListVal& iOther) {
+    if (this != &iOther) {
+      std::vector<T> items(iOther._Items);
+      _Items.swap(items);
+    }
+    return *this;
+  }
+  NUVListVal& operator=(NUVListVal&& iOther) noexcept {
+    if (this != &iOther) {
+      std::vector<T> old = std::move(_Items);
+      _Items = std::move(iOther._Items);
+      iOther._Items.clear();
+    }
+    return *this;
+  }
+  ~NUVListVal() {
+    // The elements leave before they are destroyed.
+    std::vector<T> old = std::move(_Items);
+  }
 
   int Size() const noexcept { return static_cast<int>(_Items.size()); }
 
@@ -45,6 +74,7 @@ class NUVListVal {
   // Removes element i, 1 <= i <= Size().
   void RemovePosition(int i) {
     Check(i, Size());
+    [[maybe_unused]] T gone = std::move(_Items[static_cast<std::size_t>(i - 1)]);
     _Items.erase(_Items.begin() + (i - 1));
   }
 
@@ -60,13 +90,21 @@ class NUVListVal {
   // Empties the list; smart-pointer entries release their references.
   // iMemory 1 keeps the storage for the next fill, 0 gives it back.
   void RemoveAll(int iMemory = 1) {
+    std::vector<T> old = std::move(_Items);
     _Items.clear();
-    if (iMemory == 0) _Items.shrink_to_fit();
+    old.clear();
+    // The storage comes back when the elements' destructors added nothing.
+    if (iMemory != 0 && _Items.empty()) _Items.swap(old);
   }
 
-  // Room for iCount elements without further allocation.
+  // Room for iCount elements without further allocation, when the memory
+  // can be had: a count it cannot hold leaves the list as it was (the list
+  // still grows element by element).
   void Reserve(int iCount) {
-    if (iCount > 0) _Items.reserve(static_cast<std::size_t>(iCount));
+    if (iCount <= 0) return;
+    const std::size_t count = static_cast<std::size_t>(iCount);
+    if (count <= _Items.capacity() || count > _Items.max_size()) return;
+    if (NUVAllocationHook::CanAllocate(count * sizeof(T))) _Items.reserve(count);
   }
 
   // Sorts in place. A stable merge sort: elements that compare equal keep
@@ -99,8 +137,10 @@ class NUVListVal {
   friend bool operator!=(const NUVListVal& iA, const NUVListVal& iB) { return !(iA == iB); }
 
  private:
-  static void Check(int i, int iMax) {
-    if (i < 1 || i > iMax) NUVFatalError("NUVListVal: position outside the list");
+  // Stops the process, naming the position and the size, when i is not
+  // between 1 and iMax.
+  void Check(int i, int iMax) const {
+    if (i < 1 || i > iMax) NUVFatalPosition("NUVListVal", i, Size());
   }
 
   std::vector<T> _Items;

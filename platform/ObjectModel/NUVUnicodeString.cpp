@@ -9,6 +9,8 @@
 #include <new>
 #include <random>
 
+#include "NUVUtf8.h"
+
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -108,60 +110,30 @@ NUVUnicodeString NUVUnicodeString::FromUTF16(const char16_t* iUnits, std::size_t
   return result;
 }
 
-// Decodes as the WHATWG and Unicode "maximal subpart" practice says: a
-// sequence that cannot continue yields one U+FFFD for what was read so far,
-// and the offending byte starts afresh.
+// Decodes with the platform's sequence check (NUVUtf8): each ill-formed part
+// becomes one U+FFFD.
 NUVUnicodeString::Rep* NUVUnicodeString::FromUTF8(const char* iText, std::size_t iSize) {
   if (iSize == 0) return nullptr;
   // A UTF-8 text never has fewer bytes than its UTF-16 form has units.
   Rep* rep = NewRep(iSize);
   char16_t* out = rep->Units();
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(iText);
+  const auto* p = reinterpret_cast<const unsigned char*>(iText);
   const unsigned char* end = p + iSize;
   while (p < end) {
-    unsigned char b = *p;
-    if (b < 0x80) {
-      *out++ = b;
-      ++p;
+    // Eight ASCII bytes at a time, then one.
+    if (end - p >= 8 && NUVUtf8::IsAsciiWord(p)) {
+      for (int i = 0; i < 8; ++i) out[i] = p[i];
+      out += 8;
+      p += 8;
       continue;
     }
-    std::uint32_t code;
-    int need;
-    unsigned char lower = 0x80, upper = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      need = 1;
-      code = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      need = 2;
-      code = b & 0x0F;
-      if (b == 0xE0) lower = 0xA0;
-      if (b == 0xED) upper = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      need = 3;
-      code = b & 0x07;
-      if (b == 0xF0) lower = 0x90;
-      if (b == 0xF4) upper = 0x8F;
-    } else {
-      *out++ = kReplacement;
-      ++p;
+    if (*p < 0x80) {
+      *out++ = *p++;
       continue;
     }
-    ++p;
-    bool ok = true;
-    for (int i = 0; i < need; ++i) {
-      if (p >= end || *p < lower || *p > upper) {
-        ok = false;
-        break;
-      }
-      code = (code << 6) | (*p & 0x3F);
-      lower = 0x80;
-      upper = 0xBF;
-      ++p;
-    }
-    if (!ok) {
-      *out++ = kReplacement;
-      continue;
-    }
+    const NUVUtf8Sequence sequence = NUVUtf8::Decode(p, static_cast<std::size_t>(end - p));
+    p += sequence.Length;
+    char32_t code = sequence.WellFormed ? sequence.Code : char32_t{kReplacement};
     if (code >= 0x10000) {
       code -= 0x10000;
       *out++ = static_cast<char16_t>(0xD800 + (code >> 10));

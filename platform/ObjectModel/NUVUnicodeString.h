@@ -151,8 +151,15 @@ class NUVPLATFORM_API NUVUnicodeString {
     const char16_t* Units() const noexcept { return reinterpret_cast<const char16_t*>(this + 1); }
   };
 
-  // The place of a code unit in code-point order: surrogates (the halves of
-  // code points above U+FFFF) move above U+E000..U+FFFF.
+  // The place of a code unit in the text order: surrogates (the halves of
+  // code points above U+FFFF) move above U+E000..U+FFFF, so that texts
+  // compared unit by unit follow code-point order. A lone surrogate (which
+  // FromUTF16 can make; UTF-8 decoding never does) sorts where it would as
+  // the first unit of a pair: a lone high surrogate H after every code point
+  // whose pair starts below H and before every one whose pair starts with H
+  // or above it; a lone low surrogate after every code point (U+10FFFF
+  // included), by its value. The text fuzz model (fuzz/text.cpp, CodeKeys)
+  // states the same order.
   static std::uint32_t OrderKey(char16_t iUnit) noexcept {
     std::uint32_t u = iUnit;
     if (u >= 0xD800) u += (u >= 0xE000) ? 0u - 0x800u : 0x2000u;

@@ -2,6 +2,7 @@
 #include "NUVSharedLibrary.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 void* NUVSharedLibrary::Open(const char* iPath, std::string* oError) {
   if (!iPath) return nullptr;
@@ -41,12 +42,18 @@ std::string NUVSharedLibrary::FolderOf(const void* iAddress) {
 }
 
 std::string NUVSharedLibrary::FileName(const char* iModuleName, int iVariant) {
-  if (!iModuleName || iVariant != 0) return "";
+  if (!iModuleName || iVariant < 0 || iVariant > 1) return "";
+  // The version of the SONAME: that of the modules made for this platform.
+  const char* version = iVariant == 0 ? ".0" : "";
 #if defined(__APPLE__)
-  return std::string("lib") + iModuleName + ".dylib";
+  return std::string("lib") + iModuleName + version + ".dylib";
 #else
-  return std::string("lib") + iModuleName + ".so";
+  return std::string("lib") + iModuleName + ".so" + version;
 #endif
+}
+
+int NUVSharedLibrary::Exists(const char* iPath) {
+  return iPath && access(iPath, F_OK) == 0 ? 1 : 0;
 }
 
 char NUVSharedLibrary::Separator() {

@@ -82,6 +82,11 @@ int NUVSharedLibrary::Close(void* iHandle) {
   return iHandle && FreeLibrary(static_cast<HMODULE>(iHandle)) ? 1 : 0;
 }
 
+int NUVSharedLibrary::Exists(const char* iPath) {
+  if (!iPath) return 0;
+  return GetFileAttributesW(WidePath(iPath).c_str()) != INVALID_FILE_ATTRIBUTES ? 1 : 0;
+}
+
 int NUVSharedLibrary::IsLoaded(const char* iPath) {
   if (!iPath) return 0;
   return GetModuleHandleW(WidePath(iPath).c_str()) != nullptr ? 1 : 0;

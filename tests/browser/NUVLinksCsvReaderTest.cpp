@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVLinksCsvReader.h"
 #include "NUVLinksTable.h"
 
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"NonAsciiText",
                  std::string(kHeader) + "Pompe à huile,Ζεύγος,,OK,Ø80\n",
                  {{"Pompe à huile", "Ζεύγος", "", "OK", "Ø80"}}}),
-    [](const ::testing::TestParamInfo<GoodCase>& iInfo) { return std::string(iInfo.param.name); });
+    NUVCaseName());
 
 struct BadCase {
   const char* name;
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CutSequenceAtTheEnd", kFive + "ab\xE2\x82",
                 "t.csv:2:3: not UTF-8: byte 0xE2 at offset 62 does not begin a valid UTF-8 "
                 "sequence (links files are UTF-8)"}),
-    [](const ::testing::TestParamInfo<BadCase>& iInfo) { return std::string(iInfo.param.name); });
+    NUVCaseName());
 
 TEST(CsvReader, RepeatedTextsShareOneBuffer) {
   NUVLinksTable table;
@@ -193,6 +194,24 @@ TEST(CsvReader, RepeatedTextsShareOneBuffer) {
   EXPECT_EQ(table.GetCell(1, 1).Data(), table.GetCell(2, 1).Data());
   EXPECT_EQ(table.GetCell(1, 1).Data(), table.GetCell(3, 1).Data()) << "quoted or not";
   EXPECT_EQ(table.GetCell(1, 4).Data(), table.GetCell(3, 4).Data());
+}
+
+TEST(CsvReader, ColumnOfThousandsOfRepeatedValuesSharesThem) {
+  // A pointed document per link, 5,000 of them in turn, the first 5,000
+  // links all different: the texts are shared once they repeat, while a
+  // column of distinct elements is not looked up for ever.
+  constexpr int kDocuments = 5000;
+  std::string text = kHeader;
+  for (int i = 0; i < 3 * kDocuments; ++i) {
+    text += "Doc,Part " + std::to_string(i % kDocuments) + ",,OK,E" + std::to_string(i) + "\n";
+  }
+  NUVLinksTable table;
+  NUVLinksCsvReader reader;
+  ASSERT_TRUE(reader.ReadText(text, "t.csv", table));
+  for (int row : {1, 4097, kDocuments}) {
+    EXPECT_EQ(table.GetCell(row, 2).Data(), table.GetCell(row + kDocuments, 2).Data()) << row;
+    EXPECT_EQ(table.GetCell(row, 2).Data(), table.GetCell(row + 2 * kDocuments, 2).Data()) << row;
+  }
 }
 
 TEST(CsvReader, ColumnsAreAsWideAsTheirWidestText) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVLinksCsvReader.h"
 #include "NUVLinksTable.h"
 
@@ -110,9 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         StretchCase{"BadHeader", "a,b,c\n" + kRow + "\"x\ny\",b\n",
                     "t.csv:1: the header row has 3 fields; a links file has 5 columns: pointing "
                     "document, pointed document, link type, status, element"}),
-    [](const ::testing::TestParamInfo<StretchCase>& iInfo) {
-      return std::string(iInfo.param.name);
-    });
+    NUVCaseName());
 
 // A field of random bytes among those that matter to the parser.
 std::string RandomField(std::mt19937& ioRandom) {

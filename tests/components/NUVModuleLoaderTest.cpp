@@ -3,7 +3,12 @@
 // program that reaches the module through QueryInterface alone.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 #include "ENUMTypeOfClass.h"
 #include "NUVAsRoot.h"
@@ -34,6 +39,28 @@ class NUVGoodModuleObject : public NUVBaseUnknown {
         "NUVTestGoodModuleType", "Test", sizeof(NUVGoodModuleObject));
     return meta;
   }
+};
+
+// The interface for which the test modules' entry makes a part of the
+// component, as an extension is.
+const IID kPartInterface = {
+    0xc2d1b7a4, 0x3e5f, 0x4a60, {0x8b, 0x1c, 0x7d, 0x9e, 0x0f, 0x2a, 0x4b, 0x6c}};
+
+// A host implementation whose destructor unloads the module, as a host's
+// object may when the module's extension of it lets it go.
+class NUVUnloadingObject : public NUVGoodModuleObject {
+ public:
+  NUVUnloadingObject(NUVModuleLoader& ioLoader, HRESULT& oResult, std::string& oError)
+      : _Loader(ioLoader), _Result(oResult), _Error(oError) {}
+  ~NUVUnloadingObject() override {
+    _Result = _Loader.Unload("NUVTestGoodModule");
+    _Error = _Loader.LastError();
+  }
+
+ private:
+  NUVModuleLoader& _Loader;
+  HRESULT& _Result;
+  std::string& _Error;
 };
 
 HRESULT AskEntry(NUVBaseUnknown* iObject) {
@@ -69,7 +96,7 @@ TEST(NUVModuleLoader, AModuleWithItsMarker_IsLoadedAndUnloadedWithTheEntriesItsL
   EXPECT_NE(loader.GetSymbol("NUVTestGoodModule", "KELVARO_MOLTA_INTERNAL_NUVTestGoodModule"),
             nullptr);
   EXPECT_EQ(loader.GetSymbol("NUVTestGoodModule", "NoSuchSymbol"), nullptr);
-  EXPECT_EQ(NUVComponentRuntime::DictionaryEntryCount(), entries + 2);
+  EXPECT_EQ(NUVComponentRuntime::DictionaryEntryCount(), entries + 3);
   EXPECT_EQ(AskEntry(object), S_OK) << "the module's creation function answers";
 
   EXPECT_EQ(loader.Unload("NUVTestGoodModule"), S_OK) << loader.LastError();
@@ -139,6 +166,82 @@ TEST(NUVModuleLoader, AnObjectMadeByTheModulesEntry_KeepsTheModuleAfterTheLoader
   object->Release();
 }
 
+// Two loaders of one module hold one module: one count of the objects its
+// entries made, one set of entries, which go when it really goes.
+TEST(NUVModuleLoader, TwoLoadersOfOneModule_KeepItWhileEitherHoldsItOrItsObjectsLive) {
+  const long live = NUVBaseUnknown::LiveObjectCount();
+  NUVGoodModuleObject* object = new NUVGoodModuleObject;
+  NUVModuleLoader first;
+  NUVModuleLoader second;
+  const std::string path = first.PathOf("NUVTestGoodModule");
+  ASSERT_EQ(first.Load("NUVTestGoodModule"), S_OK) << first.LastError();
+  EXPECT_EQ(second.Load("NUVTestGoodModule"), S_FALSE) << "loaded already, by the first";
+  EXPECT_EQ(first.Unload("NUVTestGoodModule"), S_FALSE) << "the second holds it";
+  EXPECT_EQ(AskEntry(object), S_OK) << "its entries stay while it does";
+  void* made = nullptr;
+  ASSERT_EQ(object->QueryInterface(kMadeInterface, &made), S_OK);
+
+  EXPECT_EQ(second.Unload("NUVTestGoodModule"), E_FAIL) << "an object it made lives";
+  EXPECT_NE(second.LastError().find("1 object made by its creation functions is still alive"),
+            std::string::npos)
+      << second.LastError();
+  EXPECT_NE(NUVSharedLibrary::IsLoaded(path.c_str()), 0);
+  AsRoot(made)->Release();  // the module's code runs: it is still there
+  EXPECT_EQ(AskEntry(object), S_OK);
+  EXPECT_EQ(second.Unload("NUVTestGoodModule"), S_OK) << second.LastError();
+  EXPECT_EQ(NUVSharedLibrary::IsLoaded(path.c_str()), 0) << "really unloaded";
+  EXPECT_EQ(AskEntry(object), E_NOINTERFACE) << "its entries went with it";
+  object->Release();
+  EXPECT_EQ(NUVBaseUnknown::LiveObjectCount(), live);
+}
+
+// The module's part of a host object lets the host object go as it is
+// destroyed; the host object's destructor asks to unload the module, whose
+// code is still on the stack: refused, and the module stays until asked
+// again.
+TEST(NUVModuleLoader, UnloadFromADestructorThatTheModulesObjectRuns_IsRefused) {
+  const long live = NUVBaseUnknown::LiveObjectCount();
+  NUVModuleLoader loader;
+  const std::string path = loader.PathOf("NUVTestGoodModule");
+  ASSERT_EQ(loader.Load("NUVTestGoodModule"), S_OK) << loader.LastError();
+  HRESULT unloaded = E_NOTIMPL;
+  std::string error;
+  NUVUnloadingObject* object = new NUVUnloadingObject(loader, unloaded, error);
+  void* part = nullptr;
+  ASSERT_EQ(object->QueryInterface(kPartInterface, &part), S_OK);
+  object->Release();  // the part holds it
+  EXPECT_EQ(unloaded, E_NOTIMPL);
+  AsRoot(part)->Release();
+  EXPECT_EQ(unloaded, E_FAIL) << "the part's destructor had not returned";
+  EXPECT_NE(error.find("cannot be unloaded"), std::string::npos) << error;
+  EXPECT_NE(NUVSharedLibrary::IsLoaded(path.c_str()), 0);
+  EXPECT_EQ(loader.Unload("NUVTestGoodModule"), S_OK) << loader.LastError();
+  EXPECT_EQ(NUVSharedLibrary::IsLoaded(path.c_str()), 0);
+  EXPECT_EQ(NUVBaseUnknown::LiveObjectCount(), live);
+}
+
+#if !defined(_WIN32)
+// A runtime install holds the module under its SONAME alone
+// (libNAME.so.0): the loader finds it there, and tries it first.
+TEST(NUVModuleLoader, AModuleUnderItsSonameAlone_IsLoaded) {
+  namespace fs = std::filesystem;
+  const fs::path built = NUVModuleLoader().PathOf("NUVTestGoodModule");
+  const fs::path folder = fs::temp_directory_path() / ("nuv-soname-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path soname = folder / NUVSharedLibrary::FileName("NUVTestGoodModule", 0);
+  EXPECT_EQ(soname.filename().string(), "libNUVTestGoodModule.so.0");
+  fs::copy_file(built, soname, fs::copy_options::overwrite_existing);
+  {
+    NUVModuleLoader loader(folder.string().c_str());
+    EXPECT_EQ(loader.PathOf("NUVTestGoodModule"), soname.string());
+    ASSERT_EQ(loader.Load("NUVTestGoodModule"), S_OK) << loader.LastError();
+    EXPECT_EQ(loader.PathOf("NUVTestGoodModule"), soname.string());
+    EXPECT_EQ(loader.Unload("NUVTestGoodModule"), S_OK) << loader.LastError();
+  }
+  fs::remove_all(folder);
+}
+#endif
+
 TEST(NUVModuleLoader, AMarkerThatDoesNotAnswer1_IsRefusedAndTheModuleGivenBack) {
   const int entries = NUVComponentRuntime::DictionaryEntryCount();
   NUVModuleLoader loader;
@@ -170,10 +273,11 @@ TEST(NUVModuleLoader, AMissingModule_IsRefused) {
   EXPECT_EQ(loader.IsLoaded("NUVNoSuchModule"), 0);
 }
 
-TEST(NUVModuleLoader, AModuleThatThisProgramLinks_StaysWhenGivenBackAndKeepsItsEntries) {
+TEST(NUVModuleLoader, AModuleThatThisProgramLinks_IsLoadedAlreadyStaysAndKeepsItsEntries) {
   const int entries = NUVComponentRuntime::DictionaryEntryCount();
   NUVModuleLoader loader;
-  ASSERT_EQ(loader.Load("NUVFmuLinks"), S_OK) << loader.LastError();
+  ASSERT_EQ(loader.Load("NUVFmuLinks"), S_FALSE) << "loaded already: " << loader.LastError();
+  EXPECT_EQ(loader.IsLoaded("NUVFmuLinks"), 1);
   EXPECT_EQ(NUVComponentRuntime::DictionaryEntryCount(), entries)
       << "loaded already: its initialisers do not run again";
   EXPECT_NE(loader.GetSymbol("NUVFmuLinks", "CreateTIENUVIExternalLinkNUVFecExternalLink"),

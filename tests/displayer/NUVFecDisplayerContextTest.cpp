@@ -7,6 +7,7 @@
 
 #include "NUVBaseUnknown_var.h"
 #include "NUVCSO.h"
+#include "NUVCaseName.h"
 #include "NUVDisplayerFixture.h"
 #include "NUVFecDisplayer.h"
 #include "NUVHSO.h"
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoPathCase{"AnswersOtherFailure_NoContext", AnswersOtherFailure, 0},
                       NoPathCase{"SucceedsWithoutPath_DisplayerContext", SucceedsWithoutPath, 1},
                       NoPathCase{"SucceedsWithoutPath_NoContext", SucceedsWithoutPath, 0}),
-    [](const ::testing::TestParamInfo<NoPathCase>& iInfo) { return iInfo.param.name; });
+    NUVCaseName());
 
 TEST_F(DisplayerContextElement, NullContextElement_UsesDisplayerContext) {
   NUVPathElement* context = MakePath({_Root, _Product});
@@ -274,4 +275,4 @@ INSTANTIATE_TEST_SUITE_P(
               return ioDisplayer.Highlight(iShown, static_cast<const NUVPathElement*>(nullptr));
             },
             ""}),
-    [](const ::testing::TestParamInfo<ShownElementCase>& iInfo) { return iInfo.param.name; });
+    NUVCaseName());

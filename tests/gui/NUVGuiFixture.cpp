@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -12,6 +13,7 @@
 #include "NUVLinksGuiWindow.h"
 #include "NUVLinksOptions.h"
 #include "NUVQtComboBox.h"
+#include "NUVQtHandOver.h"
 #include "NUVQtMultiListView.h"
 
 namespace NUVGuiFixture {
@@ -49,14 +51,32 @@ bool Load(NUVLinksGuiWindow& iWindow, const QString& iPath) {
   return ended.wait(60000);
 }
 
-std::unique_ptr<NUVLinksGuiWindow> OpenWindow(const QString& iPath) {
+std::unique_ptr<NUVLinksGuiWindow> OpenWindow(const QString& iPath, int iOffThreadLinks) {
+  // Each window starts from no settings: what one test left, another
+  // does not see.
+  QSettings().clear();
   auto window = std::make_unique<NUVLinksGuiWindow>();
+  if (iOffThreadLinks >= 0) window->SetOffThreadLinks(iOffThreadLinks);
   window->resize(760, 540);  // inside the offscreen platform's screen
   window->show();
   if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
   if (!Load(*window, iPath)) return nullptr;
   QCoreApplication::processEvents();
   return window;
+}
+
+bool WaitIdle(NUVLinksGuiWindow& iWindow) {
+  // However long the machine takes: a generous time-out, never a time.
+  for (int k = 0; k < 12000; ++k) {
+    const NUVQtMultiListView* view = iWindow.GetListView();
+    if (!iWindow.GetHandOver()->IsBusy() && !iWindow.IsLoading() &&
+        (!view || view->GetPendingClickCount() == 0)) {
+      QCoreApplication::processEvents();
+      if (!iWindow.GetHandOver()->IsBusy()) return true;
+    }
+    QTest::qWait(10);
+  }
+  return false;
 }
 
 QString Cell(const QAbstractItemModel& iModel, int iRow, int iColumn) {

@@ -22,8 +22,12 @@ QString WriteLinks(const QString& iFolder, int iRows);
 
 // Loads iPath in iWindow and waits for the load to end; false on time-out.
 bool Load(NUVLinksGuiWindow& iWindow, const QString& iPath);
-// A new window, shown and exposed, on iPath (loaded).
-std::unique_ptr<NUVLinksGuiWindow> OpenWindow(const QString& iPath);
+// A new window, shown and exposed, on iPath (loaded). iOffThreadLinks, when
+// not negative, is the size from which its lists sort and filter on the
+// worker (0: always).
+std::unique_ptr<NUVLinksGuiWindow> OpenWindow(const QString& iPath, int iOffThreadLinks = -1);
+// Waits until the window's worker holds no work and the view no click.
+bool WaitIdle(NUVLinksGuiWindow& iWindow);
 
 // What the view shows: the text of a cell and a whole column.
 QString Cell(const QAbstractItemModel& iModel, int iRow, int iColumn);

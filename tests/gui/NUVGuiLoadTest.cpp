@@ -66,6 +66,22 @@ class NUVGuiLoadTest : public NUVGuiWindowTest {
              QStringLiteral("%1 of %1 links shown").arg(_SampleRows));
   }
 
+  void FileOverTheSetLimit_IsRefusedAndAHigherLimitReadsIt() {
+    _Window->SetMaxFileBytes(100);
+    QVERIFY(Load(*_Window, FixturePath("small.csv")));
+    auto* box = _Window->findChild<QMessageBox*>();
+    QVERIFY(box);
+    QVERIFY2(box->informativeText().endsWith(
+                 QStringLiteral("small.csv: cannot read the file: it is larger than 100 bytes")),
+             qPrintable(box->informativeText()));
+    box->close();
+    QCOMPARE(_Window->windowTitle(), _Title);
+    _Window->SetMaxFileBytes(std::uint64_t{1} << 20);
+    QVERIFY(Load(*_Window, FixturePath("small.csv")));
+    QVERIFY2(_Window->windowTitle().startsWith(QStringLiteral("small.csv")),
+             qPrintable(_Window->windowTitle()));
+  }
+
   void DroppedCsvFile_IsLoaded() {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(FixturePath("small.csv"))});
@@ -79,9 +95,10 @@ class NUVGuiLoadTest : public NUVGuiWindowTest {
     QVERIFY(_Window->windowTitle().startsWith(QStringLiteral("small.csv")));
     QVERIFY(_Window->GetListView()->model()->rowCount() != _SampleRows);
 
-    // Another kind of file is not taken.
+    // A drag of text that names no file is not taken (a file is taken by
+    // its content, whatever its name: see NUVGuiFeaturesTest).
     QMimeData text;
-    text.setUrls({QUrl::fromLocalFile(FixturePath("small-tour.txt"))});
+    text.setText(FixturePath("small.csv"));
     QDragEnterEvent refused(QPoint(50, 50), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(_Window.get(), &refused);
     QVERIFY(!refused.isAccepted());

@@ -178,3 +178,19 @@ TEST_F(NUVFecLifecycleTest, SetOrderingColumn_LowestIntSortsWithoutOverflow) {
   EXPECT_THAT(Column(1), ElementsAre("b", "a"));
   ExpectNoSortRunning();
 }
+
+// A line that the list holds, deleted by its creator: a debug build stops at
+// the delete and says why, rather than let the list release freed memory at
+// its teardown.
+TEST_F(NUVFecLifecycleTest, DeleteOfALineTheListHolds_StopsInADebugBuild) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the check is made in debug builds";
+#else
+  NUVFecTestLine* line = new NUVFecTestLine({"a"});
+  _List.AddLine(line);
+  EXPECT_DEATH(delete line,
+               "was destroyed while 2 references to it are held: do not delete an "
+               "object that others hold \\(a line that a list holds");
+  line->Release();
+#endif
+}

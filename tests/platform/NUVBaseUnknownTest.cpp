@@ -84,6 +84,7 @@ TEST_F(NUVBaseUnknownTest, Assignment_LeavesTheCountAndTheImplementationOfTheTar
   EXPECT_EQ(_Object->GetImpl(0), &impl);
   EXPECT_EQ(_Object->Value(), 3);
   _Object->SetImpl(nullptr);
+  source.Release();  // back to its creator's reference: it lives on the stack
 }
 
 struct IIDCase {

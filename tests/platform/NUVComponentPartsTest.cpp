@@ -12,7 +12,8 @@ TEST(NUVComponentParts, AnImplementationDestroyedWhilePartsOfItLive_StopsTheProc
         NUVTestGreeterImpl impl;  // outside the heap: destroyed whatever its count
         NUVTestGreeterTIE::Make(&impl, nullptr, {});
       },
-      "implementation was destroyed while TIEs or extensions");
+      "an implementation of class NUVTestGreeterImpl was destroyed while 1 part of it lives \\(the "
+      "TIE of NUVITestGreeter\\).*make it with new and release its reference");
 }
 
 TEST(NUVComponentParts, AnImplementationSetThroughSetImpl_IsBorrowed) {

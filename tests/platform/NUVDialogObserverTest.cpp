@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -148,6 +149,79 @@ TEST(NUVDialogObserverLifetime, TheObserverHearsTheDestruction) {
   }
   ASSERT_EQ(recorder.Heard.size(), 1u);
   EXPECT_EQ(recorder.Heard.front().first, NUVDialogChange::Destroyed);
+}
+
+// An observer that changes the columns or the rows while it is told of a
+// change: the toolkit stops with a message that names the call, rather than
+// write through the places it computed before it notified.
+struct NUVObserverChange {
+  const char* name;
+  void (*change)(NUVDlgMultiList& ioList);
+  const char* message;
+};
+
+class ChangingObserver : public NUVDialogObserver {
+ public:
+  explicit ChangingObserver(void (*iChange)(NUVDlgMultiList&)) : _Change(iChange) {}
+  void OnDialogChange(NUVDialog& iDialog, NUVDialogChange iChange, int) override {
+    if (iChange == NUVDialogChange::Content) _Change(static_cast<NUVDlgMultiList&>(iDialog));
+  }
+
+ private:
+  void (*_Change)(NUVDlgMultiList&);
+};
+
+class NUVDialogObserverChangeDeathTest : public ::testing::TestWithParam<NUVObserverChange> {};
+
+TEST_P(NUVDialogObserverChangeDeathTest, ChangeFromTheNotification_StopsNamingTheCall) {
+  NUVDlgMultiList list(nullptr, "Links");
+  const NUVUnicodeString titles[] = {"Document", "Status", "Element"};
+  ASSERT_EQ(list.SetColumnTitles(3, titles), S_OK);
+  for (int line = 1; line <= 4; ++line) ASSERT_EQ(list.SetColumnItem(2, "text", line), S_OK);
+  ChangingObserver observer(GetParam().change);
+  list.SetObserver(&observer);
+  // The refill of a cell tells the observer first.
+  EXPECT_DEATH(list.SetColumnItem(2, "other", 4), GetParam().message);
+  list.SetObserver(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, NUVDialogObserverChangeDeathTest,
+    ::testing::Values(
+        NUVObserverChange{"SetColumnTitles",
+                          [](NUVDlgMultiList& ioList) {
+                            const NUVUnicodeString title("One");
+                            ioList.SetColumnTitles(1, &title);
+                          },
+                          "NUVDlgMultiList::SetColumnTitles called from the observer of dialog "
+                          "object \"Links\""},
+        NUVObserverChange{"ClearLine", [](NUVDlgMultiList& ioList) { ioList.ClearLine(); },
+                          "NUVDlgMultiList::ClearLine called from the observer"},
+        NUVObserverChange{"SetColumnItem",
+                          [](NUVDlgMultiList& ioList) { ioList.SetColumnItem(0, "x", 1); },
+                          "NUVDlgMultiList::SetColumnItems called from the observer"},
+        NUVObserverChange{"ReserveLines", [](NUVDlgMultiList& ioList) { ioList.ReserveLines(9); },
+                          "NUVDlgMultiList::ReserveLines called from the observer"}),
+    [](const ::testing::TestParamInfo<NUVObserverChange>& iInfo) {
+      return std::string(iInfo.param.name);
+    });
+
+// The same calls on another dialog object from an observer are the
+// observer's to make: only the dialog object being told is refused.
+TEST(NUVDialogObserverChange, ChangeOfAnotherListFromTheNotification_IsMade) {
+  NUVDlgMultiList list(nullptr, "Links");
+  NUVDlgMultiList other(nullptr, "Other");
+  const NUVUnicodeString title("One");
+  ASSERT_EQ(list.SetColumnTitles(1, &title), S_OK);
+  ASSERT_EQ(other.SetColumnTitles(1, &title), S_OK);
+  static NUVDlgMultiList* target = nullptr;
+  target = &other;
+  ChangingObserver observer([](NUVDlgMultiList&) { target->SetColumnItem(0, "copied", 1); });
+  list.SetObserver(&observer);
+  ASSERT_EQ(list.SetColumnItem(0, "text", 1), S_OK);
+  list.SetObserver(nullptr);
+  EXPECT_EQ(other.GetColumnItem(0, 0).ConvertToUTF8(), "copied");
+  EXPECT_EQ(list.GetColumnItem(0, 0).ConvertToUTF8(), "text");
 }
 
 TEST(NUVDialogObserverLifetime, AnObserverSetOverAnotherDetachesIt) {

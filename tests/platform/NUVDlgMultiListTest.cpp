@@ -2,10 +2,13 @@
 // line, hidden columns, selection, and what a person's clicks send.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVDlgMultiList.h"
 
 namespace {
@@ -167,7 +170,7 @@ TEST_F(NUVDlgMultiListState, SetColumnItem_KeepsAnEmptyTextAsIt) {
 }
 
 struct OutOfRangeCell {
-  const char* what;
+  const char* name;
   int column;
   int line;
   friend void PrintTo(const OutOfRangeCell& iCell, std::ostream* oOut) {
@@ -200,9 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, NUVDlgMultiListOutOfRange,
                                            OutOfRangeCell{"LineBelowZero", 1, -5},
                                            OutOfRangeCell{"LineSkippingOne", 0, 5},
                                            OutOfRangeCell{"LineFarAway", 2, 1000000}),
-                         [](const ::testing::TestParamInfo<OutOfRangeCell>& iInfo) {
-                           return iInfo.param.what;
-                         });
+                         NUVCaseName());
 
 TEST_F(NUVDlgMultiListState, ClearLine_DropsRowsAndSelectionButKeepsTheColumns) {
   Fill(_List, kThreeLinks);
@@ -250,6 +251,18 @@ TEST_F(NUVDlgMultiListState, ReserveLines_BelowZeroChangesNothing) {
   EXPECT_EQ(_List.ReserveLines(-1000000), E_INVALIDARG);
   EXPECT_EQ(RowsOf(_List), kThreeLinks);
   EXPECT_EQ(SelectionOf(_List), (std::vector<int>{1}));
+}
+
+// Room that the memory cannot hold (INT_MAX rows of 4096 columns, more than
+// any machine has): no exception leaves the toolkit, the answer says so, and
+// nothing changes.
+TEST_F(NUVDlgMultiListState, ReserveLines_MoreThanTheMemoryHoldsChangesNothing) {
+  NUVDlgMultiList wide(nullptr, "Wide");
+  const std::vector<NUVUnicodeString> titles(4096, NUVUnicodeString("T"));
+  ASSERT_EQ(wide.SetColumnTitles(4096, titles.data()), S_OK);
+  EXPECT_EQ(wide.ReserveLines(INT_MAX), E_OUTOFMEMORY);
+  ASSERT_EQ(wide.SetColumnItem(0, "Axle.part", 1), S_OK);
+  EXPECT_EQ(wide.GetLineCount(), 1);
 }
 
 TEST(NUVDlgMultiListColumns, ReserveLines_WithoutColumnsIsAccepted) {

@@ -1,11 +1,14 @@
 // A small module for the module loader's tests, built twice: as
 // NUVTestGoodModule (its marker answers 1) and as NUVTestBadMarker (0). At
-// load it makes two dictionary entries for objects whose type name is
-// "<module name>Type": they answer NUVITestModuleEntry with themselves, and
+// load it makes three dictionary entries for objects whose type name is
+// "<module name>Type": they answer NUVITestModuleEntry with themselves,
 // NUVITestModuleMade with a new object of the module's own class (whose code
-// goes with the module).
+// goes with the module), and NUVITestModulePart with a new object of that
+// class made a part of their component, as an extension is (it holds a
+// reference to the implementation and lets it go when it is destroyed).
 #include "ENUMTypeOfClass.h"
 #include "NUVBaseUnknown.h"
+#include "NUVComponentRuntime.h"
 #include "NUVFillDictionary.h"
 #include "NUVMetaClass.h"
 #include "fct_RetrieveMetaObject.h"
@@ -55,6 +58,23 @@ IUnknown* MakeObject(NUVBaseUnknown*, NUVBaseUnknown*) {
 }
 
 NUVFillDictionary gMadeEntry(ServedMeta(), &gMadeMeta, &MakeObject, nullptr, 1);
+
+// {c2d1b7a4-3e5f-4a60-8b1c-7d9e0f2a4b6c}
+const IID kPartInterface = {
+    0xc2d1b7a4, 0x3e5f, 0x4a60, {0x8b, 0x1c, 0x7d, 0x9e, 0x0f, 0x2a, 0x4b, 0x6c}};
+NUVMetaClass gPartMeta("NUVITestModulePart", &kPartInterface, NUVTypeOfClass_Interface,
+                       NUVBaseUnknown::MetaObject(), "NUVnull", "Test", 0);
+
+IUnknown* MakePart(NUVBaseUnknown* iFirst, NUVBaseUnknown*) {
+  NUVBaseUnknown* part = new NUVTestModuleObject;
+  if (!part) return nullptr;
+  iFirst->AddRef();
+  *part->ImplAddress() = iFirst;
+  NUVComponentRuntime::LinkPart(iFirst, part);
+  return part;
+}
+
+NUVFillDictionary gPartEntry(ServedMeta(), &gPartMeta, &MakePart, nullptr, 1);
 }  // namespace
 
 extern "C" NUV_DECL_EXPORT int NUV_JOIN(KELVARO_MOLTA_INTERNAL_, NUV_TEST_MODULE_NAME)() {

@@ -1,0 +1,53 @@
+// The product and the dialog of a read table, made on the hand-over's worker.
+#include "NUVLinksGuiBuild.h"
+
+#include <utility>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "NUVLinksBrowserDialog.h"
+#include "NUVLinksProduct.h"
+#include "NUVLinksTable.h"
+
+NUVLinksGuiBuilt::~NUVLinksGuiBuilt() {
+  Release();
+}
+
+void NUVLinksGuiBuilt::Release() {
+  if (!Dialog && !Product && !Table) return;
+  if (Dialog) Dialog->Release();
+  Dialog = nullptr;
+  Product.reset();
+  Table.reset();
+  NUVLinksGuiGiveBack();
+}
+
+void NUVLinksGuiBuild(NUVLinksGuiBuilt& ioBuilt, const std::string& iSourceName,
+                      const std::atomic<bool>& iCancelled, NUVLinksProgress::Listener iReport) {
+  NUVLinksProgress progress(std::string(), nullptr);
+  progress.SetListener(std::move(iReport));
+  if (!ioBuilt.Table) return;
+  ioBuilt.Product = std::make_unique<NUVLinksProduct>();
+  if (!iCancelled && ioBuilt.Product->Build(*ioBuilt.Table, &progress) && !iCancelled) {
+    ioBuilt.Dialog =
+        NUVLinksBrowserDialog::Create(*ioBuilt.Product, *ioBuilt.Table, iSourceName, &progress);
+  }
+  if (ioBuilt.Dialog && !iCancelled) {
+    progress.Step("making the filter choices");
+    for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount && !iCancelled; ++c) {
+      ioBuilt.Dialog->GetCombo(c);
+    }
+  }
+  if (iCancelled || !ioBuilt.Dialog) {
+    ioBuilt.Release();
+    return;
+  }
+  ioBuilt.Table->ClearRows();  // the lines hold their texts; the titles and widths stay
+}
+
+void NUVLinksGuiGiveBack() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}

@@ -1,0 +1,116 @@
+// NUVUtf8: the platform's one check of UTF-8 sequences, shared by the text
+// value (NUVUnicodeString) and the programs that check bytes before they make
+// texts of them (the links reader).
+//
+// Well-formed means as Unicode's table 3-7 says: no overlong form, no
+// surrogate, nothing above U+10FFFF. An ill-formed part is read as the
+// WHATWG and Unicode "maximal subpart" practice says: the bytes that could
+// still have begun a sequence, the offending byte starting afresh.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// One sequence at the start of some bytes.
+struct NUVUtf8Sequence {
+  // The code point; 0 when the sequence is ill-formed.
+  char32_t Code;
+  // Its bytes, 1 to 4: the whole sequence, or the ill-formed part.
+  std::uint32_t Length;
+  bool WellFormed;
+};
+
+// What a lead byte of 0x80 or more allows: the length of its sequence (2 to
+// 4; 0 for a byte that cannot lead one) and the range of the second byte
+// (the others are 0x80 to 0xBF).
+struct NUVUtf8Lead {
+  std::uint32_t Length;
+  unsigned char Low;
+  unsigned char High;
+};
+
+namespace NUVUtf8 {
+
+// True for a byte that continues a sequence (10xxxxxx).
+inline bool IsContinuation(unsigned char iByte) noexcept {
+  return (iByte & 0xC0) == 0x80;
+}
+
+// True when the eight bytes at iBytes (borrowed) are all ASCII (below 0x80):
+// the fast path of every reader of UTF-8 here, since most texts are ASCII.
+inline bool IsAsciiWord(const unsigned char* iBytes) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, iBytes, 8);
+  return (word & 0x8080808080808080ull) == 0;
+}
+
+// What iLead allows (see NUVUtf8Lead).
+inline NUVUtf8Lead Lead(unsigned char iLead) noexcept {
+  if (iLead >= 0xC2 && iLead <= 0xDF) return {2, 0x80, 0xBF};
+  if (iLead >= 0xE0 && iLead <= 0xEF) {
+    return {3, iLead == 0xE0 ? std::uint8_t{0xA0} : std::uint8_t{0x80},
+            iLead == 0xED ? std::uint8_t{0x9F} : std::uint8_t{0xBF}};
+  }
+  if (iLead >= 0xF0 && iLead <= 0xF4) {
+    return {4, iLead == 0xF0 ? std::uint8_t{0x90} : std::uint8_t{0x80},
+            iLead == 0xF4 ? std::uint8_t{0x8F} : std::uint8_t{0xBF}};
+  }
+  return {0, 0, 0};
+}
+
+// The length (2 to 4) of the well-formed sequence of more than one byte at
+// the start of iBytes (iSize bytes, at least 1, borrowed); 0 when the bytes
+// there are ASCII or ill-formed.
+inline std::uint32_t SequenceLength(const unsigned char* iBytes, std::size_t iSize) noexcept {
+  const NUVUtf8Lead lead = Lead(iBytes[0]);
+  if (!lead.Length || iSize < lead.Length) return 0;
+  if (iBytes[1] < lead.Low || iBytes[1] > lead.High) return 0;
+  for (std::uint32_t k = 2; k < lead.Length; ++k) {
+    if (!IsContinuation(iBytes[k])) return 0;
+  }
+  return lead.Length;
+}
+
+// The sequence at the start of iBytes (iSize bytes, at least 1, borrowed).
+// An ill-formed part is the lead and the bytes that could still have
+// continued it.
+inline NUVUtf8Sequence Decode(const unsigned char* iBytes, std::size_t iSize) noexcept {
+  const unsigned char first = iBytes[0];
+  if (first < 0x80) return {first, 1, true};
+  const NUVUtf8Lead lead = Lead(first);
+  if (!lead.Length) return {0, 1, false};
+  char32_t code = first & (0x7F >> lead.Length);
+  unsigned char low = lead.Low;
+  unsigned char high = lead.High;
+  for (std::uint32_t k = 1; k < lead.Length; ++k) {
+    if (k >= iSize || iBytes[k] < low || iBytes[k] > high) return {0, k, false};
+    code = (code << 6) | (iBytes[k] & 0x3F);
+    low = 0x80;
+    high = 0xBF;
+  }
+  return {code, lead.Length, true};
+}
+
+// The offset of the first ill-formed part of iBytes (iSize bytes, borrowed),
+// iSize when they are all well-formed UTF-8.
+inline std::size_t FirstIllFormed(const unsigned char* iBytes, std::size_t iSize) noexcept {
+  std::size_t i = 0;
+  while (i < iSize) {
+    // Eight ASCII bytes at a time, then one.
+    if (i + 8 <= iSize && IsAsciiWord(iBytes + i)) {
+      i += 8;
+      continue;
+    }
+    if (iBytes[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::uint32_t length = SequenceLength(iBytes + i, iSize - i);
+    if (!length) return i;
+    i += length;
+  }
+  return iSize;
+}
+
+}  // namespace NUVUtf8

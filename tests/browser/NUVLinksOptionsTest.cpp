@@ -1,0 +1,66 @@
+// Tests of the browser's command line: the size that --max-size takes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "NUVLinksOptions.h"
+
+namespace {
+
+struct SizeCase {
+  const char* text;
+  std::uint64_t bytes;  // 0: refused
+};
+
+TEST(LinksOptions, MaxSizeTakesBytesOrBinaryUnitsUpToOneTiB) {
+  constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
+  const SizeCase cases[] = {
+      {"100", 100},
+      {"2K", 2048},
+      {"4096M", 4 * kGiB},
+      {"2G", 2 * kGiB},
+      {"1T", 1024 * kGiB},
+      {"1099511627776", 1024 * kGiB},
+      {"0", 0},
+      {"0G", 0},
+      {"1025G", 0},
+      {"1099511627777", 0},
+      {"99999999999999999999999", 0},
+      {"", 0},
+      {"G", 0},
+      {"2X", 0},
+      {"1.5G", 0},
+      {"-1", 0},
+      {"2GB", 0},
+      {"2g", 0},
+      {" 2G", 0},
+  };
+  for (const SizeCase& c : cases) {
+    std::uint64_t bytes = 7;
+    std::string error;
+    const bool parsed = NUVLinksOptions::ParseSize(c.text, bytes, error);
+    EXPECT_EQ(parsed, c.bytes != 0) << c.text << ": " << error;
+    EXPECT_EQ(bytes, parsed ? c.bytes : 7) << c.text;
+    EXPECT_EQ(error.empty(), parsed) << c.text;
+  }
+}
+
+TEST(LinksOptions, MaxSizeIsKeptForTheReaderAndNeedsItsValue) {
+  const char* given[] = {"nuv-links-browser", "--max-size", "2G", "links.csv"};
+  NUVLinksOptions options;
+  std::string error;
+  ASSERT_TRUE(options.Parse(4, given, error)) << error;
+  EXPECT_EQ(options.GetMaxFileBytes(), std::uint64_t{2} << 30);
+  EXPECT_EQ(options.GetLinksFile(), "links.csv");
+
+  NUVLinksOptions without;
+  ASSERT_TRUE(without.Parse(2, given + 2, error)) << error;
+  EXPECT_EQ(without.GetMaxFileBytes(), 0u) << "not given: the reader's own limit";
+
+  NUVLinksOptions missing;
+  EXPECT_FALSE(missing.Parse(2, given, error));
+  EXPECT_EQ(error, "--max-size needs a size");
+}
+
+}  // namespace
