@@ -92,10 +92,12 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   // Forgets every line; the lines shown stay shown (and alive) until the
   // next UpdateVisu(1).
   HRESULT RemoveLines();
+  // Columns count from 1 here (iColumn; column c is the toolkit's column
+  // c - 1, whose columns and rows count from 0).
   // Only lines whose text in iColumn is exactly iFilter are shown; the empty
   // text removes the filter. iColumn below 1 changes nothing.
   HRESULT SetColumnFilter(int iColumn, NUVUnicodeString iFilter);
-  // The filter of iColumn as SetColumnFilter last set it; the empty text when
+  // The filter of iColumn (from 1) as SetColumnFilter last set it; the empty text when
   // the column is not filtered or iColumn is below 1.
   NUVUnicodeString GetColumnFilter(int iColumn) const;
 
@@ -120,24 +122,25 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   // order need not be consistent. Each comparison asks both lines, as ever.
   HRESULT UpdateVisu(int iRecompute);
 
-  // The filter choices of iColumn: the empty text first, then every distinct
+  // The filter choices of iColumn (from 1): the empty text first, then every distinct
   // non-empty text of that column among all the lines (shown or not), in
   // ascending order. iColumn below 1: the empty text alone.
   NUVListValNUVUnicodeString GetPossibleFilters(int iColumn);
-  // Hides iColumn when no line (shown or not) has a value in it, shows it
+  // Hides iColumn (from 1) when no line (shown or not) has a value in it, shows it
   // otherwise. iColumn below 1 changes nothing.
   HRESULT HideIfEmpty(int iColumn);
 
   // --- ordering ---
 
-  // 0: no ordering; c > 0: ascending by column c; -c: descending by column c.
+  // 0: no ordering; c > 0: ascending by column c (from 1); -c: descending by
+  // column c.
   // Any int is accepted; INT_MIN, whose opposite is no int, sorts descending
   // by column INT_MAX.
   HRESULT SetOrderingColumn(int iColumn);
   // The ordering column as SetOrderingColumn or the last header click set it
   // (0, c or -c as above); it shows in the rows from the next UpdateVisu(1).
   int GetOrderingColumn() const noexcept;
-  // Ranks iValue in iColumn: values with a lower priority number sort first;
+  // Ranks iValue in iColumn (from 1): values with a lower priority number sort first;
   // among equal numbers the value set last comes first. Ranked values compare
   // by rank only with each other; every other pair compares by text.
   // When only some values of a column are ranked, this is no total order,
@@ -210,7 +213,7 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   // The rows refilled from _FilteredLines; ends early when a line's code
   // assigns onto the list.
   void FillRows();
-  // The ordering record of iColumn (one reference) or null; with iCreate
+  // The ordering record of iColumn (from 1; one reference) or null; with iCreate
   // non-zero it is made when missing. Null for iColumn below 1.
   NUVBaseUnknown_var GetOrderingPriority(int iColumn, int iCreate);
   // The header-click callback; its three arguments are ignored.

@@ -22,10 +22,14 @@
 #include <QStringList>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "NUVListValNUVBaseUnknown_var.h"
 
 class NUVLinksBrowserDialog;
 class NUVLinksGuiEmptyNotice;
@@ -58,6 +62,9 @@ class NUVLinksGuiWindow : public QMainWindow {
   // Starts loading iPath; the product shown stays until the new one is made.
   // A load running is cancelled.
   void Open(const QString& iPath);
+  // The same for a path in the system's bytes (see NUVLinksGuiPaths): a
+  // name from the command line, or one that is not UTF-8.
+  void OpenNative(const std::string& iPath);
   // Loads the file shown again.
   void Reload();
   // The largest links file that the next loads read (--max-size).
@@ -144,6 +151,11 @@ class NUVLinksGuiWindow : public QMainWindow {
   void OnFileChanged(const QString& iPath);
   void OnSearchFinished();
   void ApplySearch();
+  // Gives the list the links found (null: every link of the product), then
+  // runs iThen (here, once the list is back from the worker).
+  void ShowFound(const std::shared_ptr<NUVListValNUVBaseUnknown_var>& iFound,
+                 const std::function<void()>& iThen);
+  void ClearComboFilters();
   void SaveSettings();
   QList<int> HiddenByPerson() const;
   ViewState TakeViewState() const;
@@ -181,8 +193,10 @@ class NUVLinksGuiWindow : public QMainWindow {
   QString _BuildStep;  // the step of the making of the links heard last
   QAction* _Quit = nullptr;
   QProgressDialog* _Progress = nullptr;
-  QString _Path;     // of the product shown
-  QString _Loading;  // of the load running
+  QString _Path;               // of the product shown, as shown
+  QString _Loading;            // of the load running, as shown
+  std::string _NativePath;     // of the product shown, as the system names it
+  std::string _NativeLoading;  // of the load running
   // The product shown and what it is made of; the dialog holds one reference.
   std::shared_ptr<NUVLinksTable> _Table;
   std::unique_ptr<NUVLinksProduct> _Product;
@@ -205,7 +219,8 @@ class NUVLinksGuiWindow : public QMainWindow {
   QWidget* _SearchBar = nullptr;
   QLineEdit* _SearchField = nullptr;
   NUVLinksGuiSearch* _Search = nullptr;
-  QString _SearchShown;  // the text whose links the list shows, empty for all
+  QString _SearchShown;       // the text whose links the list shows, empty for all
+  bool _ListHoldsAll = true;  // the list holds every link of the product
   NUVLinksGuiEmptyNotice* _EmptyNotice = nullptr;
   QWidget* _ReloadBar = nullptr;
   QFileSystemWatcher* _Watcher = nullptr;

@@ -78,7 +78,8 @@ class NUVListVal {
     _Items.erase(_Items.begin() + (i - 1));
   }
 
-  // The first position from iFrom on whose element equals iValue; 0 if none.
+  // The first position (from 1) from iFrom on whose element equals iValue; 0
+  // if none.
   int Locate(const T& iValue, int iFrom = 1) const {
     if (iFrom < 1) iFrom = 1;
     for (std::size_t k = static_cast<std::size_t>(iFrom - 1); k < _Items.size(); ++k) {
