@@ -1,4 +1,4 @@
-// Cases 10 to 13: the desktop front end (libNUVDialogQt) on the offscreen
+// Cases 20 to 24: the desktop front end (libNUVDialogQt) on the offscreen
 // platform, beside the toolkit alone and beside Qt's own item models.
 //   20_QtHeaderClick  a click on the header of column 5 (the list sorts and
 //                     refills): "headless" the toolkit's click alone,

@@ -120,15 +120,16 @@ NUVUnicodeString::Rep* NUVUnicodeString::FromUTF8(const char* iText, std::size_t
   const auto* p = reinterpret_cast<const unsigned char*>(iText);
   const unsigned char* end = p + iSize;
   while (p < end) {
-    // Eight ASCII bytes at a time, then one.
-    if (end - p >= 8 && NUVUtf8::IsAsciiWord(p)) {
-      for (int i = 0; i < 8; ++i) out[i] = p[i];
-      out += 8;
-      p += 8;
-      continue;
-    }
     if (*p < 0x80) {
-      *out++ = *p++;
+      // Eight ASCII bytes at a time, or those before the first that is not.
+      const int ascii = end - p >= 8 ? NUVUtf8::AsciiInWord(p) : 1;
+      if (ascii == 8) {
+        for (int i = 0; i < 8; ++i) out[i] = p[i];
+      } else {
+        for (int i = 0; i < ascii; ++i) out[i] = p[i];
+      }
+      out += ascii;
+      p += ascii;
       continue;
     }
     const NUVUtf8Sequence sequence = NUVUtf8::Decode(p, static_cast<std::size_t>(end - p));
