@@ -10,7 +10,7 @@
 namespace NUVLinksGuiPaths {
 
 std::string NativeOf(const QString& iPath) {
-  const std::string native = QFile::encodeName(iPath).toStdString();
+  std::string native = QFile::encodeName(iPath).toStdString();
   std::error_code code;
   if (iPath.isEmpty() || std::filesystem::exists(native, code)) return native;
   // Not there by that name: maybe a name that the QString could not hold.
