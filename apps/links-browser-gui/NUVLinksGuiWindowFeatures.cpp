@@ -432,8 +432,19 @@ void NUVLinksGuiWindow::RestoreSelection() {
   const QSet<QString> wanted(_PendingSelection.begin(), _PendingSelection.end());
   _PendingSelection.clear();
   NUVFecMultiList& list = _Dialog->GetList();
+  const int last = list.GetColumnCount() - 1;
+  if (last < 0) return;
+  // A first look at the last cell of each row, by its hash (a cell holds no
+  // tab): the whole key is made only for the rows that may be a selected
+  // link's, a few among a million.
+  QSet<std::size_t> lastCells;
+  for (const QString& key : wanted) {
+    lastCells.insert(qHash(QStringView(key).mid(key.lastIndexOf(QLatin1Char('\t')) + 1)));
+  }
   std::vector<int> rows;
   for (int row = 0; row < list.GetLineCount(); ++row) {
+    const NUVUnicodeString cell = list.GetColumnItem(last, row);
+    if (!lastCells.contains(qHash(QStringView(cell.Data(), cell.GetLengthInChar())))) continue;
     if (wanted.contains(RowKey(list, row))) rows.push_back(row);
   }
   if (!rows.empty()) list.UserSelectRows(rows);
