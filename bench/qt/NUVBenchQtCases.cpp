@@ -89,6 +89,16 @@ void Repaint(QTreeView& ioView) {
   ioView.viewport()->repaint();
 }
 
+// The front end's view is a table view: its rows have one height already.
+void ShowView(QTableView& ioView) {
+  ShowExposed(ioView);
+}
+
+void Repaint(QTableView& ioView) {
+  ioView.horizontalHeader()->viewport()->repaint();
+  ioView.viewport()->repaint();
+}
+
 // Every row of the list's cells in a standard model, behind a proxy.
 struct StandardModels {
   explicit StandardModels(const NUVDlgMultiList& iList) : source(iList.GetLineCount(), kColumns) {
@@ -157,7 +167,7 @@ void HeaderClickFrontEnd(benchmark::State& ioState, int iLines) {
 
 // --- 11: scrolling end to end ---
 
-void ScrollEndToEnd(benchmark::State& ioState, QTreeView& ioView) {
+void ScrollEndToEnd(benchmark::State& ioState, QAbstractItemView& ioView) {
   bool toEnd = true;
   for (auto _ : ioState) {
     if (toEnd) {
