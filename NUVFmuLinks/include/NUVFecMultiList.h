@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "NUVBaseUnknown_var.h"
 #include "NUVDlgMultiList.h"
@@ -50,6 +51,17 @@ class NUVString;
 // those of before the refresh when the filter or sort step was cut short
 // (the rebuilt ones when the refill was), each line once, and the next
 // UpdateVisu(1) shows all again.
+//
+// A line's code may also release the list's last reference while the list
+// asks it: the list goes once the call returns. Destroying the list any
+// other way meanwhile (delete, the end of its scope) stops the process with
+// a message. An assignment onto the list from a line's code while it
+// refreshes ends that refresh: the list then shows what the assignment
+// copied. A line's destructor (the list's release of its last reference)
+// runs once the list holds its new state (its new lines, or none while it
+// is destroyed) and may call any operation; the lines it adds while the
+// list is destroyed are released in turn. docs/architecture.md lists every
+// place the list calls host code.
 //
 // Threads: the sort step keeps its column and ranking in class-wide state
 // (_CurrentOrder, _CurrentPriority), shared by every list of the process.
@@ -108,6 +120,17 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   // column that HideIfEmpty hid keeps its texts for when it shows again.
   // Either way E_FAIL, with nothing changed, when called from a line's own
   // code while this list refreshes; S_OK otherwise.
+  //
+  // The sort's result is always the stable sort of the filter step's order
+  // (the lines from the last to the first). When the filter step gives the
+  // very lines of the last sort in the same order, and the ordering column
+  // is the same in either direction (a second click on a header, or a
+  // refresh with nothing changed), the sort starts from the last order: one
+  // pass of n - 1 comparisons checks it and finds the groups of equal lines,
+  // and a change of direction puts the groups in the opposite order, each
+  // keeping its own. It falls back to the full sort when a pair is out of
+  // place (a text changed) or when the shown values are partly ranked, whose
+  // order need not be consistent. Each comparison asks both lines, as ever.
   HRESULT UpdateVisu(int iRecompute);
 
   // The filter choices of iColumn (from 1): the empty text first, then every distinct
@@ -185,8 +208,19 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   // Rebuilds _FilteredLines: the filter step, then the sort step. E_FAIL,
   // with nothing changed, while the list refreshes already.
   HRESULT ComputeFilteredLines();
-  // Sorts ioLines, shown lines of this list, by _OrderingColumn (not 0).
-  void SortShownLines(NUVListValNUVBaseUnknown_var& ioLines);
+  // Sorts ioLines, shown lines of this list in the filter step's order, by
+  // _OrderingColumn (not 0); oFrom gets, for each line of the result, its
+  // position in the filter step's order (from 0). Answers the ordering
+  // column it sorted by.
+  int SortShownLines(NUVListValNUVBaseUnknown_var& ioLines, std::vector<std::uint32_t>& oFrom);
+  // The sort from the filter step's order.
+  void SortFromFilterOrder(NUVListValNUVBaseUnknown_var& ioLines,
+                           std::vector<std::uint32_t>& oFrom);
+  // The sort from the last sort's order, when the filter step gave the same
+  // lines in the same order and the column is the same (either direction),
+  // in n - 1 comparisons; false, with ioLines unchanged, when that order
+  // cannot give exactly the full sort's result.
+  bool SortFromLastOrder(NUVListValNUVBaseUnknown_var& ioLines, std::vector<std::uint32_t>& oFrom);
   // The rows refilled from _FilteredLines; ends early when a line's code
   // assigns onto the list.
   void FillRows();
@@ -197,9 +231,13 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   void OnListColumnActivate(NUVCommand* iSender, NUVNotification* iNotification, void* iData);
 
   int _OrderingColumn;
-  int _Refreshing;                                           // non-zero while UpdateVisu runs
-  NUVListValNUVBaseUnknown_var _Lines;                       // each entry holds one reference
-  NUVListValNUVBaseUnknown_var _FilteredLines;               // the shown lines; one reference each
+  int _Refreshing;                              // non-zero while UpdateVisu runs
+  NUVListValNUVBaseUnknown_var _Lines;          // each entry holds one reference
+  NUVListValNUVBaseUnknown_var _FilteredLines;  // the shown lines; one reference each
+  // The ordering column of the sort that gave _FilteredLines (0: none), and
+  // for each shown line its position in the filter step's order then.
+  int _SortedOrder;
+  std::vector<std::uint32_t> _SortedFrom;
   NUVListVal<ColumnEntry<NUVUnicodeString>> _ColumnFilters;  // non-empty filters only
   // The ranking record of each ranked column (one reference each).
   NUVListVal<ColumnEntry<NUVBaseUnknown_var>> _OrderingPriorities;

@@ -1,10 +1,11 @@
 // nuv-bench-reader: the links reader's time on one file at 1, 2, 4 and 8
 // threads, in one run:
-//   nuv-bench-reader FILE [ROUNDS]
+//   nuv-bench-reader FILE [ROUNDS [THREADS...]]
 // The file is read from memory (its bytes once read), so that the disk does
 // not count. The thread counts are interleaved, ROUNDS rounds (5 by
 // default); each count's best time is kept, and its speed-up against one
-// thread printed, with the machine's processors and load.
+// thread printed, with the machine's processors and load. THREADS replaces
+// the counts measured (the first is the one the others are compared with).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -37,11 +38,14 @@ int main(int argc, char** argv) {
               bytes.size(), std::thread::hardware_concurrency(),
               NUVLinksCsvReader::AvailableThreads(), load.c_str());
 
-  const unsigned counts[] = {1, 2, 4, 8};
-  std::vector<double> best(std::size(counts), 1e300);
+  std::vector<unsigned> counts{1, 2, 4, 8};
+  if (argc > 3) counts.clear();
+  for (int i = 3; i < argc; ++i)
+    counts.push_back(static_cast<unsigned>(std::max(1, std::atoi(argv[i]))));
+  std::vector<double> best(counts.size(), 1e300);
   int rows = 0;
   for (int round = 0; round < rounds; ++round) {
-    for (std::size_t i = 0; i < std::size(counts); ++i) {
+    for (std::size_t i = 0; i < counts.size(); ++i) {
       NUVLinksCsvReader reader;
       reader.SetThreadCount(counts[i]);
       const auto start = std::chrono::steady_clock::now();
@@ -57,9 +61,9 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("%d rows, best of %d interleaved rounds:\n", rows, rounds);
-  for (std::size_t i = 0; i < std::size(counts); ++i) {
-    std::printf("  %u thread%s: %8.1f ms, %.2fx one thread's speed\n", counts[i],
-                counts[i] == 1 ? " " : "s", best[i], best[0] / best[i]);
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    std::printf("  %u thread%s: %8.1f ms, %.2fx the speed on %u\n", counts[i],
+                counts[i] == 1 ? " " : "s", best[i], best[0] / best[i], counts[0]);
   }
   return 0;
 }

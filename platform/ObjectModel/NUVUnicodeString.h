@@ -106,7 +106,12 @@ class NUVPLATFORM_API NUVUnicodeString {
     if (a->length == b->length) return 0;
     return a->length < b->length ? -1 : 1;
   }
-  // A hash of the code units, computed once per buffer.
+  // A hash of the code units, computed once per buffer: equal texts have
+  // equal hashes within one process. It is keyed by a random key drawn once
+  // per process (SipHash-1-3, folded to 32 bits, never 0 for a non-empty
+  // text), so its values change from one run to the next: keep none in a
+  // file or send none to another process. Texts that share a hash cannot be
+  // computed from outside the process.
   std::size_t Hash() const noexcept;
   // The same hash; where it is known already it is read where it is called,
   // without a call into the library: a dictionary asks it of every text it

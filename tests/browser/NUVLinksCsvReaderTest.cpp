@@ -18,6 +18,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "NUVCaseName.h"
@@ -448,29 +449,42 @@ TEST_F(CsvFile, FileThatChangesWhileItIsReadIsRefused) {
   std::string text = kHeader;
   for (int r = 0; r < 200; ++r)
     text += "Engine.product,Bolt.part,,OK,Element " + std::to_string(r) + "\n";
+  // Each change says whether the system let it be made (a system may refuse
+  // to cut a file that is open).
   const struct {
     const char* name;
-    std::function<void(const std::string&)> change;
+    std::function<bool(const std::string&)> change;
   } kChanges[] = {
-      {"shortened", [](const std::string& iPath) { std::filesystem::resize_file(iPath, 100); }},
+      {"shortened",
+       [](const std::string& iPath) {
+         std::error_code code;
+         std::filesystem::resize_file(iPath, 100, code);
+         return !code;
+       }},
       {"grown",
        [](const std::string& iPath) {
          std::FILE* file = std::fopen(iPath.c_str(), "ab");
+         if (!file) return false;
          std::fputs("A,B,,OK,more\n", file);
-         std::fclose(file);
+         return std::fclose(file) == 0;
        }},
       {"rewritten",
        [](const std::string& iPath) {
-         std::filesystem::last_write_time(
-             iPath, std::filesystem::last_write_time(iPath) - std::chrono::hours(1));
+         std::error_code code;
+         const auto time = std::filesystem::last_write_time(iPath, code);
+         if (!code) std::filesystem::last_write_time(iPath, time - std::chrono::hours(1), code);
+         return !code;
        }},
   };
   for (const auto& change : kChanges) {
     const std::string path = Write("links.csv", text);
     NUVLinksTable table;
     NUVLinksCsvReader reader;
-    reader.SetWhileReading([&] { change.change(path); });
-    EXPECT_FALSE(reader.ReadFile(path, table)) << change.name;
+    bool changed = false;
+    reader.SetWhileReading([&] { changed = change.change(path); });
+    const bool read = reader.ReadFile(path, table);
+    ASSERT_TRUE(changed) << change.name << ": the test could not change the file";
+    EXPECT_FALSE(read) << change.name;
     EXPECT_EQ(reader.GetError(), path + ": the file changed while it was read") << change.name;
     EXPECT_EQ(table.GetRowCount(), 0);
   }

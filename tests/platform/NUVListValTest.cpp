@@ -230,8 +230,10 @@ struct OutOfRangeCase {
 class NUVListValDeathTest : public ::testing::TestWithParam<OutOfRangeCase> {};
 
 TEST_P(NUVListValDeathTest, OutOfRangePosition_StopsTheProcess) {
+  // \w, not a bracket expression: GoogleTest's own regular expressions (on
+  // Windows) know no brackets.
   EXPECT_DEATH(GetParam().access(),
-               "NUVListVal: position outside the list \\(position -?[0-9]+, size [0-9]+");
+               "NUVListVal: position outside the list \\(position -?\\w+, size \\w+");
 }
 
 // The stop names the position and the size.
