@@ -2,7 +2,7 @@
 // platform, beside the toolkit alone and beside Qt's own item models.
 //   20_QtHeaderClick  a click on the header of column 5 (the list sorts and
 //                     refills): "headless" the toolkit's click alone,
-//                     "frontend" the same click through the tree view until
+//                     "frontend" the same click through the front end's view until
 //                     the view has repainted.
 //   21_QtScroll       a scroll from one end of the list to the other and the
 //                     repaint of the screen: "frontend" over the toolkit,
