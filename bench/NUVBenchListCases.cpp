@@ -11,6 +11,7 @@
 #include "NUVBenchAllocationCounter.h"
 #include "NUVBenchCases.h"
 #include "NUVBenchDataSet.h"
+#include "NUVBenchLine.h"
 #include "NUVBenchListView.h"
 #include "NUVBenchLowerBound.h"
 #include "NUVListValNUVUnicodeString.h"
@@ -45,6 +46,15 @@ bool SameRows(const NUVFecMultiList& iList, const NUVBenchLowerBound& iBound) {
 
 // --- case 1: UpdateVisu(1) with a filter on the status and ordering by column 1 ---
 
+// Leaves iList shown in the filter step's order, so that its next sort by
+// iOrder starts from the filter step's order: a refresh by the same column
+// would start from the last order instead.
+void ForgetLastOrder(NUVFecMultiList& ioList, int iOrder) {
+  ioList.SetOrderingColumn(0);
+  ioList.UpdateVisu(1);
+  ioList.SetOrderingColumn(iOrder);
+}
+
 void FilterSortRefillLibrary(benchmark::State& ioState, int iLines) {
   const NUVBenchDataSet& data = NUVBenchDataSet::Get(iLines);
   NUVBenchListView view(data);
@@ -53,10 +63,21 @@ void FilterSortRefillLibrary(benchmark::State& ioState, int iLines) {
   list.UpdateVisu(1);  // the rows' storage exists, as after the user's previous pick
   std::uint64_t allocations = 0;
   for (auto _ : ioState) {
+    // Each timed refresh sorts in full, as the peers' refreshes do.
+    ioState.PauseTiming();
+    ForgetLastOrder(list, kOrderColumn);
+    ioState.ResumeTiming();
     NUVBenchAllocationScope scope;
     list.UpdateVisu(1);
     allocations += scope.Calls();
   }
+  ForgetLastOrder(list, kOrderColumn);
+  const std::uint64_t asked = NUVBenchLine::sTextsAsked;
+  list.UpdateVisu(1);
+  // The filter asks each line once, the refill five texts per shown row.
+  const double sortAsks = static_cast<double>(NUVBenchLine::sTextsAsked - asked) - iLines -
+                          kColumns * static_cast<double>(list.GetLineCount());
+  ioState.counters["comparisons"] = sortAsks / 2;
   NUVBenchLowerBound bound(data.ColumnKeys());
   bound.Refresh(kStatusColumn - 1, u"OK", kOrderColumn - 1, false);
   if (!SameRows(list, bound)) ioState.SkipWithError("rows differ from the lower bound's");
@@ -107,6 +128,13 @@ void HeaderClicksLibrary(benchmark::State& ioState, int iLines) {
   NUVBenchLowerBound bound(data.ColumnKeys());
   bound.Refresh(-1, {}, kClickedColumn - 1, true);
   if (!SameRows(list, bound)) ioState.SkipWithError("rows differ from the lower bound's");
+  // The comparisons of one click: the texts it asks, less the refill's five
+  // per row, two per comparison (no filter asks any).
+  const std::uint64_t asked = NUVBenchLine::sTextsAsked;
+  list.UserActivateColumnHeader(kClickedColumn - 1);
+  ioState.counters["comparisons/click"] = (static_cast<double>(NUVBenchLine::sTextsAsked - asked) -
+                                           kColumns * static_cast<double>(list.GetLineCount())) /
+                                          2;
   ioState.counters["rows"] = list.GetLineCount();
   NUVBenchReportAllocations(ioState, allocations);
 }
@@ -162,7 +190,7 @@ void RefillLimit(benchmark::State& ioState, int iLines) {
 
 // --- case 4: the filter choices of column 1 ---
 
-void PossibleFiltersLibrary(benchmark::State& ioState, int iLines) {
+void PossibleFiltersLibrary(benchmark::State& ioState, int iLines, int iColumn) {
   const NUVBenchDataSet& data = NUVBenchDataSet::Get(iLines);
   NUVBenchListView view(data);
   NUVFecMultiList& list = view.List();
@@ -170,26 +198,26 @@ void PossibleFiltersLibrary(benchmark::State& ioState, int iLines) {
   std::uint64_t allocations = 0;
   for (auto _ : ioState) {
     NUVBenchAllocationScope scope;
-    NUVListValNUVUnicodeString filters = list.GetPossibleFilters(kOrderColumn);
+    NUVListValNUVUnicodeString filters = list.GetPossibleFilters(iColumn);
     choices = filters.Size();
     benchmark::DoNotOptimize(filters);
     allocations += scope.Calls();
   }
   const NUVBenchLowerBound bound(data.ColumnKeys());
-  if (static_cast<std::size_t>(choices) != bound.PossibleFilters(kOrderColumn - 1).size()) {
+  if (static_cast<std::size_t>(choices) != bound.PossibleFilters(iColumn - 1).size()) {
     ioState.SkipWithError("choices differ from the lower bound's");
   }
   ioState.counters["choices"] = choices;
   NUVBenchReportAllocations(ioState, allocations);
 }
 
-void PossibleFiltersLimit(benchmark::State& ioState, int iLines) {
+void PossibleFiltersLimit(benchmark::State& ioState, int iLines, int iColumn) {
   const NUVBenchLowerBound bound(NUVBenchDataSet::Get(iLines).ColumnKeys());
   std::size_t choices = 0;
   std::uint64_t allocations = 0;
   for (auto _ : ioState) {
     NUVBenchAllocationScope scope;
-    std::vector<std::u16string_view> filters = bound.PossibleFilters(kOrderColumn - 1);
+    std::vector<std::u16string_view> filters = bound.PossibleFilters(iColumn - 1);
     choices = filters.size();
     benchmark::DoNotOptimize(filters);
     allocations += scope.Calls();
@@ -278,9 +306,20 @@ void NUVBenchRegisterListCases(const std::vector<int>& iSizes) {
     Register("3_Refill", "library", RefillLibrary, lines);
     Register("3_Refill", "limit", RefillLimit, lines);
   }
-  for (int lines : iSizes) {
-    Register("4_PossibleFilters", "library", PossibleFiltersLibrary, lines);
-    Register("4_PossibleFilters", "limit", PossibleFiltersLimit, lines);
+  for (const NUVBenchChoicesCase& choices : NUVBenchChoicesCases()) {
+    for (int lines : iSizes) {
+      const int column = choices.column;
+      benchmark::RegisterBenchmark(NUVBenchName(choices.name, "library", lines).c_str(),
+                                   [lines, column](benchmark::State& ioState) {
+                                     PossibleFiltersLibrary(ioState, lines, column);
+                                   })
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(NUVBenchName(choices.name, "limit", lines).c_str(),
+                                   [lines, column](benchmark::State& ioState) {
+                                     PossibleFiltersLimit(ioState, lines, column);
+                                   })
+          ->Unit(benchmark::kMillisecond);
+    }
   }
   for (int lines : iSizes) {
     benchmark::RegisterBenchmark(

@@ -109,6 +109,8 @@ int main(int argc, char** argv) {
   NUVBenchRegisterListCases(options.sizes);
   NUVBenchRegisterSortCases(options.sizes);
   NUVBenchRegisterRankedSortCases(options.sizes);
+  NUVBenchRegisterFloorCases(options.sizes);
+  NUVBenchRegisterFloodingCases(options.sizes);
   NUVBenchRegisterComboCases(options.sizes);
   NUVBenchRegisterComponentCases();
 #ifdef NUV_BENCH_QT_PEERS

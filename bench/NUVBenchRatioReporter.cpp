@@ -20,7 +20,8 @@ const Target kTargets[] = {{"1_FilterSortRefill", "limit", 1.1, 1.3},
                            {"3_Refill", "limit", 0, 0},
                            {"4_PossibleFilters", "limit", 1.2, 0},
                            {"5_SortShown", "std_stable_sort", 1.2, 0},
-                           {"10_RankedSort", "unranked", 4.0, 0}};
+                           {"10_RankedSort", "unranked", 1.3, 1.3},
+                           {"10f_RankedSortFew", "unranked", 1.3, 1.3}};
 
 constexpr double kHeldBytesTarget = 64;
 
@@ -37,10 +38,20 @@ double TargetAt(const Target& iTarget, int iLines) {
 
 // The cases that the peer toolkits do too, and the ratio to the best peer
 // that the library aims at (0: shown for information), at every size.
-const Target kPeerTargets[] = {{"1_FilterSortRefill", nullptr, 0, 0},
-                               {"2_HeaderClicks", nullptr, 0.4, 0.4},
-                               {"2s_ClickSorts", nullptr, 1.0, 1.0},
-                               {"4_PossibleFilters", nullptr, 0.8, 0.8}};
+const Target kPeerTargets[] = {
+    {"1_FilterSortRefill", nullptr, 0, 0},        {"2_HeaderClicks", nullptr, 0.3, 0.3},
+    {"2s_ClickSorts", nullptr, 1.0, 1.0},         {"4_PossibleFilters", nullptr, 0.8, 0.8},
+    {"4f_PossibleFiltersFew", nullptr, 0.8, 0.8}, {"4m_PossibleFiltersMany", nullptr, 0.8, 0.8}};
+
+// The cases read against the rule's floor (target: at most 1.0 at every
+// size) and the free limit (for information).
+const char* const kFloorCases[] = {"1_FilterSortRefill", "2_HeaderClicks", "4_PossibleFilters",
+                                   "4f_PossibleFiltersFew", "4m_PossibleFiltersMany"};
+constexpr double kFloorTarget = 1.0;
+
+// The colliding texts against the ordinary ones (target: at most 5).
+const char* const kFloodCases[] = {"11a_FloodChoices", "11b_FloodRanking", "11c_FloodRankedSort"};
+constexpr double kFloodTarget = 5.0;
 
 bool IsPeerVariant(const std::string& iVariant) {
   return iVariant.rfind("qt_", 0) == 0 || iVariant.rfind("gtk_", 0) == 0;
@@ -146,6 +157,77 @@ void NUVBenchRatioReporter::PrintPeerRatios(std::ostream& ioOut, const std::set<
   }
 }
 
+double NUVBenchRatioReporter::Fastest(const std::string& iCase, const std::string& iPrefix,
+                                      int iLines, std::string& oVariant) const {
+  const std::string prefix = iCase + '/' + iPrefix;
+  const std::string suffix = '/' + std::to_string(iLines);
+  double best = 0;
+  for (const auto& entry : _Figures) {
+    const std::string& name = entry.first;
+    if (name.rfind(prefix, 0) != 0 || name.size() < prefix.size() + suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+        entry.second.time <= 0) {
+      continue;
+    }
+    if (best == 0 || entry.second.time < best) {
+      best = entry.second.time;
+      oVariant = name.substr(iCase.size() + 1, name.size() - iCase.size() - 1 - suffix.size());
+    }
+  }
+  return best;
+}
+
+void NUVBenchRatioReporter::PrintFloorRatios(std::ostream& ioOut, const std::set<int>& iSizes) {
+  bool header = false;
+  for (const char* caseName : kFloorCases) {
+    for (int lines : iSizes) {
+      const auto library = _Figures.find(FigureName(caseName, "library", lines));
+      if (library == _Figures.end()) continue;
+      std::string floorName, freeName;
+      const double floor = Fastest(caseName, "floor_", lines, floorName);
+      const double free = Fastest(caseName, "free_", lines, freeName);
+      if (floor <= 0) continue;
+      if (!header) {
+        ioOut << "\nLibrary against the rule's floor and the free limit, same run (CPU time):\n";
+        ioOut << "case                      lines    library  floor (fastest)                ratio"
+                 "  target      free limit  ratio\n";
+        header = true;
+      }
+      const double ratio = library->second.time / floor;
+      char line[320];
+      std::snprintf(line, sizeof line,
+                    "%-24s %8d %10.3f %9.3f %-22s %5.2f  <=%.1f %-7s %9.3f %6.2f\n", caseName,
+                    lines, library->second.time, floor, floorName.c_str(), ratio, kFloorTarget,
+                    ratio <= kFloorTarget ? "met" : "NOT met", free,
+                    free > 0 ? library->second.time / free : 0.0);
+      ioOut << line;
+    }
+  }
+}
+
+void NUVBenchRatioReporter::PrintFloodRatios(std::ostream& ioOut, const std::set<int>& iSizes) {
+  bool header = false;
+  for (const char* caseName : kFloodCases) {
+    for (int lines : iSizes) {
+      const auto colliding = _Figures.find(FigureName(caseName, "colliding", lines));
+      const auto ordinary = _Figures.find(FigureName(caseName, "ordinary", lines));
+      if (colliding == _Figures.end() || ordinary == _Figures.end() || ordinary->second.time <= 0) {
+        continue;
+      }
+      if (!header) {
+        ioOut << "\nTexts built to share the unkeyed hash against ordinary ones (CPU time):\n";
+        header = true;
+      }
+      const double ratio = colliding->second.time / ordinary->second.time;
+      char line[200];
+      std::snprintf(line, sizeof line, "%-22s %8d %10.3f %10.3f %6.2f  <=%.0f %s\n", caseName,
+                    lines, colliding->second.time, ordinary->second.time, ratio, kFloodTarget,
+                    ratio <= kFloodTarget ? "met" : "NOT met");
+      ioOut << line;
+    }
+  }
+}
+
 void NUVBenchRatioReporter::Finalize() {
   std::ostream& out = GetOutputStream();
   std::set<int> sizes;
@@ -182,6 +264,8 @@ void NUVBenchRatioReporter::Finalize() {
     }
   }
   PrintPeerRatios(out, sizes);
+  PrintFloorRatios(out, sizes);
+  PrintFloodRatios(out, sizes);
   for (int lines : sizes) {
     const auto held = _Figures.find(FigureName("9_HeldBytes", "library", lines));
     if (held == _Figures.end()) continue;

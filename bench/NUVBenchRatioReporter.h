@@ -22,6 +22,14 @@ class NUVBenchRatioReporter : public benchmark::ConsoleReporter {
  private:
   // Each library case that the peers do too, against each peer and the best.
   void PrintPeerRatios(std::ostream& ioOut, const std::set<int>& iSizes);
+  // Each library case against the rule's floor and the free limit.
+  void PrintFloorRatios(std::ostream& ioOut, const std::set<int>& iSizes);
+  // The colliding texts against the ordinary ones.
+  void PrintFloodRatios(std::ostream& ioOut, const std::set<int>& iSizes);
+  // The fastest variant of iCase at iLines whose name starts with iPrefix:
+  // its time, 0 when there is none; its name in oVariant.
+  double Fastest(const std::string& iCase, const std::string& iPrefix, int iLines,
+                 std::string& oVariant) const;
 
   struct Figure {
     double time = 0;  // per iteration, in the run's unit

@@ -1,17 +1,21 @@
-// Case 2s: the sorts of case 2's two clicks, without the refills.
+// Case 2s: case 2's two clicks without the refills' cells.
 // Case 5: the platform list's QuickSort of the shown lines (those of case 1,
 // status "OK", in the filter step's order) with the list's own comparison,
 // against std::stable_sort with the same comparison.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "NUVBenchAllocationCounter.h"
 #include "NUVBenchCases.h"
 #include "NUVBenchDataSet.h"
+#include "NUVBenchLine.h"
 #include "NUVBenchLowerBound.h"
+#include "NUVDialog.h"
 #include "NUVFecMultiList.h"
 #include "NUVFecMultiListLine.h"
 #include "NUVListValNUVBaseUnknown_var.h"
@@ -130,39 +134,47 @@ void StableSortCase(benchmark::State& ioState, int iLines) {
 
 constexpr int kClickedColumn = 5;
 
-// Every line, in the filter step's order without a filter: from the last to
-// the first.
-NUVListValNUVBaseUnknown_var AllLines(const NUVBenchDataSet& iData) {
-  NUVListValNUVBaseUnknown_var all;
-  all.Reserve(iData.LineCount());
-  for (int k = iData.LineCount(); k >= 1; --k) all.Append(iData.Lines()[k]);
-  return all;
-}
-
-// Each click sorts the lines from the filter step's order, as the list does:
-// column 5 ascending, then descending.
+// Each click's refresh on a list without columns, so that its refill writes
+// no cell: the filter step's pass over the lines (no filter), the sort step
+// (a click on the same column takes the last order: n - 1 comparisons and
+// the groups turned round) and the rows made empty. Column 5 ascending, then
+// descending, as case 2.
 void ClickSortsCase(benchmark::State& ioState, int iLines) {
   const NUVBenchDataSet& data = NUVBenchDataSet::Get(iLines);
-  const NUVListValNUVBaseUnknown_var unsorted = AllLines(data);
-  NUVListValNUVBaseUnknown_var lines;
+  NUVDialog window(nullptr, "SortWindow", 0);
+  NUVFecMultiList list(&window, "Sorted", 0);
+  list.SetLines(data.Lines());
+  list.SetOrderingColumn(-kClickedColumn);
+  list.UpdateVisu(1);
   for (auto _ : ioState) {
     for (const int order : {kClickedColumn, -kClickedColumn}) {
-      ioState.PauseTiming();
-      lines = unsorted;
-      ioState.ResumeTiming();
-      SortStep step(order);
-      lines.QuickSort(&NUVFecMultiList::CompareLines);
+      list.SetOrderingColumn(order);
+      list.UpdateVisu(1);
     }
   }
+  const std::uint64_t asked = NUVBenchLine::sTextsAsked;
+  list.SetOrderingColumn(kClickedColumn);
+  list.UpdateVisu(1);
+  list.SetOrderingColumn(-kClickedColumn);
+  list.UpdateVisu(1);
+  ioState.counters["comparisons/click"] =
+      static_cast<double>(NUVBenchLine::sTextsAsked - asked) / 4;
+  // The rows' texts, for the check only: the shown lines stay as sorted.
+  std::array<NUVUnicodeString, NUVBenchDataSet::kColumnCount> titles;
+  for (NUVUnicodeString& title : titles) title = "T";
+  list.SetColumnTitles(static_cast<int>(titles.size()), titles.data());
+  list.UpdateVisu(0);
   NUVBenchLowerBound bound(data.ColumnKeys());
   bound.Refresh(-1, {}, kClickedColumn - 1, true);
-  for (int k = 1; k <= lines.Size(); ++k) {
-    if (lines[k] != data.Lines()[static_cast<int>(bound.ShownRow(k - 1)) + 1]) {
-      ioState.SkipWithError("the order differs from the lower bound's");
-      break;
-    }
+  bool same = static_cast<std::size_t>(list.GetLineCount()) == bound.ShownCount();
+  for (int r = 0; same && r < list.GetLineCount(); ++r) {
+    const NUVUnicodeString text = list.GetColumnItem(0, r);
+    const std::u16string_view view(text.Data() ? text.Data() : u"",
+                                   static_cast<std::size_t>(text.GetLengthInChar()));
+    same = view == data.ColumnKeys()[0][bound.ShownRow(static_cast<std::size_t>(r))];
   }
-  ioState.counters["rows"] = lines.Size();
+  if (!same) ioState.SkipWithError("the order differs from the lower bound's");
+  ioState.counters["rows"] = list.GetLineCount();
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ function(nuv_install_program target)
   if(NOT WIN32)
     set_property(TARGET ${target} PROPERTY INSTALL_RPATH "$ORIGIN/${NUV_BIN_TO_LIB}")
   endif()
-  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
   add_dependencies(nuv_installed ${target})
 endfunction()
 

@@ -149,10 +149,10 @@ bool ModelRead(std::string_view iBytes, std::vector<std::vector<std::string>>& o
   for (;;) {
     // Empty lines between records.
     for (;;) {
-      if (s.substr(i, 1) == "\n") {
-        i += 1;
-      } else if (s.substr(i, 2) == "\r\n") {
+      if (s.substr(i, 2) == "\r\n") {
         i += 2;
+      } else if (s.substr(i, 1) == "\n" || s.substr(i, 1) == "\r") {
+        i += 1;
       } else {
         break;
       }
@@ -176,15 +176,12 @@ bool ModelRead(std::string_view iBytes, std::vector<std::vector<std::string>>& o
           }
           field += s[i++];
         }
-        const bool ends = i == s.size() || s[i] == ',' || s[i] == '\n' || s.substr(i, 2) == "\r\n";
+        const bool ends = i == s.size() || s[i] == ',' || s[i] == '\n' || s[i] == '\r';
         if (!ends) return false;
       } else {
-        while (i < s.size() && s[i] != ',' && s[i] != '\n') {
+        while (i < s.size() && s[i] != ',' && s[i] != '\n' && s[i] != '\r') {
           if (s[i] == '"') return false;
           field += s[i++];
-        }
-        if (i < s.size() && s[i] == '\n' && !field.empty() && field.back() == '\r') {
-          field.pop_back();
         }
       }
       row.push_back(Cleaned(field));
@@ -195,7 +192,7 @@ bool ModelRead(std::string_view iBytes, std::vector<std::vector<std::string>>& o
       if (s.substr(i, 2) == "\r\n") {
         i += 2;
       } else if (i < s.size()) {
-        ++i;  // the LF
+        ++i;  // the LF, or a CR alone
       }
       break;
     }

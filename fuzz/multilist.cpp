@@ -14,8 +14,10 @@
 // with the platform's operators.
 //
 // With a consistent ordering (no ranking, or every shown value ranked) the
-// rows must agree exactly; otherwise they must be a permutation of the lines
-// that pass the filters.
+// rows must agree exactly with a full stable sort from the filter order,
+// after every refresh and every click (a second click on the same header
+// sorts from the last order); otherwise they must be a permutation of the
+// lines that pass the filters.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -579,6 +581,8 @@ struct Harness {
   void SetPriority();
   void UpdateVisu(int iRecompute);
   void ClickHeader();
+  void ClickHeaderTwice();
+  void ClickHeaderAt(int toolkitColumn);
   void SelectRows();
   void SelectLine();
   void PossibleFilters();
@@ -761,7 +765,18 @@ void Harness::UpdateVisu(int iRecompute) {
 
 // A person clicks a header; only the list that registered the callback answers.
 void Harness::ClickHeader() {
-  const int toolkitColumn = In().Pick(kColumns + 2) - 1;
+  ClickHeaderAt(In().Pick(kColumns + 2) - 1);
+}
+
+// The same header clicked twice: the second click sorts from the order of the
+// first, and must show what a full stable sort from the filter order shows.
+void Harness::ClickHeaderTwice() {
+  const int toolkitColumn = In().Pick(kColumns);
+  ClickHeaderAt(toolkitColumn);
+  ClickHeaderAt(toolkitColumn);
+}
+
+void Harness::ClickHeaderAt(int toolkitColumn) {
   Model& model = ListModel();
   const bool clickable = which == 0 && toolkitColumn >= 0 && toolkitColumn < kColumns &&
                          model.visibility[static_cast<std::size_t>(toolkitColumn)] == 2;
@@ -875,7 +890,7 @@ void Harness::Step() {
   column = PickColumn();
   world.current = &List();
   world.model = &ListModel();
-  switch (In().Pick(17)) {
+  switch (In().Pick(18)) {
     case 0:
       AddLine();
       break;
@@ -924,6 +939,9 @@ void Harness::Step() {
       break;
     case 16:
       Rearm();
+      break;
+    case 17:
+      ClickHeaderTwice();
       break;
   }
   CheckAlive();

@@ -32,6 +32,38 @@ std::vector<std::uint32_t> CodePoints(const NUVUnicodeString& iText) {
   return out;
 }
 
+// The text order's key of each code point, compared one by one, a prefix
+// first: twice the code point; a lone high surrogate H just before the code
+// points whose pair starts with H (2 * (0x10000 + ((H - 0xD800) << 10)) - 1);
+// a lone low surrogate L after every code point (2 * 0x110000 + L).
+std::vector<std::uint64_t> CodeKeys(const NUVUnicodeString& iText) {
+  std::vector<std::uint64_t> keys;
+  for (std::uint32_t c : CodePoints(iText)) {
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      keys.push_back(2 * (0x10000 + (std::uint64_t{c - 0xD800} << 10)) - 1);
+    } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      keys.push_back(2 * std::uint64_t{0x110000} + c);
+    } else {
+      keys.push_back(2 * std::uint64_t{c});
+    }
+  }
+  return keys;
+}
+
+// A text of UTF-16 units taken from the bytes two at a time, each moved into
+// the ranges where the orders of units and of code points differ (surrogates
+// lone or paired, U+E000..U+FFFF, ASCII).
+NUVUnicodeString UnitsOf(std::string_view iBytes) {
+  static const char16_t kBases[] = {0x41, 0xD7FE, 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xE000, 0xFFFE};
+  std::u16string units;
+  for (std::size_t i = 0; i + 1 < iBytes.size(); i += 2) {
+    const unsigned char range = static_cast<unsigned char>(iBytes[i]);
+    const unsigned char offset = static_cast<unsigned char>(iBytes[i + 1]);
+    units.push_back(static_cast<char16_t>(kBases[range % 8] + offset % 2));
+  }
+  return NUVUnicodeString::FromUTF16(units.data(), units.size());
+}
+
 int Sign(int v) {
   return v < 0 ? -1 : (v > 0 ? 1 : 0);
 }
@@ -69,5 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (Sign(ab) != model) Fail();
   if (a == b && a.Hash() != b.Hash()) Fail();
   if (NUVUnicodeString::Compare(NUVUnicodeString(), a) > 0) Fail();  // the empty text is least
+
+  // Texts of any UTF-16 units, lone surrogates included: the text order is
+  // the model's order of code keys.
+  const NUVUnicodeString ua = UnitsOf(left), ub = UnitsOf(right);
+  const int units = NUVUnicodeString::Compare(ua, ub);
+  const std::vector<std::uint64_t> ka = CodeKeys(ua), kb = CodeKeys(ub);
+  if (Sign(units) != (ka < kb ? -1 : (kb < ka ? 1 : 0))) Fail();
+  if (Sign(NUVUnicodeString::CompareInline(ua, ub)) != Sign(units)) Fail();
+  if ((units == 0) != (ua == ub)) Fail();
   return 0;
 }

@@ -14,7 +14,9 @@
 #            own texts in other languages
 #   package  the package stage: pkg-config, dpkg-dev (dpkg-shlibdeps) and
 #            file for cpack's Debian package, lintian, libabigail's
-#            abidw/abidiff, binutils' readelf and strings
+#            abidw/abidiff, binutils' readelf and strings, Doxygen for the
+#            installed API reference
+#   docs     the docs stage: Doxygen
 #   peers    the peer toolkits of the benchmark: Qt 6, GTK 4
 # A package counts as present when dpkg has it installed; nothing else is
 # looked at, so a machine with only what this script installs passes too.
@@ -29,10 +31,11 @@ packages_for() {
     tests) echo clang libclang-rt-dev llvm valgrind clang-format clang-tidy ;;
     windows) echo g++-mingw-w64-x86-64 googletest wine wine64 ;;
     desktop) echo qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth fonts-wqy-microhei qt6-translations-l10n ;;
-    package) echo pkg-config dpkg-dev file lintian abigail-tools binutils ;;
+    package) echo pkg-config dpkg-dev file lintian abigail-tools binutils doxygen ;;
+    docs) echo doxygen ;;
     peers) echo qt6-base-dev libgtk-4-dev pkg-config ;;
     *)
-      echo "setup.sh: unknown purpose '$1' (build, tests, windows, desktop, package, peers)" >&2
+      echo "setup.sh: unknown purpose '$1' (build, tests, windows, desktop, package, docs, peers)" >&2
       return 2
       ;;
   esac

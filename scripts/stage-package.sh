@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The library as a product: installs the package build into a temporary
 # prefix, moves the prefix, and checks that the moved tree works and holds no
-# absolute path of the build; builds the host example of examples/host against
-# it with CMake and with pkg-config and compares what both print; makes the
-# Debian package and runs lintian on it; compares the ABI of both libraries
-# with the baseline under abi/.
+# absolute path of the build; builds the host example (examples/host) as
+# installed in it with CMake and with pkg-config and compares what both print;
+# checks the installed API reference; makes the three Debian packages and
+# runs lintian on each; builds a host without RPATH against the unpacked
+# packages laid out like a merged-/usr system; compares the ABI of both
+# libraries with the baseline under abi/.
 # Usage: scripts/stage-package.sh                the checks above (Linux)
 #        scripts/stage-package.sh windows        the Windows build's install and
 #                                                the example built with MinGW, run
@@ -122,6 +124,7 @@ if [ "${mode}" = windows ]; then
     lib/libNUVFmuLinks.dll.a bin/nuv-links-browser.exe bin/libstdc++-6.dll \
     include/NUVFmuLinks/NUVFecMultiList.h include/NUVPlatform/NUVModuleLoader.h \
     lib/cmake/NUVFmuLinks/NUVFmuLinksConfig.cmake lib/pkgconfig/nuvfmulinks.pc \
+    share/doc/nuvfmulinks/examples/host/NUVHostExample.cpp \
     share/nuvfmulinks/msgcatalog/fr/NUVFeatureCommands.nuvmsg; do
     [ -e "${moved}/${file}" ] || fail "the Windows install has no ${file}"
   done
@@ -134,7 +137,8 @@ if [ "${mode}" = windows ]; then
   catalogs="Z:${moved}/share/nuvfmulinks"
 
   step "windows: the host example built with CMake (MinGW toolchain), run under Wine"
-  cmake -S examples/host -B "${work}/host-windows" -G Ninja \
+  example="${moved}/share/doc/nuvfmulinks/examples/host"
+  cmake -S "${example}" -B "${work}/host-windows" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="${root}/cmake/toolchain-mingw64.cmake" \
     -DNUVFmuLinks_DIR="${moved}/lib/cmake/NUVFmuLinks" >/dev/null
   cmake --build "${work}/host-windows"
@@ -142,7 +146,7 @@ if [ "${mode}" = windows ]; then
 
   step "windows: the host example built with pkg-config, run under Wine"
   read -r -a flags <<<"$(PKG_CONFIG_PATH="${moved}/lib/pkgconfig" pkg-config --cflags --libs nuvfmulinks)"
-  x86_64-w64-mingw32-g++-posix -o "${work}/host-windows-pc.exe" examples/host/NUVHostExample.cpp \
+  x86_64-w64-mingw32-g++-posix -o "${work}/host-windows-pc.exe" "${example}/NUVHostExample.cpp" \
     "${flags[@]}"
   check_host_output windows-pkg-config scripts/wine-run.sh "${work}/host-windows-pc.exe"
   exit 0
@@ -159,9 +163,14 @@ for file in "${libdir}/libNUVPlatform.so.0" "${libdir}/libNUVFmuLinks.so.0" \
   include/NUVPlatform/NUVModuleLoader.h "${libdir}/cmake/NUVFmuLinks/NUVFmuLinksConfig.cmake" \
   "${libdir}/cmake/NUVFmuLinks/NUVFmuLinksConfigVersion.cmake" \
   "${libdir}/pkgconfig/nuvfmulinks.pc" "${libdir}/pkgconfig/nuvplatform.pc" \
-  share/nuvfmulinks/msgcatalog/en/NUVFeatureCommands.nuvmsg; do
+  share/nuvfmulinks/msgcatalog/en/NUVFeatureCommands.nuvmsg \
+  share/doc/nuvfmulinks/examples/host/CMakeLists.txt \
+  share/doc/nuvfmulinks/examples/host/NUVHostExample.cpp \
+  share/doc/nuvfmulinks/html/index.html share/doc/nuvfmulinks/html/classNUVFecMultiList.html; do
   [ -e "${moved}/${file}" ] || fail "the install has no ${file}"
 done
+grep -qF "GetOrderingColumn" "${moved}/share/doc/nuvfmulinks/html/classNUVFecMultiList.html" ||
+  fail "the installed API reference does not document NUVFecMultiList::GetOrderingColumn"
 [ ! -e "${moved}/include/NUVPlatform/NUVComponentRegistry.h" ] ||
   fail "an internal header is installed"
 for library in NUVPlatform NUVFmuLinks; do
@@ -188,7 +197,8 @@ out=$(env -u NUV_RESOURCE_PATH -u NUV_LINKS_SAMPLE NUV_LANGUAGE=fr "${moved}/bin
 grep -q "Tous" <<<"${out}" || fail "the moved browser found no French catalog: ${out}"
 grep -q "36 links" <<<"${out}" || fail "the moved browser found no sample: ${out}"
 
-module_file="${moved}/${libdir}/libNUVFmuLinks.so"
+# The loader opens the module by its SONAME.
+module_file="${moved}/${libdir}/libNUVFmuLinks.so.0"
 catalogs="${moved}/share/nuvfmulinks"
 
 step "the version header: the package's version"
@@ -221,7 +231,9 @@ grep -qF -- "NUVFmuLinks::NUVFmuLinks includes: ${moved}/include/NUVFmuLinks" <<
   fail "the imported targets are not as installed: ${out}"
 
 step "the host example built with CMake"
-cmake -S examples/host -B "${work}/host-cmake" -G Ninja -DCMAKE_PREFIX_PATH="${moved}" >/dev/null
+# The example as installed, built from its folder there.
+example="${moved}/share/doc/nuvfmulinks/examples/host"
+cmake -S "${example}" -B "${work}/host-cmake" -G Ninja -DCMAKE_PREFIX_PATH="${moved}" >/dev/null
 cmake --build "${work}/host-cmake"
 check_host_output cmake "${work}/host-cmake/nuv-host-example"
 
@@ -230,13 +242,13 @@ export PKG_CONFIG_PATH="${moved}/${libdir}/pkgconfig"
 [ "$(pkg-config --modversion nuvfmulinks)" = "${version}" ] || fail "pkg-config gives another version"
 read -r -a flags <<<"$(pkg-config --cflags --libs nuvfmulinks)"
 # Installed in a prefix of its own, the library is found through an RPATH.
-g++ -o "${work}/host-pkg-config" examples/host/NUVHostExample.cpp "${flags[@]}" \
+g++ -o "${work}/host-pkg-config" "${example}/NUVHostExample.cpp" "${flags[@]}" \
   -Wl,-rpath,"$(pkg-config --variable=libdir nuvfmulinks)"
 check_host_output pkg-config "${work}/host-pkg-config"
 
 step "a host compiled in C++17 is told first that C++20 is needed"
 read -r -a cflags <<<"$(pkg-config --cflags nuvfmulinks)"
-if g++ "${cflags[@]}" -std=c++17 -fsyntax-only examples/host/NUVHostExample.cpp \
+if g++ "${cflags[@]}" -std=c++17 -fsyntax-only "${example}/NUVHostExample.cpp" \
   >"${work}/cxx17.out" 2>&1; then
   fail "the host example compiled in C++17"
 fi
@@ -244,35 +256,68 @@ grep -m1 'error' "${work}/cxx17.out" | grep -qF 'NUVFmuLinks needs C++20 or late
   fail "the first error in C++17 does not say that C++20 is needed: $(head -3 "${work}/cxx17.out")"
 unset PKG_CONFIG_PATH
 
-step "the Debian package"
-cpack -G DEB --config build/package/CPackConfig.cmake -B "${work}/deb" >/dev/null
-deb=$(find "${work}/deb" -maxdepth 1 -name '*.deb')
-[ -n "${deb}" ] || fail "cpack made no .deb"
-depends=$(dpkg-deb -f "${deb}" Depends)
-echo "Depends: ${depends}"
-grep -q "libstdc++6" <<<"${depends}" || fail "the package's dependencies were not computed"
-dpkg-deb -x "${deb}" "${work}/deb/root"
-for file in "usr/${libdir}/libNUVFmuLinks.so.0" "usr/${libdir}/libNUVPlatform.so.0" \
-  usr/bin/nuv-links-browser usr/include/NUVFmuLinks/NUVFecMultiList.h \
-  "usr/${libdir}/cmake/NUVFmuLinks/NUVFmuLinksConfig.cmake" "usr/${libdir}/pkgconfig/nuvfmulinks.pc" \
-  usr/share/nuvfmulinks/msgcatalog/de/NUVFeatureCommands.nuvmsg usr/share/doc/nuvfmulinks/copyright; do
-  [ -e "${work}/deb/root/${file}" ] || fail "the package has no /${file}"
+step "the Debian packages: runtime, development files, programs"
+# As the README says to make them, from the top of the tree: the packages and
+# cpack's staging folder land in the build folder, none in the tree.
+rm -rf build/package/deb _CPack_Packages
+cpack -G DEB --config build/package/CPackConfig.cmake >/dev/null
+[ ! -e _CPack_Packages ] || fail "cpack left _CPack_Packages in the tree"
+mkdir -p "${work}/deb"
+runtime_deb="${work}/deb/libnuvfmulinks0_${version}_amd64.deb"
+dev_deb="${work}/deb/libnuvfmulinks-dev_${version}_amd64.deb"
+tools_deb="${work}/deb/nuvfmulinks-tools_${version}_amd64.deb"
+for deb in "${runtime_deb}" "${dev_deb}" "${tools_deb}"; do
+  mv "build/package/deb/$(basename "${deb}")" "${deb}" || fail "cpack made no $(basename "${deb}")"
 done
+runtime_depends=$(dpkg-deb -f "${runtime_deb}" Depends)
+echo "libnuvfmulinks0 Depends: ${runtime_depends}"
+grep -q "libstdc++6" <<<"${runtime_depends}" || fail "the runtime's dependencies were not computed"
+! grep -q "ncurses" <<<"${runtime_depends}" || fail "the runtime package depends on curses"
+for deb in "${dev_deb}" "${tools_deb}"; do
+  grep -qF "libnuvfmulinks0 (= ${version})" <<<"$(dpkg-deb -f "${deb}" Depends)" ||
+    fail "$(basename "${deb}") does not depend on libnuvfmulinks0 (= ${version})"
+done
+# Each package holds its own files, and its copyright and changelog.
+check_package_files() {
+  local deb=$1 file
+  shift
+  rm -rf "${work}/deb/one" && dpkg-deb -x "${deb}" "${work}/deb/one"
+  for file in "$@"; do
+    # (a link may lead into another package)
+    [ -e "${work}/deb/one/${file}" ] || [ -L "${work}/deb/one/${file}" ] ||
+      fail "$(basename "${deb}") has no /${file}"
+  done
+  dpkg-deb -x "${deb}" "${work}/deb/root"
+}
+check_package_files "${runtime_deb}" "usr/${libdir}/libNUVFmuLinks.so.0" \
+  "usr/${libdir}/libNUVPlatform.so.0" usr/share/nuvfmulinks/msgcatalog/de/NUVFeatureCommands.nuvmsg \
+  usr/share/doc/libnuvfmulinks0/copyright usr/share/doc/libnuvfmulinks0/changelog.gz
+check_package_files "${dev_deb}" usr/include/NUVFmuLinks/NUVFecMultiList.h \
+  "usr/${libdir}/libNUVFmuLinks.so" "usr/${libdir}/cmake/NUVFmuLinks/NUVFmuLinksConfig.cmake" \
+  "usr/${libdir}/pkgconfig/nuvfmulinks.pc" usr/share/doc/nuvfmulinks/html/index.html \
+  usr/share/doc/nuvfmulinks/examples/host/CMakeLists.txt usr/share/doc/libnuvfmulinks-dev/copyright
+check_package_files "${tools_deb}" usr/bin/nuv-links-browser usr/bin/nuv_links_generate \
+  usr/share/doc/nuvfmulinks-tools/copyright
 check_no_build_path "${work}/deb/root" package
 # Warnings are listed (README says why each is there); an error fails.
-lintian --allow-root --fail-on error "${deb}" || fail "lintian reports an error"
+for deb in "${runtime_deb}" "${dev_deb}" "${tools_deb}"; do
+  lintian --allow-root --fail-on error "${deb}" || fail "lintian reports an error on $(basename "${deb}")"
+done
 
 # On a merged-/usr system /lib leads to /usr/lib, and a host linked without
 # an RPATH may find the libraries through either. The package, unpacked into a
 # folder laid out so, must find its catalogs from /lib's side too.
 step "the Debian package on a merged /usr: a host without RPATH, its libraries found through lib/"
 merged="${work}/merged"
-dpkg-deb -x "${deb}" "${merged}"
+# What a host's developer installs: the runtime and the development files.
+dpkg-deb -x "${runtime_deb}" "${merged}"
+dpkg-deb -x "${dev_deb}" "${merged}"
 ln -s usr/lib "${merged}/lib"
 read -r -a flags <<<"$(PKG_CONFIG_PATH="${merged}/usr/${libdir}/pkgconfig" pkg-config --cflags --libs nuvfmulinks)"
-g++ -o "${work}/host-merged" examples/host/NUVHostExample.cpp "${flags[@]}"
+g++ -o "${work}/host-merged" "${merged}/usr/share/doc/nuvfmulinks/examples/host/NUVHostExample.cpp" \
+  "${flags[@]}"
 [ -z "$(readelf -d "${work}/host-merged" | grep -E 'R(UN)?PATH')" ] || fail "the merged-/usr host has an RPATH"
-module_file="${merged}/${libdir}/libNUVFmuLinks.so"
+module_file="${merged}/${libdir}/libNUVFmuLinks.so.0"
 catalogs="${merged}/usr/share/nuvfmulinks"
 check_host_output merged-usr env LD_LIBRARY_PATH="${merged}/${libdir}" "${work}/host-merged"
 

@@ -3,6 +3,8 @@
 # under build/logs/. A stage that fails prints its failures in full.
 # Usage: scripts/test.sh [stage...]   (default: every stage, in this order)
 #   lint     clang-format and clang-tidy hold the sources to .clang-format and .clang-tidy
+#   docs     the API reference of the exported headers (Doxygen): any warning,
+#            an undocumented public declaration among them, fails
 #   debug    g++ build, every test
 #   asan     clang build with AddressSanitizer, UndefinedBehaviorSanitizer and
 #            leak checking, every test
@@ -15,7 +17,7 @@
 #            its install and the host example built against it
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all_stages=(lint debug asan release package fuzz windows)
+all_stages=(lint docs debug asan release package fuzz windows)
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
 
@@ -27,6 +29,7 @@ for stage in "${stages[@]}"; do
     asan) purposes+=(tests desktop) ;;
     debug) purposes+=(desktop) ;;
     release) purposes+=(peers) ;;
+    docs) purposes+=(docs) ;;
     package) purposes+=(package) ;;
     windows) purposes+=(windows package) ;;
   esac
@@ -48,6 +51,7 @@ run_stage() {
   case "$1" in
     lint) scripts/lint.sh ;;
     debug | asan) ctest_stage "$1" ;;
+    docs) cmake --preset package >/dev/null && cmake --build --preset package --target nuv_docs ;;
     release) scripts/bench-smoke.sh ;;
     package) scripts/stage-package.sh ;;
     fuzz) scripts/fuzz.sh "${NUV_FUZZ_SECONDS:-60}" ;;

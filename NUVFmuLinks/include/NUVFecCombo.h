@@ -14,8 +14,8 @@ class NUVString;
 
 // Made to show the choices of NUVFecMultiList::GetPossibleFilters; the text
 // that GetSelectedFilter gives is what NUVFecMultiList::SetColumnFilter takes.
-// The combo's rows are made only by SetFilters: row r shows entry r + 1 of
-// the filters.
+// The combo's rows are made only by SetFilters: row r (from 0, as the
+// toolkit's) shows entry r + 1 of the filters (a list, from 1).
 class ExportedByNUVFmuLinks NUVFecCombo : public NUVDlgCombo {
  public:
   // A child of iParent (borrowed), which does not own it.

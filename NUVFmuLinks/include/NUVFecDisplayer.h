@@ -29,6 +29,7 @@ class ExportedByNUVFmuLinks NUVFecDisplayer {
     HighlightSO = 1  // the current editor's highlight set
   };
 
+  // A displayer that shows nothing yet, with no context, for the set iSOType.
   NUVFecDisplayer(SOType iSOType = HighlightSO);
   // Takes out what is shown and releases the context path.
   ~NUVFecDisplayer();

@@ -48,7 +48,8 @@ class ExportedByNUVFmuLinks NUVFecExternalLink : public NUVBaseUnknown {
   HRESULT GetType(NUVUnicodeString& oType);
   HRESULT VisuStatus(int& oStatus);
 
-  // --- the class's meta-object (retrieved on first need, then kept) ---
+  // The class's meta-object (retrieved on first need, then kept), and the
+  // runtime's questions answered from it: identifier, name, kind.
   static const GUID& ClassId();
   static const char* ClassName();
   const char* IsA() const override;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "NUVBaseUnknown_var.h"
 #include "NUVDlgMultiList.h"
@@ -51,6 +52,17 @@ class NUVString;
 // (the rebuilt ones when the refill was), each line once, and the next
 // UpdateVisu(1) shows all again.
 //
+// A line's code may also release the list's last reference while the list
+// asks it: the list goes once the call returns. Destroying the list any
+// other way meanwhile (delete, the end of its scope) stops the process with
+// a message. An assignment onto the list from a line's code while it
+// refreshes ends that refresh: the list then shows what the assignment
+// copied. A line's destructor (the list's release of its last reference)
+// runs once the list holds its new state (its new lines, or none while it
+// is destroyed) and may call any operation; the lines it adds while the
+// list is destroyed are released in turn. docs/architecture.md lists every
+// place the list calls host code.
+//
 // Threads: the sort step keeps its column and ranking in class-wide state
 // (_CurrentOrder, _CurrentPriority), shared by every list of the process.
 // Every list of a process therefore belongs to one thread at a time. A sort
@@ -91,10 +103,12 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   // Forgets every line; the lines shown stay shown (and alive) until the
   // next UpdateVisu(1).
   HRESULT RemoveLines();
+  // Columns count from 1 here (iColumn; column c is the toolkit's column
+  // c - 1, whose columns and rows count from 0).
   // Only lines whose text in iColumn is exactly iFilter are shown; the empty
   // text removes the filter. iColumn below 1 changes nothing.
   HRESULT SetColumnFilter(int iColumn, NUVUnicodeString iFilter);
-  // The filter of iColumn as SetColumnFilter last set it; the empty text when
+  // The filter of iColumn (from 1) as SetColumnFilter last set it; the empty text when
   // the column is not filtered or iColumn is below 1.
   NUVUnicodeString GetColumnFilter(int iColumn) const;
 
@@ -106,26 +120,38 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   // column that HideIfEmpty hid keeps its texts for when it shows again.
   // Either way E_FAIL, with nothing changed, when called from a line's own
   // code while this list refreshes; S_OK otherwise.
+  //
+  // The sort's result is always the stable sort of the filter step's order
+  // (the lines from the last to the first). When the filter step gives the
+  // very lines of the last sort in the same order, and the ordering column
+  // is the same in either direction (a second click on a header, or a
+  // refresh with nothing changed), the sort starts from the last order: one
+  // pass of n - 1 comparisons checks it and finds the groups of equal lines,
+  // and a change of direction puts the groups in the opposite order, each
+  // keeping its own. It falls back to the full sort when a pair is out of
+  // place (a text changed) or when the shown values are partly ranked, whose
+  // order need not be consistent. Each comparison asks both lines, as ever.
   HRESULT UpdateVisu(int iRecompute);
 
-  // The filter choices of iColumn: the empty text first, then every distinct
+  // The filter choices of iColumn (from 1): the empty text first, then every distinct
   // non-empty text of that column among all the lines (shown or not), in
   // ascending order. iColumn below 1: the empty text alone.
   NUVListValNUVUnicodeString GetPossibleFilters(int iColumn);
-  // Hides iColumn when no line (shown or not) has a value in it, shows it
+  // Hides iColumn (from 1) when no line (shown or not) has a value in it, shows it
   // otherwise. iColumn below 1 changes nothing.
   HRESULT HideIfEmpty(int iColumn);
 
   // --- ordering ---
 
-  // 0: no ordering; c > 0: ascending by column c; -c: descending by column c.
+  // 0: no ordering; c > 0: ascending by column c (from 1); -c: descending by
+  // column c.
   // Any int is accepted; INT_MIN, whose opposite is no int, sorts descending
   // by column INT_MAX.
   HRESULT SetOrderingColumn(int iColumn);
   // The ordering column as SetOrderingColumn or the last header click set it
   // (0, c or -c as above); it shows in the rows from the next UpdateVisu(1).
   int GetOrderingColumn() const noexcept;
-  // Ranks iValue in iColumn: values with a lower priority number sort first;
+  // Ranks iValue in iColumn (from 1): values with a lower priority number sort first;
   // among equal numbers the value set last comes first. Ranked values compare
   // by rank only with each other; every other pair compares by text.
   // When only some values of a column are ranked, this is no total order,
@@ -182,21 +208,36 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   // Rebuilds _FilteredLines: the filter step, then the sort step. E_FAIL,
   // with nothing changed, while the list refreshes already.
   HRESULT ComputeFilteredLines();
-  // Sorts ioLines, shown lines of this list, by _OrderingColumn (not 0).
-  void SortShownLines(NUVListValNUVBaseUnknown_var& ioLines);
+  // Sorts ioLines, shown lines of this list in the filter step's order, by
+  // _OrderingColumn (not 0); oFrom gets, for each line of the result, its
+  // position in the filter step's order (from 0). Answers the ordering
+  // column it sorted by.
+  int SortShownLines(NUVListValNUVBaseUnknown_var& ioLines, std::vector<std::uint32_t>& oFrom);
+  // The sort from the filter step's order.
+  void SortFromFilterOrder(NUVListValNUVBaseUnknown_var& ioLines,
+                           std::vector<std::uint32_t>& oFrom);
+  // The sort from the last sort's order, when the filter step gave the same
+  // lines in the same order and the column is the same (either direction),
+  // in n - 1 comparisons; false, with ioLines unchanged, when that order
+  // cannot give exactly the full sort's result.
+  bool SortFromLastOrder(NUVListValNUVBaseUnknown_var& ioLines, std::vector<std::uint32_t>& oFrom);
   // The rows refilled from _FilteredLines; ends early when a line's code
   // assigns onto the list.
   void FillRows();
-  // The ordering record of iColumn (one reference) or null; with iCreate
+  // The ordering record of iColumn (from 1; one reference) or null; with iCreate
   // non-zero it is made when missing. Null for iColumn below 1.
   NUVBaseUnknown_var GetOrderingPriority(int iColumn, int iCreate);
   // The header-click callback; its three arguments are ignored.
   void OnListColumnActivate(NUVCommand* iSender, NUVNotification* iNotification, void* iData);
 
   int _OrderingColumn;
-  int _Refreshing;                                           // non-zero while UpdateVisu runs
-  NUVListValNUVBaseUnknown_var _Lines;                       // each entry holds one reference
-  NUVListValNUVBaseUnknown_var _FilteredLines;               // the shown lines; one reference each
+  int _Refreshing;                              // non-zero while UpdateVisu runs
+  NUVListValNUVBaseUnknown_var _Lines;          // each entry holds one reference
+  NUVListValNUVBaseUnknown_var _FilteredLines;  // the shown lines; one reference each
+  // The ordering column of the sort that gave _FilteredLines (0: none), and
+  // for each shown line its position in the filter step's order then.
+  int _SortedOrder;
+  std::vector<std::uint32_t> _SortedFrom;
   NUVListVal<ColumnEntry<NUVUnicodeString>> _ColumnFilters;  // non-empty filters only
   // The ranking record of each ranked column (one reference each).
   NUVListVal<ColumnEntry<NUVBaseUnknown_var>> _OrderingPriorities;

@@ -78,18 +78,19 @@ NUVFecDisplayer::NUVFecDisplayer(SOType iSOType) : _SOType(iSOType), _Context(nu
 
 NUVFecDisplayer::~NUVFecDisplayer() {
   Unlight();
-  if (_Context) {
-    _Context->Release();
-    _Context = nullptr;
-  }
+  NUVPathElement* old = _Context;
+  _Context = nullptr;
+  if (old) old->Release();
 }
 
 HRESULT NUVFecDisplayer::SetContext(NUVPathElement* iContext) {
   // The new reference is taken first, so that the context already held stays
   // alive even when the displayer holds its only reference.
+  // The context let go is released last, once the new one is in place.
   if (iContext) iContext->AddRef();
-  if (_Context) _Context->Release();
+  NUVPathElement* old = _Context;
   _Context = iContext;
+  if (old) old->Release();
   return S_OK;
 }
 

@@ -23,19 +23,21 @@ NUVFecExternalLink& NUVFecExternalLink::operator=(const NUVFecExternalLink& iOth
   NUVBaseUnknown::operator=(iOther);
   // Referencing the new link before releasing the old one keeps
   // self-assignment (and two adapters of one link) safe.
+  // The link let go is released last: its destructor finds the adapter as
+  // the assignment made it.
   NUVIExternalLink* link = iOther._AssociatedLink;
   if (link) link->AddRef();
-  if (_AssociatedLink) _AssociatedLink->Release();
+  NUVIExternalLink* old = _AssociatedLink;
   _AssociatedLink = link;
   _DocLink = iOther._DocLink;
+  if (old) old->Release();
   return *this;
 }
 
 NUVFecExternalLink::~NUVFecExternalLink() {
-  if (_AssociatedLink) {
-    _AssociatedLink->Release();
-    _AssociatedLink = nullptr;
-  }
+  NUVIExternalLink* old = _AssociatedLink;
+  _AssociatedLink = nullptr;
+  if (old) old->Release();
 }
 
 NUVIExternalLink* NUVFecExternalLink::GetAssociatedLink() {

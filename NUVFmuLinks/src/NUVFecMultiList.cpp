@@ -2,6 +2,7 @@
 // the refresh of the rows, the filter choices and the hiding of empty columns.
 #include "NUVFecMultiList.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -11,7 +12,7 @@
 #include "NUVFecMultiListLine.h"
 #include "NUVFecMultiListReading.h"
 #include "NUVFecMultiListWork.h"
-#include "NUVHashDico.h"
+#include "NUVFecTextSet.h"
 #include "NUVNotification.h"
 #include "NUVString.h"
 
@@ -60,7 +61,10 @@ class RefreshGuard {
 
 NUVFecMultiList::NUVFecMultiList(NUVDialog* iParent, const NUVString& iIdentifier,
                                  std::uint64_t iStyle)
-    : NUVDlgMultiList(iParent, iIdentifier, iStyle), _OrderingColumn(0), _Refreshing(0) {
+    : NUVDlgMultiList(iParent, iIdentifier, iStyle),
+      _OrderingColumn(0),
+      _Refreshing(0),
+      _SortedOrder(0) {
   AddAnalyseNotificationCB(this, GetListColumnActivateNotification(),
                            static_cast<NUVCommandMethod>(&NUVFecMultiList::OnListColumnActivate),
                            nullptr);
@@ -72,6 +76,8 @@ NUVFecMultiList::NUVFecMultiList(NUVFecMultiList& iOther)
       _Refreshing(0),
       _Lines(iOther._Lines),
       _FilteredLines(iOther._FilteredLines),
+      _SortedOrder(iOther._SortedOrder),
+      _SortedFrom(iOther._SortedFrom),
       _ColumnFilters(iOther._ColumnFilters),
       _OrderingPriorities(iOther._OrderingPriorities) {}
 
@@ -88,6 +94,8 @@ NUVFecMultiList& NUVFecMultiList::operator=(const NUVFecMultiList& iOther) {
   NUVListVal<ColumnEntry<NUVBaseUnknown_var>> oldPriorities = std::move(_OrderingPriorities);
   _Lines = iOther._Lines;
   _FilteredLines = iOther._FilteredLines;
+  _SortedOrder = iOther._SortedOrder;
+  _SortedFrom = iOther._SortedFrom;
   _ColumnFilters = iOther._ColumnFilters;
   _OrderingPriorities = iOther._OrderingPriorities;
   NUVFecMultiListWork::NoteAssignment(*this);
@@ -175,13 +183,16 @@ HRESULT NUVFecMultiList::ComputeFilteredLines() {
     if (k > kFetchAhead) __builtin_prefetch(lines[k - kFetchAhead].Get());
     if (PassesFilters(LineOf(lines[k]), filters)) shown.Append(lines[k]);
   }
-  if (_OrderingColumn != 0) SortShownLines(shown);
+  std::vector<std::uint32_t> from;
+  const int sortedOrder = _OrderingColumn != 0 ? SortShownLines(shown, from) : 0;
   // A line's code that assigned onto the list gave it shown lines of the
   // other list's, with their rows: they stay.
   if (work.Assigned()) return S_OK;
   // The former shown lines go once the new ones are in place.
   NUVListValNUVBaseUnknown_var old = std::move(_FilteredLines);
   _FilteredLines = std::move(shown);
+  _SortedFrom = std::move(from);
+  _SortedOrder = sortedOrder;
   return S_OK;
 }
 
@@ -247,15 +258,12 @@ NUVListValNUVUnicodeString NUVFecMultiList::GetPossibleFilters(int iColumn) {
   if (iColumn < 1) return filters;
 
   const NUVFecMultiListWork work(*this);
-  NUVHashDico seen(10);
+  NUVFecTextSet seen;
   // The lines as they are now, each alive while it is asked (the reading
   // keeps those it has handed out, should a line change the list's).
   const NUVFecMultiListReading lines(_Lines);
-  // The dictionary only tells new texts from repeated ones; it keeps no value.
-  auto note = [&seen, &filters](NUVUnicodeString& ioText) {
-    if (ioText.GetLengthInChar() > 0 && seen.Insert(ioText, nullptr)) {
-      filters.Append(std::move(ioText));
-    }
+  auto note = [&seen](NUVUnicodeString& ioText) {
+    if (ioText.GetLengthInChar() > 0) seen.Insert(ioText);
   };
   constexpr int kBatch = 8;
   constexpr int kBatchFrom = 4096;
@@ -286,7 +294,13 @@ NUVListValNUVUnicodeString NUVFecMultiList::GetPossibleFilters(int iColumn) {
       for (int b = 0; b < count; ++b) note(texts[b]);
     }
   }
-  filters.QuickSort(CompareStringW);
+  // Distinct texts: any sort gives the one ascending order.
+  std::vector<NUVUnicodeString>& texts = seen.Texts();
+  std::sort(texts.begin(), texts.end(), [](const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
+    return NUVUnicodeString::CompareInline(iA, iB) < 0;
+  });
+  filters.Reserve(static_cast<int>(texts.size()) + 1);
+  for (NUVUnicodeString& text : texts) filters.Append(std::move(text));
   return filters;
 }
 

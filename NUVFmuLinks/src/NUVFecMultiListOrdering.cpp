@@ -2,15 +2,18 @@
 // click and the sort step with its comparison functions.
 #include <atomic>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "NUVFatalError.h"
 #include "NUVFecMultiList.h"
 #include "NUVFecMultiListEntries.h"
 #include "NUVFecMultiListLine.h"
 #include "NUVFecOrderingPriority.h"
+#include "NUVListRunSort.h"
 
 namespace {
 
@@ -88,13 +91,39 @@ class SortStateGuard {
 // fuzz model (its Compare) and by the check of the benchmark's ranked-sort
 // case (bench/NUVBenchRankedSortCases.cpp).
 inline int RankedOrder(const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
-  int result = TextOrder(iA, iB);
-  if (result == 0) return 0;
+  int result;
   if (NUVFecOrderingPriority* record = RecordOf(NUVFecMultiList::_CurrentPriority)) {
-    const int ranked = record->CompareRanks(iA, iB);
-    if (ranked != 0) result = ranked;
+    // Two ranked values compare by their slots alone (the same slot is the
+    // same text); the text order decides the other pairs.
+    record->FetchSlots(iA, iB);
+    const int rankA = record->Find(iA);
+    const int rankB = rankA >= 0 ? record->Find(iB) : -1;
+    if (rankB >= 0) {
+      if (rankA == rankB) return 0;
+      result = record->Precedes(rankA, rankB) ? -1 : 1;
+    } else {
+      result = TextOrder(iA, iB);
+    }
+  } else {
+    result = TextOrder(iA, iB);
   }
   return NUVFecMultiList::_CurrentOrder < 0 ? -result : result;
+}
+
+// How many lines ahead the pass over the last order fetches a line object.
+constexpr int kPassFetchAhead = 8;
+
+// An entry of the full sort: a shown line and its position in the filter
+// step's order (from 0), which the sort carries along for the next sort.
+struct SortEntry {
+  NUVBaseUnknown_var line;
+  std::uint32_t position = 0;
+  // The line object, which the sort fetches ahead of its comparison.
+  NUVBaseUnknown* Get() const noexcept { return line.Get(); }
+};
+
+int CompareEntries(SortEntry* iA, SortEntry* iB) {
+  return NUVFecMultiList::CompareLines(&iA->line, &iB->line);
 }
 
 }  // namespace
@@ -129,8 +158,7 @@ HRESULT NUVFecMultiList::SetOrderingPriority(int iColumn, NUVUnicodeString iValu
   // Borrowed: the entry of _OrderingPriorities keeps the record alive.
   NUVFecOrderingPriority* record = RecordOf(GetOrderingPriority(iColumn, 1));
   if (!record) return E_FAIL;
-  record->Insert(iValue, iPriority);
-  return S_OK;
+  return record->Insert(iValue, iPriority) ? S_OK : E_FAIL;
 }
 
 void NUVFecMultiList::OnListColumnActivate(NUVCommand*, NUVNotification*, void*) {
@@ -142,15 +170,129 @@ void NUVFecMultiList::OnListColumnActivate(NUVCommand*, NUVNotification*, void*)
   UpdateVisu(1);
 }
 
-void NUVFecMultiList::SortShownLines(NUVListValNUVBaseUnknown_var& ioLines) {
+int NUVFecMultiList::SortShownLines(NUVListValNUVBaseUnknown_var& ioLines,
+                                    std::vector<std::uint32_t>& oFrom) {
   // A line's text may come from code that sorts another list, or that
   // throws. Whatever the sort finds in the class-wide state is given back
   // when it ends, so that an outer sort goes on with its own column and
   // ranking; after the outermost sort the state is 0 and null again.
   const SortStateGuard outer;
-  _CurrentOrder = _OrderingColumn;
-  _CurrentPriority = GetOrderingPriority(ColumnOfOrder(_OrderingColumn), 0);
-  ioLines.QuickSort(CompareLines);
+  const int order = _OrderingColumn;
+  _CurrentOrder = order;
+  _CurrentPriority = GetOrderingPriority(ColumnOfOrder(order), 0);
+  if (!SortFromLastOrder(ioLines, oFrom)) SortFromFilterOrder(ioLines, oFrom);
+  return order;
+}
+
+void NUVFecMultiList::SortFromFilterOrder(NUVListValNUVBaseUnknown_var& ioLines,
+                                          std::vector<std::uint32_t>& oFrom) {
+  // The same merge sort as QuickSort's, with the same comparisons in the
+  // same order: each entry carries its position along. The entries take the
+  // lines' references (no line is touched); should a comparison throw, they
+  // go with the entries, and the shown lines stay those of before.
+  const std::size_t n = static_cast<std::size_t>(ioLines.Size());
+  std::vector<SortEntry> entries(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    entries[k].line = std::move(ioLines[static_cast<int>(k + 1)]);
+    entries[k].position = static_cast<std::uint32_t>(k);
+  }
+  if (n >= 2) NUVListRunSort<SortEntry>(entries.data(), n, CompareEntries).Sort();
+  oFrom.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    ioLines[static_cast<int>(k + 1)] = std::move(entries[k].line);
+    oFrom[k] = entries[k].position;
+  }
+}
+
+bool NUVFecMultiList::SortFromLastOrder(NUVListValNUVBaseUnknown_var& ioLines,
+                                        std::vector<std::uint32_t>& oFrom) {
+  const int order = _CurrentOrder;
+  const int n = ioLines.Size();
+  // The same lines in the same filter order as at the last sort, by the
+  // same column: line i of the last sort's result is line _SortedFrom[i] of
+  // the filter order then, and must be that line of ioLines now. Since
+  // _SortedFrom is a permutation, this holds exactly when the filter orders
+  // are the same.
+  if (_SortedOrder == 0 || ColumnOfOrder(_SortedOrder) != ColumnOfOrder(order)) return false;
+  if (_FilteredLines.Size() != n || _SortedFrom.size() != static_cast<std::size_t>(n)) {
+    return false;
+  }
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t from = _SortedFrom[static_cast<std::size_t>(i)];
+    if (from >= static_cast<std::uint32_t>(n)) return false;
+    if (ioLines[static_cast<int>(from) + 1].Get() != _FilteredLines[i + 1].Get()) return false;
+  }
+  // Kept aside: a line's code may assign onto this list while it is asked.
+  std::vector<std::uint32_t> last = _SortedFrom;
+  const bool reverse = (order < 0) != (_SortedOrder < 0);
+
+  // One pass over the last order, each neighbouring pair compared once in
+  // the new direction (both lines asked, as in every comparison). It must
+  // find the pair in order (reverse: in the opposite order) or equal with
+  // the earlier line first in the filter order; equal pairs mark the
+  // groups. Then the result is the one stable sort of the filter order by
+  // the new direction, provided that the comparison is a consistent order on
+  // the texts met: the text order, or ranks only. A partial ranking may not
+  // be one, and goes to the full sort, as does any pair out of place.
+  const int column = ColumnOfOrder(order);
+  const NUVFecOrderingPriority* record = RecordOf(_CurrentPriority);
+  bool rankedSeen = false;
+  bool unrankedSeen = false;
+  std::vector<std::uint32_t> groupEnds;  // reverse only: one past each group's last line
+  if (reverse) groupEnds.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i + 1 < n; ++i) {
+    // The lines lie scattered over the heap, reached in the last order: the
+    // line a few pairs ahead is fetched while this pair is compared.
+    if (i + kPassFetchAhead < n) {
+      const int ahead = i + kPassFetchAhead;
+      __builtin_prefetch(
+          ioLines[static_cast<int>(last[static_cast<std::size_t>(ahead)]) + 1].Get());
+    }
+    const std::uint32_t a = last[static_cast<std::size_t>(i)];
+    const std::uint32_t b = last[static_cast<std::size_t>(i) + 1];
+    NUVFecMultiListLine* lineA = column != 0 ? LineOf(ioLines[static_cast<int>(a) + 1]) : nullptr;
+    NUVFecMultiListLine* lineB = column != 0 ? LineOf(ioLines[static_cast<int>(b) + 1]) : nullptr;
+    const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
+    const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
+    if (record) record->FetchSlots(textA, textB);
+    int result = TextOrder(textA, textB);
+    if (record) {
+      const int rankA = record->Find(textA);
+      const int rankB = record->Find(textB);
+      rankedSeen = rankedSeen || rankA >= 0 || rankB >= 0;
+      unrankedSeen = unrankedSeen || rankA < 0 || rankB < 0;
+      if (result != 0 && rankA >= 0 && rankB >= 0) result = record->Precedes(rankA, rankB) ? -1 : 1;
+    }
+    if (order < 0) result = -result;
+    if (result == 0) {
+      if (a > b) return false;
+    } else if ((result > 0) != reverse) {
+      return false;
+    } else if (reverse) {
+      groupEnds.push_back(static_cast<std::uint32_t>(i) + 1);
+    }
+  }
+  if (rankedSeen && unrankedSeen) return false;
+
+  if (reverse) {
+    // The groups in the opposite order, each keeping its own.
+    groupEnds.push_back(static_cast<std::uint32_t>(n));
+    oFrom.clear();
+    oFrom.reserve(static_cast<std::size_t>(n));
+    for (std::size_t g = groupEnds.size(); g-- > 0;) {
+      const std::uint32_t begin = g == 0 ? 0 : groupEnds[g - 1];
+      oFrom.insert(oFrom.end(), last.begin() + begin, last.begin() + groupEnds[g]);
+    }
+  } else {
+    oFrom = std::move(last);
+  }
+  // The lines in that order, their references moved (no line is touched).
+  NUVListValNUVBaseUnknown_var sorted;
+  sorted.Reserve(n);
+  for (const std::uint32_t from : oFrom)
+    sorted.Append(std::move(ioLines[static_cast<int>(from) + 1]));
+  ioLines = std::move(sorted);
+  return true;
 }
 
 int NUVFecMultiList::CompareLines(NUVBaseUnknown_var* iA, NUVBaseUnknown_var* iB) {

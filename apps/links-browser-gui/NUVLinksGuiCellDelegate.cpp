@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QTextDocument>
 #include <QToolTip>
 
 namespace {
@@ -64,7 +65,12 @@ bool NUVLinksGuiCellDelegate::helpEvent(QHelpEvent* iEvent, QAbstractItemView* i
     iEvent->ignore();
     return false;
   }
-  QToolTip::showText(iEvent->globalPos(), iIndex.data(Qt::DisplayRole).toString(), iView,
-                     iOption.rect);
+  // A cell's text as written: one that Qt would take for HTML is escaped
+  // inside a rich text of its own, its blanks kept.
+  QString text = iIndex.data(Qt::DisplayRole).toString();
+  if (Qt::mightBeRichText(text)) {
+    text = QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped());
+  }
+  QToolTip::showText(iEvent->globalPos(), text, iView, iOption.rect);
   return true;
 }

@@ -2,17 +2,20 @@
 #include "NUVLinksGuiLoad.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 #include <atomic>
 
 #include "NUVLinksCsvReader.h"
 #include "NUVLinksProgress.h"
+#include "NUVLinksQuote.h"
 #include "NUVLinksTable.h"
 
 struct NUVLinksGuiLoad::Job {
   std::string Path;
   std::uint64_t MaxFileBytes = 0;  // 0: the reader's own limit
   std::atomic<bool> Cancelled{false};
+  bool Stopped = false;  // the reader stopped for the cancel
   // Written by the worker, read on the GUI thread once the thread finished.
   std::shared_ptr<NUVLinksTable> Table;
   std::string Error;
@@ -26,12 +29,17 @@ NUVLinksGuiLoad::~NUVLinksGuiLoad() {
 }
 
 void NUVLinksGuiLoad::Start(const QString& iPath) {
+  StartNative(QFile::encodeName(iPath).toStdString());
+}
+
+void NUVLinksGuiLoad::StartNative(const std::string& iPath) {
   Cancel();
   auto job = std::make_shared<Job>();
-  job->Path = iPath.toStdString();
+  job->Path = iPath;
   job->MaxFileBytes = _MaxFileBytes;
   _Job = job;
-  QThread* thread = QThread::create([this, job] {
+  const auto beforeRead = _BeforeRead;
+  QThread* thread = QThread::create([this, job, beforeRead] {
     NUVLinksProgress progress(std::string(), nullptr);
     int shown = -1;
     progress.SetListener([&](const char* iStep, std::size_t iDone, std::size_t iTotal) {
@@ -46,12 +54,15 @@ void NUVLinksGuiLoad::Start(const QString& iPath) {
           },
           Qt::QueuedConnection);
     });
+    if (beforeRead) beforeRead(job->Cancelled);
     auto table = std::make_shared<NUVLinksTable>();
     NUVLinksCsvReader reader(&progress);
+    reader.SetCancelFlag(&job->Cancelled);
     if (job->MaxFileBytes != 0) reader.SetMaxFileBytes(job->MaxFileBytes);
     if (reader.ReadFile(job->Path, *table)) {
       job->Table = std::move(table);
     } else {
+      job->Stopped = job->Cancelled.load();
       job->Error = reader.GetError();
     }
   });
@@ -59,6 +70,7 @@ void NUVLinksGuiLoad::Start(const QString& iPath) {
   ++_Threads;
   connect(thread, &QThread::finished, this, [this, thread, job] {
     --_Threads;
+    if (job->Stopped) ++_Stopped;
     thread->deleteLater();
     OnThreadFinished(job);
   });
@@ -75,6 +87,6 @@ void NUVLinksGuiLoad::Cancel() {
 void NUVLinksGuiLoad::OnThreadFinished(const std::shared_ptr<Job>& iJob) {
   if (iJob != _Job) return;  // cancelled: the result is dropped
   _Job.reset();
-  emit Finished(QString::fromStdString(iJob->Path), std::move(iJob->Table),
-                QString::fromStdString(iJob->Error));
+  emit Finished(QFile::decodeName(QByteArray::fromStdString(iJob->Path)), std::move(iJob->Table),
+                QString::fromUtf8(NUVLinksEscaped(iJob->Error)));
 }

@@ -1,7 +1,9 @@
 // The desktop links browser's window.
 #include "NUVLinksGuiWindow.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -33,6 +35,7 @@
 #include "NUVLinksGuiEmptyNotice.h"
 #include "NUVLinksGuiFilterBar.h"
 #include "NUVLinksGuiLoad.h"
+#include "NUVLinksGuiPaths.h"
 #include "NUVLinksGuiSearch.h"
 #include "NUVLinksGuiText.h"
 #include "NUVLinksProduct.h"
@@ -50,11 +53,18 @@ namespace {
 using NUVLinksGuiText::Get;
 
 // A file dropped is taken as File > Open takes it, by its content, whatever
-// its name: the one local file of the drop; empty for anything else.
-QString LocalFile(const QMimeData* iData) {
-  if (!iData || !iData->hasUrls() || iData->urls().size() != 1) return QString();
-  const QUrl url = iData->urls().front();
-  return url.isLocalFile() ? url.toLocalFile() : QString();
+// its name: the one local file of the drop, its name as the system gives it
+// (UTF-8 or not); empty for anything else.
+std::string LocalFile(const QMimeData* iData) {
+  if (!iData || !iData->hasUrls() || iData->urls().size() != 1) return std::string();
+  return NUVLinksGuiPaths::NativeOf(iData->urls().front());
+}
+
+// A message box whose texts show as written: a file's text (its first row,
+// its name) is never taken for HTML.
+void SetPlainText(QMessageBox& ioBox) {
+  ioBox.setTextFormat(Qt::PlainText);
+  for (QLabel* label : ioBox.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 }
 
 QString Lines(const std::vector<std::string>& iLines) {
@@ -95,6 +105,7 @@ NUVLinksGuiWindow::NUVLinksGuiWindow(QWidget* iParent)
   setCentralWidget(splitter);
 
   _Status = new QLabel(this);
+  _Status->setTextFormat(Qt::PlainText);  // it quotes the filters' values
   statusBar()->addWidget(_Status, 1);
 
   connect(_Load, &NUVLinksGuiLoad::Progress, this, &NUVLinksGuiWindow::OnProgress);
@@ -190,17 +201,26 @@ void NUVLinksGuiWindow::SetMaxFileBytes(std::uint64_t iBytes) {
 
 void NUVLinksGuiWindow::Reload() {
   // The view is read for what the reload keeps: not while it is the worker's.
-  if (_Path.isEmpty() || _HandOver->IsBusy()) return;
+  if (_NativePath.empty() || _HandOver->IsBusy()) return;
   // The view as it is now comes back once the file is shown again.
   _Pending = TakeViewState();
-  Open(_Path);
+  OpenNative(_NativePath);
 }
 
 void NUVLinksGuiWindow::Open(const QString& iPath) {
+  OpenNative(NUVLinksGuiPaths::NativeOf(iPath));
+}
+
+void NUVLinksGuiWindow::OpenNative(const std::string& iNative) {
   if (_BuildCancelled) *_BuildCancelled = true;  // the product of the load before
-  _Loading = iPath;
+  const QString shown = NUVLinksGuiPaths::Shown(iNative);
+  _Loading = shown;
+  _NativeLoading = iNative;
   if (!_Progress) {
     _Progress = new QProgressDialog(this);
+    auto* label = new QLabel(_Progress);
+    label->setTextFormat(Qt::PlainText);  // it names the file
+    _Progress->setLabel(label);
     _Progress->setWindowTitle(Get("Progress.Title", "Loading"));
     _Progress->setCancelButtonText(Get("Progress.Cancel", "Cancel"));
     _Progress->setWindowModality(Qt::WindowModal);
@@ -211,13 +231,15 @@ void NUVLinksGuiWindow::Open(const QString& iPath) {
     // Quitting is heard while the progress dialog holds the keyboard.
     _Progress->addAction(_Quit);
   }
-  _Progress->setLabelText(ProgressLabel(QStringLiteral("reading"), QFileInfo(iPath).fileName()));
+  _Progress->setLabelText(ProgressLabel(QStringLiteral("reading"), QFileInfo(shown).fileName()));
   _Progress->setValue(0);
   CentreProgress();
   // A large file shows its progress at once, a small one only if it lasts.
-  _Progress->setMinimumDuration(QFileInfo(iPath).size() >= (1 << 20) ? 0 : 400);
+  std::error_code code;
+  const std::uintmax_t size = std::filesystem::file_size(iNative, code);
+  _Progress->setMinimumDuration(!code && size >= (1 << 20) ? 0 : 400);
   if (_Progress->minimumDuration() == 0) _Progress->show();
-  _Load->Start(iPath);
+  _Load->StartNative(iNative);
 }
 
 void NUVLinksGuiWindow::OnProgress(const QString& iStep, int iPercent) {
@@ -338,6 +360,7 @@ void NUVLinksGuiWindow::Refused(const QString& iMessage) {
                       Get("Load.Refused", "The file cannot be shown."), QMessageBox::Ok, this);
   box->button(QMessageBox::Ok)->setText(Get("Button.OK", "OK"));
   box->setInformativeText(iMessage);
+  SetPlainText(*box);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
   emit LoadEnded();
@@ -365,6 +388,7 @@ void NUVLinksGuiWindow::Show(const QString& iPath, NUVLinksGuiBuilt& ioBuilt) {
   _Table = std::move(ioBuilt.Table);
   ioBuilt.Dialog = nullptr;
   _Path = iPath;
+  _NativePath = _NativeLoading;
   setWindowTitle(Get("Window.TitleOf", "/p1 - Links browser", {QFileInfo(iPath).fileName()}));
   if (!before->Dialog) {
     MakeWidgets();
@@ -385,14 +409,12 @@ void NUVLinksGuiWindow::MakeWidgets() {
   _View = new NUVQtMultiListView(&_Dialog->GetList(), _ListArea);
   _View->SetHandOver(_HandOver);
   _View->SetOffThread(offThread);
-  _View->SetSortingWord(Get("Busy.Sorting", "Sorting"));
   std::vector<QWidget*> boxes;
   for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
     auto* box = new NUVQtComboBox(&_Dialog->GetCombo(c));
     box->setToolTip(NUVQtToQString(_Dialog->GetTitleOf(c)));
     box->SetHandOver(_HandOver);
     box->SetOffThread(offThread);
-    box->SetFilteringWord(Get("Busy.Filtering", "Filtering"));
     _Boxes.push_back(box);
     boxes.push_back(box);
     connect(box, &QComboBox::activated, this, &NUVLinksGuiWindow::ScheduleRefresh);
@@ -493,10 +515,10 @@ void NUVLinksGuiWindow::dragEnterEvent(QDragEnterEvent* iEvent) {
 void NUVLinksGuiWindow::dropEvent(QDropEvent* iEvent) {
   if (!iEvent->mimeData() || !iEvent->mimeData()->hasUrls()) return;
   iEvent->acceptProposedAction();
-  const QString path = LocalFile(iEvent->mimeData());
-  if (path.isEmpty()) {
+  const std::string path = LocalFile(iEvent->mimeData());
+  if (path.empty()) {
     Refused(Get("Drop.Refused", "Drop one links file of this computer to open it."));
     return;
   }
-  Open(path);
+  OpenNative(path);
 }

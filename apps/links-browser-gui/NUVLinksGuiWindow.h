@@ -22,10 +22,14 @@
 #include <QStringList>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "NUVListValNUVBaseUnknown_var.h"
 
 class NUVLinksBrowserDialog;
 class NUVLinksGuiEmptyNotice;
@@ -58,6 +62,9 @@ class NUVLinksGuiWindow : public QMainWindow {
   // Starts loading iPath; the product shown stays until the new one is made.
   // A load running is cancelled.
   void Open(const QString& iPath);
+  // The same for a path in the system's bytes (see NUVLinksGuiPaths): a
+  // name from the command line, or one that is not UTF-8.
+  void OpenNative(const std::string& iPath);
   // Loads the file shown again.
   void Reload();
   // The largest links file that the next loads read (--max-size).
@@ -72,6 +79,10 @@ class NUVLinksGuiWindow : public QMainWindow {
   // File > Export shown links: the shown links, in their order, as a links
   // file; false with a message (oError) when it cannot be written.
   bool ExportShown(const QString& iPath, QString* oError);
+  // The same in slices between the window's events (File > Export, for any
+  // number of links): ExportEnded tells the end. False when there is nothing
+  // to export or an export runs already.
+  bool StartExport(const QString& iPath);
   void ChooseExportFile();
   // Find: keeps the links with iText in any column (any case); empty: all.
   void SetSearch(const QString& iText);
@@ -118,6 +129,8 @@ class NUVLinksGuiWindow : public QMainWindow {
   void LoadStep(const QString& iStep);
   // A search was applied to the list (or taken off it).
   void SearchApplied();
+  // An export that StartExport began ended: iWritten, or iError says why.
+  void ExportEnded(bool iWritten, const QString& iError);
 
  protected:
   void dragEnterEvent(QDragEnterEvent* iEvent) override;
@@ -144,6 +157,11 @@ class NUVLinksGuiWindow : public QMainWindow {
   void OnFileChanged(const QString& iPath);
   void OnSearchFinished();
   void ApplySearch();
+  // Gives the list the links found (null: every link of the product), then
+  // runs iThen (here, once the list is back from the worker).
+  void ShowFound(const std::shared_ptr<NUVListValNUVBaseUnknown_var>& iFound,
+                 const std::function<void()>& iThen);
+  void ClearComboFilters();
   void SaveSettings();
   QList<int> HiddenByPerson() const;
   ViewState TakeViewState() const;
@@ -181,8 +199,10 @@ class NUVLinksGuiWindow : public QMainWindow {
   QString _BuildStep;  // the step of the making of the links heard last
   QAction* _Quit = nullptr;
   QProgressDialog* _Progress = nullptr;
-  QString _Path;     // of the product shown
-  QString _Loading;  // of the load running
+  QString _Path;               // of the product shown, as shown
+  QString _Loading;            // of the load running, as shown
+  std::string _NativePath;     // of the product shown, as the system names it
+  std::string _NativeLoading;  // of the load running
   // The product shown and what it is made of; the dialog holds one reference.
   std::shared_ptr<NUVLinksTable> _Table;
   std::unique_ptr<NUVLinksProduct> _Product;
@@ -205,7 +225,8 @@ class NUVLinksGuiWindow : public QMainWindow {
   QWidget* _SearchBar = nullptr;
   QLineEdit* _SearchField = nullptr;
   NUVLinksGuiSearch* _Search = nullptr;
-  QString _SearchShown;  // the text whose links the list shows, empty for all
+  QString _SearchShown;       // the text whose links the list shows, empty for all
+  bool _ListHoldsAll = true;  // the list holds every link of the product
   NUVLinksGuiEmptyNotice* _EmptyNotice = nullptr;
   QWidget* _ReloadBar = nullptr;
   QFileSystemWatcher* _Watcher = nullptr;
@@ -216,5 +237,6 @@ class NUVLinksGuiWindow : public QMainWindow {
   QStringList _PendingSelection;  // selected again once the search is applied
   QByteArray _HeaderState;        // of the view before, for the next one
   QList<int> _HiddenColumns;      // hidden by the person
+  bool _Exporting = false;        // an export job runs
   bool _SampleTried = false;      // the sample was loaded when nothing else was shown
 };

@@ -27,6 +27,7 @@
 #include "NUVFecCombo.h"
 #include "NUVFecMultiList.h"
 #include "NUVLinksBrowserDialog.h"
+#include "NUVLinksDetails.h"
 #include "NUVLinksGuiCellDelegate.h"
 #include "NUVLinksGuiEmptyNotice.h"
 #include "NUVLinksGuiExport.h"
@@ -113,6 +114,8 @@ void NUVLinksGuiWindow::MakeFeatures() {
   connect(_Watcher, &QFileSystemWatcher::fileChanged, this, &NUVLinksGuiWindow::OnFileChanged);
 
   _Status->setAccessibleName(Get("Status.Accessible", "Status"));
+  // The panes' sentences in the window's language.
+  NUVLinksDetails::SetCatalog("NUVLinksBrowserGui");
   NUVLinksGuiSettings::RestoreWindow(*this, {_Splitter, _Panes});
   _HeaderState = NUVLinksGuiSettings::GetHeaderState();
   _HiddenColumns = NUVLinksGuiSettings::GetHiddenColumns();
@@ -166,6 +169,7 @@ void NUVLinksGuiWindow::ShowFeatures() {
   NUVLinksGuiSettings::AddRecentFile(_Path);
 
   _SearchShown.clear();  // the new dialog shows every link
+  _ListHoldsAll = true;
   if (reloading) {
     const ViewState pending = _Pending;
     _Pending = ViewState();
@@ -184,7 +188,9 @@ void NUVLinksGuiWindow::CopySelection() {
   if (!_Dialog || _HandOver->IsBusy()) return;
   const NUVListValNUVBaseUnknown_var lines = _Dialog->GetList().GetSelectedLines();
   if (lines.Size() == 0) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   QGuiApplication::clipboard()->setText(NUVLinksGuiExport::TabSeparated(*_Dialog, lines));
+  QGuiApplication::restoreOverrideCursor();
 }
 
 bool NUVLinksGuiWindow::ExportShown(const QString& iPath, QString* oError) {
@@ -192,34 +198,53 @@ bool NUVLinksGuiWindow::ExportShown(const QString& iPath, QString* oError) {
     if (oError) *oError = Get("Export.Nothing", "No links are shown.");
     return false;
   }
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const NUVListValNUVBaseUnknown_var lines = NUVLinksGuiExport::ShownLines(_Dialog->GetList());
-  return NUVLinksGuiExport::Write(iPath, NUVLinksGuiExport::LinksFile(*_Dialog, lines), oError);
+  const bool written =
+      NUVLinksGuiExport::Write(iPath, NUVLinksGuiExport::LinksFile(*_Dialog, lines), oError);
+  QGuiApplication::restoreOverrideCursor();
+  return written;
+}
+
+bool NUVLinksGuiWindow::StartExport(const QString& iPath) {
+  if (!_Dialog || _Exporting || _HandOver->IsBusy()) return false;
+  _Exporting = true;
+  // The shown links as they are now; the job holds them until it ends.
+  auto* job = new NUVLinksGuiExportJob(iPath, NUVLinksGuiExport::LinksFileHeader(*_Dialog),
+                                       NUVLinksGuiExport::ShownLines(_Dialog->GetList()), this);
+  const int count = _Dialog->GetShownCount();
+  connect(job, &NUVLinksGuiExportJob::Finished, this,
+          [this, iPath, count](bool iWritten, const QString& iError) {
+            _Exporting = false;
+            if (iWritten) {
+              statusBar()->showMessage(
+                  Get("Export.Done", "/p1 links written to /p2",
+                      {NUVLinksGuiText::Number(count), QFileInfo(iPath).fileName()}),
+                  5000);
+            } else {
+              auto* box = new QMessageBox(
+                  QMessageBox::Warning, Get("Window.Title", "Links browser"),
+                  Get("Export.Refused", "The links cannot be exported."), QMessageBox::Ok, this);
+              box->button(QMessageBox::Ok)->setText(Get("Button.OK", "OK"));
+              box->setTextFormat(Qt::PlainText);
+              box->setInformativeText(iError);
+              box->setAttribute(Qt::WA_DeleteOnClose);
+              box->open();
+            }
+            emit ExportEnded(iWritten, iError);
+          });
+  job->Start();
+  return true;
 }
 
 void NUVLinksGuiWindow::ChooseExportFile() {
-  if (!_Dialog || _HandOver->IsBusy()) return;
+  if (!_Dialog) return;
   const QString folder = QFileInfo(_Path).absolutePath();
   const QString path =
       QFileDialog::getSaveFileName(this, Get("Export.Title", "Export the shown links"),
                                    folder + QStringLiteral("/links-export.csv"),
                                    Get("Open.Types", "Links files (*.csv);;All files (*)"));
-  if (path.isEmpty()) return;
-  QString error;
-  if (ExportShown(path, &error)) {
-    statusBar()->showMessage(
-        Get("Export.Done", "/p1 links written to /p2",
-            {NUVLinksGuiText::Number(_Dialog->GetShownCount()), QFileInfo(path).fileName()}),
-        5000);
-    return;
-  }
-  auto* box = new QMessageBox(QMessageBox::Warning, Get("Window.Title", "Links browser"),
-                              Get("Export.Refused", "The links cannot be exported."),
-                              QMessageBox::Ok, this);
-  box->button(QMessageBox::Ok)->setText(Get("Button.OK", "OK"));
-  box->setTextFormat(Qt::PlainText);
-  box->setInformativeText(error);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
+  if (!path.isEmpty()) StartExport(path);
 }
 
 // --- find ---
@@ -241,14 +266,12 @@ void NUVLinksGuiWindow::ApplySearch() {
   const QString text = _SearchField->text().trimmed();
   if (text.isEmpty()) {
     _Search->Cancel();
-    if (!_SearchShown.isEmpty()) {
-      _SearchShown.clear();
-      _Dialog->ShowOnly(_Product->GetLines());
-      _View->GetModel()->Sync();
-    }
-    RestoreSelection();
-    Refresh();
-    emit SearchApplied();
+    _SearchShown.clear();
+    ShowFound(nullptr, [this] {
+      RestoreSelection();
+      Refresh();
+      emit SearchApplied();
+    });
     return;
   }
   if (text == _SearchShown && !IsSearching()) return;
@@ -259,11 +282,40 @@ void NUVLinksGuiWindow::ApplySearch() {
 void NUVLinksGuiWindow::OnSearchFinished() {
   if (!_Dialog) return;
   _SearchShown = _SearchField->text().trimmed();
-  _Dialog->ShowOnly(_Search->TakeFound());
-  _View->GetModel()->Sync();
-  RestoreSelection();
-  Refresh();
-  emit SearchApplied();
+  ShowFound(std::make_shared<NUVListValNUVBaseUnknown_var>(_Search->TakeFound()), [this] {
+    RestoreSelection();
+    Refresh();
+    emit SearchApplied();
+  });
+}
+
+void NUVLinksGuiWindow::ShowFound(const std::shared_ptr<NUVListValNUVBaseUnknown_var>& iFound,
+                                  const std::function<void()>& iThen) {
+  // A search that keeps every link, after one that did or none, leaves the
+  // list as it is: a million links are not refreshed for nothing.
+  const NUVListValNUVBaseUnknown_var& every = _Product->GetLines();
+  const bool all = !iFound || iFound->Size() == every.Size();
+  if (all && _ListHoldsAll) {
+    if (iThen) iThen();
+    return;
+  }
+  _ListHoldsAll = all;
+  // The list refreshes as after a pick: for a long list, on the hand-over's
+  // worker, which the found lines go to and come back from with the rest.
+  // Only the completion, here, holds the found lines: they are let go here.
+  NUVLinksBrowserDialog* dialog = _Dialog;
+  const NUVListValNUVBaseUnknown_var* lines = all ? &every : iFound.get();
+  auto show = [dialog, lines] { dialog->ShowOnly(*lines); };
+  auto then = [this, iFound, iThen] {
+    if (_View) _View->GetModel()->Sync();
+    if (iThen) iThen();
+  };
+  if (_OffThread) {
+    _HandOver->Run(this, Get("Busy.Searching", "Showing the links found"), show, then);
+    return;
+  }
+  show();
+  then();
 }
 
 void NUVLinksGuiWindow::ClearAllFilters() {
@@ -273,16 +325,32 @@ void NUVLinksGuiWindow::ClearAllFilters() {
     _SearchField->clear();
   }
   _Search->Cancel();
-  if (!_SearchShown.isEmpty()) {
-    _SearchShown.clear();
-    _Dialog->ShowOnly(_Product->GetLines());
+  _SearchShown.clear();
+  ShowFound(nullptr, [this] { ClearComboFilters(); });
+}
+
+void NUVLinksGuiWindow::ClearComboFilters() {
+  if (!_Dialog || _HandOver->IsBusy()) return;
+  // Every combo back to All, as picks: for a long list, on the worker.
+  NUVLinksBrowserDialog* dialog = _Dialog;
+  auto clear = [dialog] {
+    for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
+      // The list's filter: asking it makes no combo's choices.
+      if (dialog->GetList().GetColumnFilter(c).IsNull()) continue;
+      const int all = dialog->FindChoice(c, NUVUnicodeString());
+      if (all >= 0) dialog->PickFilterRow(c, all);
+    }
+  };
+  auto then = [this] {
+    if (_View) _View->GetModel()->Sync();
+    Refresh();
+  };
+  if (_OffThread) {
+    _HandOver->Run(this, Get("Busy.Clearing", "Clearing the filters"), clear, then);
+    return;
   }
-  for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
-    if (_Dialog->GetCombo(c).GetSelectedFilter().IsNull()) continue;
-    const int all = _Dialog->FindChoice(c, NUVUnicodeString());
-    if (all >= 0) _Dialog->PickFilterRow(c, all);
-  }
-  ScheduleRefresh();
+  clear();
+  then();
 }
 
 // --- columns ---
@@ -326,7 +394,7 @@ NUVLinksGuiWindow::ViewState NUVLinksGuiWindow::TakeViewState() const {
   state.Valid = true;
   state.Path = _Path;
   for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
-    state.Picked.push_back(NUVQtToQString(_Dialog->GetCombo(c).GetSelectedFilter()));
+    state.Picked.push_back(NUVQtToQString(_Dialog->GetList().GetColumnFilter(c)));
   }
   state.Ordering = _Dialog->GetOrderingColumn();
   state.Header = _View->header()->saveState();
@@ -377,8 +445,19 @@ void NUVLinksGuiWindow::RestoreSelection() {
   const QSet<QString> wanted(_PendingSelection.begin(), _PendingSelection.end());
   _PendingSelection.clear();
   NUVFecMultiList& list = _Dialog->GetList();
+  const int last = list.GetColumnCount() - 1;
+  if (last < 0) return;
+  // A first look at the last cell of each row, by its hash (a cell holds no
+  // tab): the whole key is made only for the rows that may be a selected
+  // link's, a few among a million.
+  QSet<std::size_t> lastCells;
+  for (const QString& key : wanted) {
+    lastCells.insert(qHash(QStringView(key).mid(key.lastIndexOf(QLatin1Char('\t')) + 1)));
+  }
   std::vector<int> rows;
   for (int row = 0; row < list.GetLineCount(); ++row) {
+    const NUVUnicodeString cell = list.GetColumnItem(last, row);
+    if (!lastCells.contains(qHash(QStringView(cell.Data(), cell.GetLengthInChar())))) continue;
     if (wanted.contains(RowKey(list, row))) rows.push_back(row);
   }
   if (!rows.empty()) list.UserSelectRows(rows);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "NUVLinksGuiPaths.h"
 #include "NUVLinksGuiText.h"
 #include "NUVLinksGuiWindow.h"
 #include "NUVLinksOptions.h"
@@ -63,8 +64,11 @@ int main(int argc, char** argv) {
     const QStringList files = parser.positionalArguments();
     // The window first, so that the progress of the load shows over it.
     window.show();
-    window.Open(files.isEmpty() ? QString::fromStdString(NUVLinksOptions::SamplePath())
-                                : files.front());
+    // The file's name as the system gave it: a QString would lose the bytes
+    // of a name that is not UTF-8.
+    window.OpenNative(files.isEmpty()
+                          ? NUVLinksOptions::SamplePath()
+                          : NUVLinksGuiPaths::NativeArgument(files.front(), argc, argv));
     status = application.exec();
     // Closed during a load: the program ends now rather than when the
     // workers end (a sort of a million links runs for seconds); the system

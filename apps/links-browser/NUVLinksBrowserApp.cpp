@@ -2,6 +2,7 @@
 #include "NUVLinksBrowserApp.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,32 +15,32 @@
 #include "NUVLinksScript.h"
 #include "NUVLinksScriptRunner.h"
 #include "NUVLinksTerminal.h"
+#include "NUVRegularFile.h"
 
 namespace {
 
 constexpr const char* kProgram = "nuv-links-browser";
 constexpr const char* kModule = "NUVFmuLinks";
+// The largest script that --script reads: far more than a person writes,
+// far less than a device or a runaway file would give.
+constexpr std::uint64_t kMaxScriptBytes = std::uint64_t{4} << 20;
 
-// The whole of a small file; false with the system's reason.
-bool ReadWhole(const std::string& iPath, std::string& oText, std::string& oError) {
-  std::error_code code;
-  if (std::filesystem::is_directory(iPath, code)) {
-    oError = "it is a directory";
-    return false;
+// The whole of standard input, up to kMaxScriptBytes; false with the reason.
+bool ReadStandardInput(std::string& oText, std::string& oError) {
+  char chunk[65536];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
+    oText.append(chunk, got);
+    if (oText.size() > kMaxScriptBytes) {
+      oError = NUVRegularFile::TooLargeReason(kMaxScriptBytes);
+      return false;
+    }
   }
-  std::FILE* file = std::fopen(iPath.c_str(), "rb");
-  if (!file) {
+  if (std::ferror(stdin)) {
     oError = std::generic_category().message(errno);
     return false;
   }
-  char chunk[8192];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) oText.append(chunk, got);
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed) oError = std::generic_category().message(error);
-  return !failed;
+  return true;
 }
 
 }  // namespace
@@ -51,8 +52,18 @@ NUVLinksBrowserApp::~NUVLinksBrowserApp() {
   // _Loader unloads the module last, once no object of its classes is left.
 }
 
-void NUVLinksBrowserApp::Report(const std::string& iMessage) const {
-  std::fprintf(stderr, "%s: %s\n", kProgram, iMessage.c_str());
+void NUVLinksBrowserApp::Report(const std::string& iMessage) {
+  _Errors.Line(std::string(kProgram) + ": " + iMessage);
+  _Errors.Flush();
+}
+
+int NUVLinksBrowserApp::Finish(int iStatus) {
+  // Output lost on the way (a full disk, a closed pipe) is a failure.
+  if (!_Output.Flush()) {
+    Report("cannot write the output: " + _Output.GetError());
+    return Failure;
+  }
+  return iStatus;
 }
 
 int NUVLinksBrowserApp::Main(int iCount, const char* const* iArguments) {
@@ -61,14 +72,16 @@ int NUVLinksBrowserApp::Main(int iCount, const char* const* iArguments) {
   std::string error;
   if (!options.Parse(iCount, iArguments, error)) {
     Report(error);
-    std::fputs(NUVLinksOptions::Usage(), stderr);
+    _Errors.Write(NUVLinksOptions::Usage());
+    _Errors.Flush();
     return BadInput;
   }
   if (options.WantsHelp()) {
-    std::fputs(NUVLinksOptions::Usage(), stdout);
-    std::fputs(NUVLinksScriptRunner::Help(), stdout);
-    return Done;
+    _Output.Write(NUVLinksOptions::Usage());
+    _Output.Write(NUVLinksScriptRunner::Help());
+    return Finish(Done);
   }
+  _Threads = options.GetThreads();
   int status = ReadScripts(options);
   if (status != Done) return status;
   status = LoadModule();
@@ -84,7 +97,7 @@ int NUVLinksBrowserApp::Main(int iCount, const char* const* iArguments) {
                            NUVLinksTerminal::IsTerminal(stdout);
   if (interactive) return RunInteractive();
   if (options.GetScripts().empty()) _Commands.push_back(NUVLinksCommand{"show", {}, "show"});
-  return RunScripts();
+  return Finish(RunScripts());
 }
 
 int NUVLinksBrowserApp::ReadScripts(const NUVLinksOptions& iOptions) {
@@ -93,8 +106,19 @@ int NUVLinksBrowserApp::ReadScripts(const NUVLinksOptions& iOptions) {
     std::string text = script.Text;
     if (script.IsFile) {
       text.clear();
-      if (!ReadWhole(script.Text, text, error)) {
-        Report(script.Text + ": cannot read the script: " + error);
+      // A script is a regular file of a bounded size, as a links file is: a
+      // FIFO or a device would never end.
+      bool read = false;
+      if (script.Text == NUVLinksOptions::kStandardInput) {
+        read = ReadStandardInput(text, error);
+      } else {
+        read = NUVRegularFile::ReadWhole(script.Text, kMaxScriptBytes, text, error) ==
+               NUVRegularFile::Opened;
+      }
+      if (!read) {
+        Report((script.Text == NUVLinksOptions::kStandardInput ? std::string("standard input")
+                                                               : script.Text) +
+               ": cannot read the script: " + error);
         return BadInput;
       }
     }
@@ -126,6 +150,7 @@ int NUVLinksBrowserApp::LoadModule() {
 int NUVLinksBrowserApp::LoadLinks(const std::string& iPath, const std::string& iName) {
   NUVLinksProgress progress(iName, stderr);
   NUVLinksCsvReader reader(&progress);
+  reader.SetThreadCount(_Threads);
   if (_MaxFileBytes != 0) reader.SetMaxFileBytes(_MaxFileBytes);
   if (!reader.ReadFile(iPath, _Table)) {
     progress.Finish();
@@ -149,7 +174,7 @@ int NUVLinksBrowserApp::LoadLinks(const std::string& iPath, const std::string& i
 }
 
 int NUVLinksBrowserApp::RunScripts() {
-  NUVLinksScriptRunner runner(*_Dialog, stdout);
+  NUVLinksScriptRunner runner(*_Dialog, _Output);
   std::string error;
   if (!runner.Run(_Commands, error)) {
     Report(error);

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "NUVLinksCommand.h"
+#include "NUVLinksOutput.h"
 #include "NUVLinksProduct.h"
 #include "NUVLinksTable.h"
 #include "NUVModuleLoader.h"
@@ -42,9 +44,15 @@ class NUVLinksBrowserApp {
   int RunScripts();
   int RunInteractive();
 
-  void Report(const std::string& iMessage) const;
+  // iMessage on standard error, its control characters replaced.
+  void Report(const std::string& iMessage);
+  // iStatus, or Failure when output was lost (said on standard error).
+  int Finish(int iStatus);
 
   InteractiveBrowser _Interactive;
+  NUVLinksOutput _Output{stdout};
+  NUVLinksOutput _Errors{stderr};
+  unsigned _Threads = 0;    // the reader's; 0: its choice
   NUVModuleLoader _Loader;  // declared first: it unloads the module last
   NUVLinksTable _Table;     // its rows go once the product holds their texts
   NUVLinksProduct _Product;

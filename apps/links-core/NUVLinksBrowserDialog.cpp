@@ -49,12 +49,29 @@ int CountValues(const NUVListValNUVBaseUnknown_var& iLines, int iColumn) {
       static_cast<std::uint64_t*>(std::calloc(size, sizeof(std::uint64_t))), &std::free);
   if (!slots) return -1;
   const std::size_t mask = size - 1;  // a slot: 0 free, else hash << 32 | line
+  // The pass waits on memory, mostly on the slot of each text: the slot of
+  // the text kStep lines on, whose hash is taken then, is fetched meanwhile,
+  // as are that text (kStep lines earlier) and its line (before that).
+  constexpr int kStep = 4;
+  const int count = iLines.Size();
+  const auto hashOf = [&](int iLine) {
+    const std::size_t full = TextOf(iLines, iLine, iColumn).HashInline();
+    return static_cast<std::uint32_t>(full ^ (full >> 32));
+  };
+  std::array<std::uint32_t, kStep> hashes{};  // of lines k to k + kStep - 1, by k % kStep
+  for (int k = 1; k <= count && k <= kStep; ++k) hashes[k % kStep] = hashOf(k);
   int used = 0;
-  for (int k = 1; k <= iLines.Size(); ++k) {
+  for (int k = 1; k <= count; ++k) {
+    if (k + 3 * kStep <= count) __builtin_prefetch(iLines[k + 3 * kStep].Get());
+    if (k + 2 * kStep <= count) __builtin_prefetch(TextOf(iLines, k + 2 * kStep, iColumn).Data());
+    const std::uint32_t hash = hashes[k % kStep];
+    if (k + kStep <= count) {
+      const std::uint32_t ahead = hashOf(k + kStep);
+      hashes[k % kStep] = ahead;
+      __builtin_prefetch(&slots[ahead & mask]);
+    }
     const NUVUnicodeString& text = TextOf(iLines, k, iColumn);
     if (text.GetLengthInChar() == 0) continue;
-    const std::size_t full = text.HashInline();
-    const auto hash = static_cast<std::uint32_t>(full ^ (full >> 32));
     std::size_t i = hash & mask;
     for (; slots[i] != 0; i = (i + 1) & mask) {
       const std::uint64_t slot = slots[i];

@@ -63,7 +63,7 @@ class NUVLinksBrowserDialog : public NUVDialog {
   // The count of links stays the product's.
   HRESULT ShowOnly(const NUVListValNUVBaseUnknown_var& iLines);
 
-  // --- what it shows ---
+  // --- what it shows (columns from 1, combo and toolkit rows from 0) ---
 
   NUVFecMultiList& GetList() const noexcept { return *_List; }
   // A combo is given its choices when it is first asked for (a million

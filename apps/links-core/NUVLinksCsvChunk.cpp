@@ -1,18 +1,26 @@
 // The RFC 4180 parser of a links file's rows, into plain data.
 #include "NUVLinksCsvChunk.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "NUVUtf8.h"
+
+#include "NUVDisplayWidth.h"
+#include "NUVLinksQuote.h"
 
 namespace {
 
-constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+// A header field longer than this cannot be a title (a title with blanks
+// around it): it is not looked at further.
+constexpr std::size_t kLongestTitleField = 256;
 // Rows between two looks at the stop flag.
 constexpr std::size_t kRowsPerStopCheck = 4096;
 // A column whose texts are nearly all distinct (one element per link) stops
 // looking its texts up after this many, since sharing would cost more than
-// it saves. The trial is long enough for a column of some thousands of
-// values (the pointed documents) whose first rows are all different.
-constexpr std::size_t kSharingTrial = 65536;
+// it saves. The reader's interner shares the texts of the chunks again
+// across the whole file, on a longer trial.
+constexpr std::size_t kSharingTrial = 4096;
 
 // The length in bytes of the control character at iAt, 0 when there is
 // none: C0 and DEL (one byte), C1 (C2 80..C2 9F), and the bidirectional
@@ -103,7 +111,10 @@ bool NUVLinksCsvParser::ReadHeader() {
   }
   const int line = _Line;
   int count = 0;
-  if (!ReadRecord(count)) return false;
+  _ReadingHeader = true;
+  const bool read = ReadRecord(count);
+  _ReadingHeader = false;
+  if (!read) return false;
   if (count != kColumns) {
     std::string message = _Name + ":" + std::to_string(line) + ": the header row has " +
                           Fields(count) + "; a links file has " + std::to_string(kColumns) +
@@ -112,16 +123,23 @@ bool NUVLinksCsvParser::ReadHeader() {
     const std::string_view header(_Bytes.data(), static_cast<std::size_t>(_At - _Bytes.data()));
     if (count == 1 && header.find(';') != std::string_view::npos) {
       message += " (their titles are separated by commas, not by ';')";
+    } else if (count == 1 && header.find('\t') != std::string_view::npos) {
+      message += " (their titles are separated by commas, not by tabs)";
     }
     return Fail(message);
   }
   // A first row of links, not titles, would silently become the titles.
   for (int c = 1; c <= kColumns; ++c) {
-    const auto k = static_cast<std::size_t>(c - 1);
-    const std::string title(_Chunk.Texts[k][_Row[k]]);
-    if (!NUVLinksTable::IsKnownTitle(c, title)) {
+    const NUVLinksCsvChunk::Raw& field = _HeaderFields[static_cast<std::size_t>(c - 1)];
+    const bool tooLong = field.Bytes.size() > kLongestTitleField;
+    NUVLinksCsvChunk::Raw start = field;
+    if (tooLong) start.Bytes = NUVLinksUTF8Prefix(field.Bytes, kLongestTitleField);
+    const std::string title = NUVLinksCellUTF8(start);
+    if (tooLong || !NUVLinksTable::IsKnownTitle(c, title)) {
+      const std::string invisible = NUVLinksInvisibleCharacter(title);
       return Fail(_Name + ":" + std::to_string(line) + ": the first row is not the header row: " +
-                  "its field " + std::to_string(c) + " is \"" + title + "\", not \"" +
+                  "its field " + std::to_string(c) + " is \"" + NUVLinksExcerpt(title, tooLong) +
+                  "\"" + (invisible.empty() ? "" : " (it holds " + invisible + ")") + ", not \"" +
                   NUVLinksTable::KnownTitle(c) + "\"; a links file starts with the titles " +
                   Titles() + ", in that order (case and surrounding blanks aside)");
     }
@@ -130,7 +148,8 @@ bool NUVLinksCsvParser::ReadHeader() {
   return true;
 }
 
-bool NUVLinksCsvParser::ReadRows(const char* iLimit, const std::atomic<bool>* iStop) {
+bool NUVLinksCsvParser::ReadRows(const char* iLimit, const std::atomic<bool>* iStop,
+                                 const std::atomic<bool>* iCancel) {
   constexpr int kColumns = NUVLinksCsvChunk::kColumnCount;
   std::size_t rows = 0;
   while (_At < iLimit && _At < _End) {
@@ -143,7 +162,9 @@ bool NUVLinksCsvParser::ReadRows(const char* iLimit, const std::atomic<bool>* iS
                   ", the header has " + std::to_string(kColumns));
     }
     _Chunk.Cells.insert(_Chunk.Cells.end(), _Row.begin(), _Row.end());
-    if (iStop && ++rows % kRowsPerStopCheck == 0 && iStop->load(std::memory_order_relaxed)) {
+    if (++rows % kRowsPerStopCheck == 0 &&
+        ((iStop && iStop->load(std::memory_order_relaxed)) ||
+         (iCancel && iCancel->load(std::memory_order_relaxed)))) {
       Finish();
       return false;
     }
@@ -180,18 +201,23 @@ void NUVLinksCsvParser::NewLine(const char* iNewline) {
   _LineStart = iNewline + 1;
 }
 
-// Skips one empty line (LF or CRLF) at _At; false when there is none.
+// A line break starts at iAt: LF, CR LF or a CR alone.
+bool NUVLinksCsvParser::IsLineBreak(const char* iAt) const noexcept {
+  return iAt < _End && (*iAt == '\n' || *iAt == '\r');
+}
+
+// Past the line break at iAt (see IsLineBreak), the line counted.
+const char* NUVLinksCsvParser::SkipLineBreak(const char* iAt) {
+  if (*iAt == '\r' && iAt + 1 < _End && iAt[1] == '\n') ++iAt;
+  NewLine(iAt);
+  return iAt + 1;
+}
+
+// Skips one empty line (LF, CR LF or CR) at _At; false when there is none.
 bool NUVLinksCsvParser::SkipEmptyLine() {
-  if (_At < _End && *_At == '\n') {
-    NewLine(_At++);
-    return true;
-  }
-  if (_At + 1 < _End && *_At == '\r' && _At[1] == '\n') {
-    _At += 1;
-    NewLine(_At++);
-    return true;
-  }
-  return false;
+  if (!IsLineBreak(_At)) return false;
+  _At = SkipLineBreak(_At);
+  return true;
 }
 
 // Reads one record: its first kColumnCount fields into _Row, the number of
@@ -206,16 +232,20 @@ bool NUVLinksCsvParser::ReadRecord(int& oCount) {
       return false;
     }
     if (oCount < NUVLinksCsvChunk::kColumnCount) {
-      _Row[static_cast<std::size_t>(oCount)] = TextOf(field, oCount);
+      const auto k = static_cast<std::size_t>(oCount);
+      if (_ReadingHeader) {
+        _HeaderFields[k] = NUVLinksCsvChunk::Raw{field.bytes, field.rewrite};
+      } else {
+        _Row[k] = TextOf(field, oCount);
+      }
     }
     ++oCount;
     if (_At < _End && *_At == ',') {
       ++_At;
       continue;
     }
-    // At the end of the record: a line break (CRLF or LF) or the end.
-    if (_At < _End && *_At == '\r') ++_At;
-    if (_At < _End) NewLine(_At++);
+    // At the end of the record: a line break or the end.
+    if (_At < _End) _At = SkipLineBreak(_At);
     return true;
   }
 }
@@ -225,7 +255,7 @@ bool NUVLinksCsvParser::ReadPlain(Field& oField) {
   const char* begin = _At;
   for (;;) {
     while (_At < _End && !kStops.stop[static_cast<unsigned char>(*_At)]) ++_At;
-    if (_At == _End || *_At == ',' || *_At == '\n') break;
+    if (_At == _End || *_At == ',' || IsLineBreak(_At)) break;
     if (*_At == '"') {
       return Fail(Where(_At) +
                   "quote inside a field without quotes (put the whole field in quotes and "
@@ -234,9 +264,7 @@ bool NUVLinksCsvParser::ReadPlain(Field& oField) {
     if (ControlLength(_At, _End)) oField.rewrite = true;
     ++_At;
   }
-  const char* end = _At;
-  if (end > begin && end < _End && *end == '\n' && end[-1] == '\r') --end;  // CRLF
-  oField.bytes = std::string_view(begin, static_cast<std::size_t>(end - begin));
+  oField.bytes = std::string_view(begin, static_cast<std::size_t>(_At - begin));
   return true;
 }
 
@@ -262,14 +290,13 @@ bool NUVLinksCsvParser::ReadQuoted(Field& oField) {
       break;
     }
     if (ControlLength(_At, _End)) oField.rewrite = true;
-    if (*_At == '\n') NewLine(_At);
+    // A line break inside quotes is kept (as a space) and counted as a line.
+    if (*_At == '\n' || (*_At == '\r' && !(_At + 1 < _End && _At[1] == '\n'))) NewLine(_At);
     ++_At;
   }
   oField.bytes = std::string_view(begin, static_cast<std::size_t>(_At - begin));
   ++_At;  // the closing quote
-  const bool endsField = _At == _End || *_At == ',' || *_At == '\n' ||
-                         (*_At == '\r' && _At + 1 < _End && _At[1] == '\n');
-  if (!endsField) {
+  if (_At != _End && *_At != ',' && !IsLineBreak(_At)) {
     return Fail(Where(_At) +
                 "unexpected text after the closing quote of a field (a comma or "
                 "the end of the row must follow it)");
@@ -277,39 +304,21 @@ bool NUVLinksCsvParser::ReadQuoted(Field& oField) {
   return true;
 }
 
-// The index of a field's text (its bytes, or their rewritten form) among
-// the texts of column iColumn (from 0) of the chunk.
+// The index of a field's text among the texts of column iColumn (from 0) of
+// the chunk. Two fields of the same bytes have the same text; the text of a
+// field is made later, by MakeTexts.
 std::uint32_t NUVLinksCsvParser::TextOf(const Field& iField, int iColumn) {
   if (iField.bytes.empty()) return 0;
   const auto k = static_cast<std::size_t>(iColumn);
-  std::string_view text = iField.bytes;
-  if (iField.rewrite) {
-    _Scratch.clear();
-    if (!iField.quoted) {
-      AppendCleaned(text);
-    } else {
-      for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '"') ++i;  // the first of a doubled quote
-        const std::size_t from = i;
-        while (i < text.size() && text[i] != '"') ++i;
-        AppendCleaned(text.substr(from, i - from));
-        if (i < text.size()) _Scratch.push_back('"');
-      }
-    }
-    text = _Scratch;
-  }
-  std::vector<std::string_view>& texts = _Chunk.Texts[k];
+  const std::string_view text = iField.bytes;
+  std::vector<NUVLinksCsvChunk::Raw>& texts = _Chunk.Texts[k];
   if (_Sharing[k]) {
     ++_Asked[k];
     auto found = _Seen[k].find(text);
     if (found != _Seen[k].end()) return found->second;
   }
-  if (iField.rewrite) {
-    _Chunk.Rewritten.emplace_back(text);
-    text = _Chunk.Rewritten.back();
-  }
   const auto index = static_cast<std::uint32_t>(texts.size());
-  texts.push_back(text);
+  texts.push_back(NUVLinksCsvChunk::Raw{text, iField.rewrite});
   if (_Sharing[k]) {
     if (texts.size() - 1 >= kSharingTrial && (texts.size() - 1) * 2 > _Asked[k]) {
       _Sharing[k] = false;
@@ -321,19 +330,101 @@ std::uint32_t NUVLinksCsvParser::TextOf(const Field& iField, int iColumn) {
   return index;
 }
 
-// Appends iBytes to _Scratch with control characters replaced: line breaks
-// and tabs by a space, the others by U+FFFD.
-void NUVLinksCsvParser::AppendCleaned(std::string_view iBytes) {
-  const char* end = iBytes.data() + iBytes.size();
-  for (const char* p = iBytes.data(); p < end; ++p) {
-    const std::size_t control = ControlLength(p, end);
-    if (!control) {
-      _Scratch.push_back(*p);
-    } else if (*p == '\n' || *p == '\r' || *p == '\t') {
-      _Scratch.push_back(' ');
-    } else {
-      _Scratch += kReplacement;
-      p += control - 1;
-    }
+namespace {
+
+// The code point at iAt (well-formed UTF-8 but for a stray byte, taken as
+// U+FFFD) and its length in bytes.
+char32_t DecodeAt(const unsigned char* iAt, const unsigned char* iEnd, std::size_t& oLength) {
+  const unsigned char lead = iAt[0];
+  std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (lead >= 0x80 && (lead < 0xC2 || lead > 0xF4)) length = 0;
+  if (length > static_cast<std::size_t>(iEnd - iAt)) length = 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if (!NUVUtf8::IsContinuation(iAt[i])) length = 0;
   }
+  if (length == 0) {
+    oLength = 1;
+    return 0xFFFD;
+  }
+  oLength = length;
+  if (length == 1) return lead;
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (iAt[i] & 0x3F);
+  return code;
+}
+
+// Calls iEmit with each code point of a cell's text (see NUVLinksCellText).
+template <class Emit>
+void ForEachCodePoint(const NUVLinksCsvChunk::Raw& iRaw, const Emit& iEmit) {
+  const char* const end = iRaw.Bytes.data() + iRaw.Bytes.size();
+  for (const char* p = iRaw.Bytes.data(); p < end;) {
+    if (!iRaw.Rewrite) {
+      std::size_t length = 0;
+      iEmit(DecodeAt(reinterpret_cast<const unsigned char*>(p),
+                     reinterpret_cast<const unsigned char*>(end), length));
+      p += length;
+      continue;
+    }
+    if (*p == '"') {  // the first of a doubled quote
+      iEmit(U'"');
+      p += p + 1 < end && p[1] == '"' ? 2 : 1;
+      continue;
+    }
+    if (const std::size_t control = ControlLength(p, end)) {
+      iEmit(*p == '\n' || *p == '\r' || *p == '\t' ? U' ' : U'\uFFFD');
+      p += control;
+      continue;
+    }
+    std::size_t length = 0;
+    iEmit(DecodeAt(reinterpret_cast<const unsigned char*>(p),
+                   reinterpret_cast<const unsigned char*>(end), length));
+    p += length;
+  }
+}
+
+}  // namespace
+
+NUVUnicodeString NUVLinksCellText(const NUVLinksCsvChunk::Raw& iRaw) {
+  if (iRaw.Bytes.empty()) return NUVUnicodeString();
+  if (!iRaw.Rewrite) return NUVUnicodeString(iRaw.Bytes);
+  // UTF-16 at once: a text of control characters (3 bytes each as U+FFFD in
+  // UTF-8) takes 2 bytes a character here, as in the text made from it.
+  std::u16string units;
+  std::size_t count = 0;
+  ForEachCodePoint(iRaw, [&](char32_t iCode) { count += iCode > 0xFFFF ? 2 : 1; });
+  units.reserve(count);
+  ForEachCodePoint(iRaw, [&](char32_t iCode) {
+    if (iCode > 0xFFFF) {
+      iCode -= 0x10000;
+      units.push_back(static_cast<char16_t>(0xD800 + (iCode >> 10)));
+      units.push_back(static_cast<char16_t>(0xDC00 + (iCode & 0x3FF)));
+    } else {
+      units.push_back(static_cast<char16_t>(iCode));
+    }
+  });
+  return NUVUnicodeString::FromUTF16(units.data(), units.size());
+}
+
+std::string NUVLinksCellUTF8(const NUVLinksCsvChunk::Raw& iRaw) {
+  std::string text;
+  ForEachCodePoint(iRaw, [&](char32_t iCode) { NUVUnicodeString::AppendUTF8(text, iCode); });
+  return text;
+}
+
+void NUVLinksCsvChunk::MakeTexts() {
+  for (std::size_t k = 0; k < Texts.size(); ++k) {
+    Made[k].clear();
+    Made[k].reserve(Texts[k].size());
+    int widest = 0;
+    for (const Raw& raw : Texts[k]) {
+      Made[k].push_back(NUVLinksCellText(raw));
+      if (!raw.Bytes.empty()) widest = std::max(widest, NUVDisplayWidth::Of(Made[k].back()));
+    }
+    Widest[k] = widest;
+  }
+}
+
+void NUVLinksCsvChunk::DropPlainData() noexcept {
+  Cells = std::vector<std::uint32_t>();
+  for (std::vector<Raw>& texts : Texts) texts = std::vector<Raw>();
 }

@@ -1,7 +1,8 @@
-// NUVLinksCsvChunk: the rows of one stretch of a links file as plain data:
-// views of their cell texts and where the stretch ends. It holds no object of
-// the model, so that stretches may be parsed on worker threads; the reader
-// makes the texts of the table from it on its own thread.
+// NUVLinksCsvChunk: the rows of one stretch of a links file: views of their
+// cell texts, the texts made from them and where the stretch ends. A worker
+// thread parses a stretch and makes its texts; the chunk is handed over whole
+// to the reader's thread once the worker is done with it, and no other thread
+// touches it meanwhile.
 //
 // NUVLinksCsvParser is the RFC 4180 parser behind it: it reads the header
 // row, then rows from any place where a row starts, up to a limit.
@@ -11,7 +12,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,14 +22,21 @@
 struct NUVLinksCsvChunk {
   static constexpr int kColumnCount = NUVLinksTable::kColumnCount;
 
-  // The distinct texts of each column, by first use; entry 0 is the empty
-  // text. A view lies in the file's bytes or in Rewritten.
-  std::array<std::vector<std::string_view>, kColumnCount> Texts;
+  // A cell's bytes in the file (inside its quotes, if any), and whether its
+  // text differs from them (doubled quotes, control characters).
+  struct Raw {
+    std::string_view Bytes;
+    bool Rewrite = false;
+  };
+  // The distinct cell bytes of each column, by first use; entry 0 is the
+  // empty text.
+  std::array<std::vector<Raw>, kColumnCount> Texts;
   // kColumnCount entries a row: the index of each cell's text in Texts.
   std::vector<std::uint32_t> Cells;
-  // Texts that differ from their bytes in the file (doubled quotes, control
-  // characters); a deque, so that the views of its strings stay valid.
-  std::deque<std::string> Rewritten;
+  // Made by MakeTexts: the text of each entry of Texts, and the widest of
+  // each column in display columns.
+  std::array<std::vector<NUVUnicodeString>, kColumnCount> Made;
+  std::array<int, kColumnCount> Widest{};
 
   // Where parsing stopped: after the last row read (or at the error), with
   // the number of that line (from 1) and where it starts.
@@ -40,7 +47,19 @@ struct NUVLinksCsvChunk {
   std::string Error;  // "name:line[:column]: ..." when Failed
 
   std::size_t RowCount() const noexcept { return Cells.size() / kColumnCount; }
+  // Makes Made and Widest from Texts.
+  void MakeTexts();
+  // Lets the plain data go (the texts made stay).
+  void DropPlainData() noexcept;
 };
+
+// The text of a cell's bytes (checked to be UTF-8): a doubled quote stands
+// for one when iRaw.Rewrite is set, line breaks and tabs become spaces and
+// the other control characters U+FFFD. Made without a copy of the bytes in
+// between, so that it takes no more than the text itself.
+NUVUnicodeString NUVLinksCellText(const NUVLinksCsvChunk::Raw& iRaw);
+// The same text as UTF-8.
+std::string NUVLinksCellUTF8(const NUVLinksCsvChunk::Raw& iRaw);
 
 // The offset of the first byte of iBytes that does not begin a well-formed
 // UTF-8 sequence (overlong forms, surrogates and values above U+10FFFF
@@ -57,13 +76,18 @@ class NUVLinksCsvParser {
                     const char* iLineStart, NUVLinksCsvChunk& oChunk);
 
   // The header row at the start of the file (its optional byte-order mark
-  // and empty lines first): one row of the kColumnCount known titles (see
-  // NUVLinksTable::IsKnownTitle) in the chunk.
+  // and empty lines first): kColumnCount fields, the known titles (see
+  // NUVLinksTable::IsKnownTitle). Nothing is made of its fields' texts but
+  // what the check needs, however long they are: a file that is not a links
+  // file is refused at its first row. iBytes need not be UTF-8 here: the
+  // caller checks the bytes up to the chunk's End before it trusts the
+  // outcome.
   bool ReadHeader();
   // Rows, empty lines skipped one by one, until the place reached is at or
   // past iLimit (or the end). Gives up, false without an error, when iStop
-  // becomes true (checked now and then).
-  bool ReadRows(const char* iLimit, const std::atomic<bool>* iStop = nullptr);
+  // or iCancel becomes true (checked now and then).
+  bool ReadRows(const char* iLimit, const std::atomic<bool>* iStop = nullptr,
+                const std::atomic<bool>* iCancel = nullptr);
 
  private:
   struct Field;
@@ -78,7 +102,8 @@ class NUVLinksCsvParser {
   bool ReadPlain(Field& oField);
   bool ReadQuoted(Field& oField);
   std::uint32_t TextOf(const Field& iField, int iColumn);
-  void AppendCleaned(std::string_view iBytes);
+  bool IsLineBreak(const char* iAt) const noexcept;
+  const char* SkipLineBreak(const char* iAt);
 
   std::string_view _Bytes;
   const std::string& _Name;
@@ -91,6 +116,8 @@ class NUVLinksCsvParser {
       _Seen;
   std::array<bool, NUVLinksCsvChunk::kColumnCount> _Sharing;
   std::array<std::size_t, NUVLinksCsvChunk::kColumnCount> _Asked{};
-  std::string _Scratch;
   std::array<std::uint32_t, NUVLinksCsvChunk::kColumnCount> _Row{};
+  // While the header is read: its fields as they stand.
+  bool _ReadingHeader = false;
+  std::array<NUVLinksCsvChunk::Raw, NUVLinksCsvChunk::kColumnCount> _HeaderFields;
 };

@@ -1,20 +1,22 @@
-// Reading a links file: the whole file in memory; then, on worker threads,
-// a UTF-8 check of its stretches and the parse of its rows into plain data
-// (NUVLinksCsvChunk); on the caller's thread, the texts of the table, one
-// NUVUnicodeString per distinct text of a column.
+// Reading a links file: the whole file in memory; its header row, checked
+// before anything else is made of the file; then, on worker threads, a
+// UTF-8 check of its stretches, the parse of their rows and the texts of
+// their cells (NUVLinksCsvChunk); on the caller's thread, once a worker hands
+// a chunk over, one shared text per distinct text of a column across the
+// chunks, and the rows of the table.
 //
-// The stretches are cut after line breaks. One that begins inside a field in
-// quotes (an odd number of quotes before it) begins at the next line break
-// outside quotes instead. Each stretch is parsed from its start to the first
-// row that starts at or after the next stretch's start. A stretch parsed
-// without error ends at a line break outside quotes, which is where the next
-// one begins; should it ever end elsewhere, the rows from where it ended are
-// parsed in one go. So the rows, and the first error with its place, are
-// those of one parse from the start, whatever the cuts.
+// The stretches are cut after line breaks, never between a CR and its LF. One that begins inside a
+// field in quotes (an odd number of quotes before it) begins at the next line break outside quotes
+// instead. Each stretch is parsed from its start to the first row that starts at or after the next
+// stretch's start. A stretch parsed without error ends at a line break outside quotes, which is
+// where the next one begins; should it ever end elsewhere, the rows from where it ended are parsed
+// in one go. So the rows, and the first error with its place, are those of one parse from the
+// start, whatever the cuts.
 #include "NUVLinksCsvReader.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +27,10 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "NUVDisplayWidth.h"
 #include "NUVLinksCsvChunk.h"
@@ -50,7 +56,8 @@ Place PlaceOf(std::string_view iBytes, std::size_t iOffset) {
   Place place{1, 1};
   for (std::size_t i = 0; i < iOffset && i < iBytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(iBytes[i]);
-    if (byte == '\n') {
+    const bool crAlone = byte == '\r' && (i + 1 == iBytes.size() || iBytes[i + 1] != '\n');
+    if (byte == '\n' || crAlone) {
       ++place.line;
       place.column = 1;
     } else if (!IsContinuation(byte)) {
@@ -105,63 +112,59 @@ struct Stretch {
   std::size_t quotes = 0;
 };
 
-// The texts of one column, shared by every cell that repeats them, as long
-// as that pays (see the trial in NUVLinksCsvParser::TextOf).
+// The texts of one column, shared by every cell that repeats them across
+// the chunks, as long as that pays (see the trial in
+// NUVLinksCsvParser::TextOf).
 class Interner {
  public:
-  // The text of iBytes. A text made here widens ioWidest (in display
-  // columns) to its width; a text found was measured when it was made.
-  NUVUnicodeString Get(std::string_view iBytes, int& ioWidest) {
-    if (!_Sharing) return Make(iBytes, ioWidest);
+  // The text for the cell bytes iBytes, whose text a worker made as ioText:
+  // the one kept for the same bytes, else ioText, kept from now on.
+  void Share(std::string_view iBytes, NUVUnicodeString& ioText) {
+    if (!_Sharing || iBytes.empty()) return;
     ++_Asked;
     auto found = _Texts.find(iBytes);
-    if (found != _Texts.end()) return found->second;
-    NUVUnicodeString text = Make(iBytes, ioWidest);
+    if (found != _Texts.end()) {
+      ioText = found->second;
+      return;
+    }
     if (++_Made >= kTrial && _Made * 2 > _Asked) {
       _Sharing = false;
       _Texts = {};
-      return text;
+      return;
     }
-    _Texts.emplace(iBytes, text);
-    return text;
+    _Texts.emplace(iBytes, ioText);
   }
 
  private:
-  // As long as the parser's trial (a chunk's texts come to it distinct).
+  // Long enough for a column of some thousands of values (the pointed
+  // documents) whose first rows all differ; a chunk's texts come here
+  // distinct, and a column of distinct texts costs 65,536 lookups.
   static constexpr std::size_t kTrial = 65536;
-  static NUVUnicodeString Make(std::string_view iBytes, int& ioWidest) {
-    if (iBytes.empty()) return NUVUnicodeString();
-    NUVUnicodeString text(iBytes);
-    ioWidest = std::max(ioWidest, NUVDisplayWidth::Of(text));
-    return text;
-  }
 
   bool _Sharing = true;
   std::size_t _Asked = 0;
   std::size_t _Made = 0;
-  // Keys are views of the file's bytes or of the chunks' rewritten texts,
-  // which outlive the interner.
+  // Keys are views of the file's bytes, which outlive the interner.
   std::unordered_map<std::string_view, NUVUnicodeString> _Texts;
 };
 
-// The rows of a parsed chunk appended to ioTable, their texts made.
-void AppendChunk(const NUVLinksCsvChunk& iChunk, std::array<Interner, 5>& ioInterners,
+// The rows of a chunk whose texts are made appended to ioTable, each text
+// shared with the same one of the chunks before.
+void AppendChunk(NUVLinksCsvChunk& ioChunk, std::array<Interner, 5>& ioInterners,
                  NUVLinksTable& ioTable) {
   constexpr int kColumns = NUVLinksTable::kColumnCount;
-  std::array<std::vector<NUVUnicodeString>, kColumns> texts;
   for (int c = 1; c <= kColumns; ++c) {
     const auto k = static_cast<std::size_t>(c - 1);
-    int widest = 0;
-    texts[k].reserve(iChunk.Texts[k].size());
-    for (std::string_view bytes : iChunk.Texts[k]) {
-      texts[k].push_back(ioInterners[k].Get(bytes, widest));
+    std::vector<NUVUnicodeString>& made = ioChunk.Made[k];
+    for (std::size_t i = 1; i < made.size(); ++i) {
+      ioInterners[k].Share(ioChunk.Texts[k][i].Bytes, made[i]);
     }
-    ioTable.NoteWidth(c, widest);
+    ioTable.NoteWidth(c, ioChunk.Widest[k]);
   }
   std::array<NUVUnicodeString, kColumns> row;
-  const std::uint32_t* cells = iChunk.Cells.data();
-  for (std::size_t r = 0; r < iChunk.RowCount(); ++r, cells += kColumns) {
-    for (std::size_t k = 0; k < row.size(); ++k) row[k] = texts[k][cells[k]];
+  const std::uint32_t* cells = ioChunk.Cells.data();
+  for (std::size_t r = 0; r < ioChunk.RowCount(); ++r, cells += kColumns) {
+    for (std::size_t k = 0; k < row.size(); ++k) row[k] = ioChunk.Made[k][cells[k]];
     ioTable.AppendRow(row.data());
   }
 }
@@ -182,26 +185,47 @@ struct Start {
   const char* lineStart;
 };
 
-// The chunk starts: the first after the header, then one per stretch that
-// begins after it, moved out of a field in quotes to the next line break
-// outside quotes.
-std::vector<Start> ChunkStarts(const char* iBegin, const char* iEnd, const Start& iBody,
+// The length of the line break that ends at or after iAt, searched from
+// iAt: the place just past it, or iEnd when there is none. A CR followed by
+// an LF ends after the LF.
+const char* PastLineBreak(const char* iAt, const char* iEnd) {
+  for (const char* p = iAt; p < iEnd; ++p) {
+    if (*p == '\n') return p + 1;
+    if (*p == '\r') return p + 1 < iEnd && p[1] == '\n' ? p + 2 : p + 1;
+  }
+  return iEnd;
+}
+
+// The line breaks of [iBegin, iEnd): LFs, and CRs not followed by an LF. A
+// stretch never ends between a CR and its LF.
+std::size_t CountLineBreaks(const char* iBegin, const char* iEnd) {
+  std::size_t count = 0;
+  for (const char* p = iBegin; p < iEnd; ++p) {
+    if (*p == '\n' || (*p == '\r' && (p + 1 == iEnd || p[1] != '\n'))) ++count;
+  }
+  return count;
+}
+
+// The chunk starts: the first at the body (after the header; the stretches
+// cover the body), then one per stretch that begins after it, moved out of
+// a field in quotes to the next line break outside quotes.
+std::vector<Start> ChunkStarts(const char* iEnd, const Start& iBody,
                                const std::vector<Stretch>& iStretches) {
   std::vector<Start> starts{iBody};
-  const auto headerQuotes = static_cast<std::size_t>(std::count(iBegin, iBody.at, '"'));
-  std::size_t quotes = 0;  // before the stretch
-  std::size_t newlines = 0;
+  std::size_t quotes = 0;  // before the stretch, from the body's start
+  std::size_t breaks = 0;
   for (const Stretch& stretch : iStretches) {
     if (stretch.begin > starts.back().at) {
       const char* at = stretch.begin;
-      auto line = static_cast<int>(newlines + 1);
-      bool inside = ((quotes - headerQuotes) & 1) != 0;
+      auto line = static_cast<int>(static_cast<std::size_t>(iBody.line) + breaks);
+      bool inside = (quotes & 1) != 0;
       if (inside) {
         at = iEnd;
         for (const char* p = stretch.begin; p < iEnd; ++p) {
           if (*p == '"') {
             inside = !inside;
-          } else if (*p == '\n') {
+          } else if (*p == '\n' || *p == '\r') {
+            if (*p == '\r' && p + 1 < iEnd && p[1] == '\n') ++p;
             ++line;
             if (!inside) {
               at = p + 1;
@@ -213,21 +237,23 @@ std::vector<Start> ChunkStarts(const char* iBegin, const char* iEnd, const Start
       if (at < iEnd && at > starts.back().at) starts.push_back(Start{at, line, at});
     }
     quotes += stretch.quotes;
-    newlines += stretch.newlines;
+    breaks += stretch.newlines;
   }
   return starts;
 }
 
-// The worker threads that parse the chunks, in the order of their starts,
-// while the caller's thread makes the texts of those done. Stops the workers
-// and waits for them on destruction, however the caller leaves.
+// The worker threads that parse the chunks and make their texts, in the
+// order of their starts, while the caller's thread takes those done. A chunk
+// is the worker's until it is done, then the caller's. Stops the workers and
+// waits for them on destruction, however the caller leaves.
 class ChunkWorkers {
  public:
   ChunkWorkers(std::string_view iBytes, const std::string& iName, const std::vector<Start>& iStarts,
-               unsigned iThreads)
+               unsigned iThreads, const std::atomic<bool>* iCancel)
       : _Bytes(iBytes),
         _Name(iName),
         _Starts(iStarts),
+        _Cancel(iCancel),
         _Chunks(iStarts.size()),
         _Done(iStarts.size(), 0),
         _Failures(iStarts.size()) {
@@ -243,14 +269,13 @@ class ChunkWorkers {
   ChunkWorkers(const ChunkWorkers&) = delete;
   ChunkWorkers& operator=(const ChunkWorkers&) = delete;
 
-  // Chunk iIndex once parsed; what its parse threw is thrown again here.
-  // The chunks are taken in order, each once: the one before is used up, so
-  // its plain data goes, and a worker may begin one more chunk.
+  // Chunk iIndex once parsed and its texts made; what its parse threw is
+  // thrown again here. The chunks are taken in order, each once: the one
+  // before is used up, so that it goes, and a worker may begin one more.
   NUVLinksCsvChunk& Take(std::size_t iIndex) {
     std::unique_lock<std::mutex> lock(_Lock);
     if (iIndex > 0) {
-      _Chunks[iIndex - 1].Cells = std::vector<std::uint32_t>();
-      _Chunks[iIndex - 1].Texts = {};
+      _Chunks[iIndex - 1] = NUVLinksCsvChunk();
       _Taken = iIndex;
       _Changed.notify_all();
     }
@@ -275,11 +300,13 @@ class ChunkWorkers {
   }
 
  private:
+  bool Cancelled() const noexcept { return _Cancel && _Cancel->load(std::memory_order_relaxed); }
+
   void Work() {
     for (std::size_t k; (k = _Next.fetch_add(1)) < _Starts.size() && !_Stop;) {
       {
         // No further ahead of the caller's thread than two chunks a worker,
-        // so that the plain data of the whole file is never held at once.
+        // so that the data of the whole file is never held twice.
         std::unique_lock<std::mutex> lock(_Lock);
         _Changed.wait(lock, [&] { return _Stop || k < _Taken + _Ahead; });
       }
@@ -287,14 +314,11 @@ class ChunkWorkers {
     }
   }
 
+  // Parses chunk iIndex, or only marks it done once the read is cancelled:
+  // the caller's thread may wait for it, and stops at it.
   void Parse(std::size_t iIndex) {
     try {
-      const Start& start = _Starts[iIndex];
-      const char* limit =
-          iIndex + 1 < _Starts.size() ? _Starts[iIndex + 1].at : _Bytes.data() + _Bytes.size();
-      NUVLinksCsvParser parser(_Bytes, _Name, start.at, start.line, start.lineStart,
-                               _Chunks[iIndex]);
-      parser.ReadRows(limit, &_Stop);
+      if (!Cancelled()) ParseChunk(iIndex);
     } catch (...) {
       _Failures[iIndex] = std::current_exception();
     }
@@ -303,9 +327,19 @@ class ChunkWorkers {
     _Changed.notify_all();
   }
 
+  void ParseChunk(std::size_t iIndex) {
+    const Start& start = _Starts[iIndex];
+    const char* limit =
+        iIndex + 1 < _Starts.size() ? _Starts[iIndex + 1].at : _Bytes.data() + _Bytes.size();
+    NUVLinksCsvChunk& chunk = _Chunks[iIndex];
+    NUVLinksCsvParser parser(_Bytes, _Name, start.at, start.line, start.lineStart, chunk);
+    if (parser.ReadRows(limit, &_Stop, _Cancel) && !chunk.Failed) chunk.MakeTexts();
+  }
+
   std::string_view _Bytes;
   const std::string& _Name;
   const std::vector<Start>& _Starts;
+  const std::atomic<bool>* _Cancel;  // borrowed, may be null
   std::vector<NUVLinksCsvChunk> _Chunks;
   std::vector<char> _Done;  // under _Lock
   std::size_t _Taken = 0;   // under _Lock: the chunks before it are used up
@@ -318,40 +352,63 @@ class ChunkWorkers {
   std::vector<std::thread> _Threads;
 };
 
-// The header and the rows of iBytes (checked to be UTF-8) into oTable;
-// false with oError at the first bad row.
-bool ReadRows(std::string_view iBytes, const std::string& iName,
+// "name:line:column: not UTF-8: ..." for the byte at iOffset.
+std::string NotUTF8(std::string_view iBytes, const std::string& iName, std::size_t iOffset) {
+  const Place place = PlaceOf(iBytes, iOffset);
+  return iName + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
+         ": not UTF-8: byte " + Hex(static_cast<unsigned char>(iBytes[iOffset])) + " at offset " +
+         std::to_string(iOffset) + " does not begin a valid UTF-8 sequence (links files are UTF-8)";
+}
+
+// Why iBytes look like UTF-16 (a byte-order mark of UTF-16, or a NUL in every
+// other byte of its start), or empty.
+std::string LooksLikeUTF16(std::string_view iBytes) {
+  if (iBytes.substr(0, 2) == "\xFF\xFE") return "it starts with the UTF-16 byte-order mark FF FE";
+  if (iBytes.substr(0, 2) == "\xFE\xFF") return "it starts with the UTF-16 byte-order mark FE FF";
+  const std::size_t pairs = std::min<std::size_t>(iBytes.size(), 64) / 2;
+  if (pairs < 4) return std::string();
+  std::size_t lowFirst = 0;
+  std::size_t highFirst = 0;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    const bool first = iBytes[2 * i] != 0;
+    const bool second = iBytes[2 * i + 1] != 0;
+    if (first && !second) ++lowFirst;
+    if (!first && second) ++highFirst;
+  }
+  if (lowFirst * 10 >= pairs * 9 || highFirst * 10 >= pairs * 9) {
+    return "every other byte of its start is NUL";
+  }
+  return std::string();
+}
+
+// The body's rows of iBytes (checked to be UTF-8) into oTable; false with
+// oError at the first bad row, or without one when iCancel stopped it.
+bool ReadRows(std::string_view iBytes, const std::string& iName, const Start& iBody,
               const std::vector<Stretch>& iStretches, unsigned iThreads,
-              NUVLinksProgress* iProgress, NUVLinksTable& oTable, std::string& oError) {
+              const std::atomic<bool>* iCancel, NUVLinksProgress* iProgress, NUVLinksTable& oTable,
+              std::string& oError) {
   constexpr int kColumns = NUVLinksTable::kColumnCount;
   const char* const begin = iBytes.data();
   const char* const end = begin + iBytes.size();
   std::array<Interner, kColumns> interners;
 
-  NUVLinksCsvChunk header;
-  NUVLinksCsvParser headerParser(iBytes, iName, begin, 1, begin, header);
-  if (!headerParser.ReadHeader()) {
-    oError = header.Error;
-    return false;
-  }
   // The header holds the known titles (case and blanks aside).
   for (int c = 1; c <= kColumns; ++c) {
     oTable.SetTitle(c, NUVUnicodeString(NUVLinksTable::KnownTitle(c)));
   }
-  const Start body{header.End, header.EndLine, header.EndLineStart};
-  std::size_t newlines = 0;
-  for (const Stretch& stretch : iStretches) newlines += stretch.newlines;
-  oTable.Reserve(RowGuess(newlines - static_cast<std::size_t>(body.line - 1),
-                          static_cast<std::size_t>(end - body.at)));
+  std::size_t breaks = 0;
+  for (const Stretch& stretch : iStretches) breaks += stretch.newlines;
+  oTable.Reserve(RowGuess(breaks, static_cast<std::size_t>(end - iBody.at)));
 
-  const std::vector<Start> starts = ChunkStarts(begin, end, body, iStretches);
-  ChunkWorkers workers(iBytes, iName, starts, iThreads);
+  const std::vector<Start> starts = ChunkStarts(end, iBody, iStretches);
+  ChunkWorkers workers(iBytes, iName, starts, iThreads, iCancel);
   for (std::size_t k = 0; k < starts.size(); ++k) {
     NUVLinksCsvChunk& chunk = workers.Take(k);
     if (chunk.Failed) {
       oError = chunk.Error;
       return false;
     }
+    if (iCancel && iCancel->load()) return false;
     AppendChunk(chunk, interners, oTable);
     if (iProgress) {
       iProgress->Report("reading", static_cast<std::size_t>(chunk.End - begin), iBytes.size());
@@ -362,10 +419,11 @@ bool ReadRows(std::string_view iBytes, const std::string& iName,
       workers.Stop();
       NUVLinksCsvChunk rest;
       NUVLinksCsvParser parser(iBytes, iName, chunk.End, chunk.EndLine, chunk.EndLineStart, rest);
-      if (!parser.ReadRows(end)) {
+      if (!parser.ReadRows(end, nullptr, iCancel)) {
         oError = rest.Error;
         return false;
       }
+      rest.MakeTexts();
       AppendChunk(rest, interners, oTable);
       return true;
     }
@@ -375,22 +433,65 @@ bool ReadRows(std::string_view iBytes, const std::string& iName,
 
 }  // namespace
 
+unsigned NUVLinksCsvReader::AvailableThreads() {
+  unsigned count = std::thread::hardware_concurrency();
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const auto allowed = static_cast<unsigned>(CPU_COUNT(&set));
+    if (allowed > 0 && (count == 0 || allowed < count)) count = allowed;
+  }
+#endif
+  return std::max(1u, std::min(kMaxThreads, count));
+}
+
 bool NUVLinksCsvReader::ReadFile(const std::string& iPath, NUVLinksTable& oTable) {
   oTable = NUVLinksTable();
   _Error.clear();
   std::string bytes;
   std::string reason;
-  switch (NUVRegularFile::ReadWhole(iPath, _MaxFileBytes, bytes, reason)) {
-    case NUVRegularFile::Opened:
-      return ReadText(bytes, iPath, oTable);
-    case NUVRegularFile::CannotOpen:
-      _Error = iPath + ": cannot open the file: " + reason;
-      return false;
-    case NUVRegularFile::Refused:
-      break;
+  NUVRegularFile::Outcome outcome = NUVRegularFile::Opened;
+  std::uint64_t size = 0;
+  std::FILE* file = NUVRegularFile::Open(iPath, _MaxFileBytes, outcome, reason, &size);
+  if (!file) {
+    _Error = iPath +
+             (outcome == NUVRegularFile::CannotOpen ? ": cannot open the file: "
+                                                    : ": cannot read the file: ") +
+             reason;
+    return false;
   }
-  _Error = iPath + ": cannot read the file: " + reason;
-  return false;
+  // Exactly the size taken, then nothing more, and the same size and time
+  // of change after: a file that another program writes meanwhile (cut
+  // short, grown, rewritten) would give rows that were never in it.
+  NUVRegularFile::Stamp before;
+  const bool stamped = NUVRegularFile::StampOf(file, before);
+  bool failed = false;
+  int error = 0;
+  bool changed = false;
+  try {
+    bytes.resize(static_cast<std::size_t>(size));
+  } catch (...) {
+    std::fclose(file);
+    throw;
+  }
+  if (_WhileReading) _WhileReading();
+  const std::size_t got = size ? std::fread(bytes.data(), 1, bytes.size(), file) : 0;
+  if (std::ferror(file)) {
+    failed = true;
+    error = errno;
+  } else {
+    NUVRegularFile::Stamp after;
+    changed = got != bytes.size() || std::fgetc(file) != EOF || !stamped ||
+              !NUVRegularFile::StampOf(file, after) || !(after == before);
+  }
+  std::fclose(file);
+  if (failed || changed) {
+    _Error = iPath + (failed ? ": cannot read the file: " + std::generic_category().message(error)
+                             : std::string(": the file changed while it was read"));
+    return false;
+  }
+  return ReadText(bytes, iPath, oTable);
 }
 
 bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iName,
@@ -398,20 +499,47 @@ bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iNa
   oTable = NUVLinksTable();
   _Error.clear();
   if (_Progress) _Progress->Step("checking the text");
-  const unsigned threads = std::max(
-      1u, std::min(kMaxThreads, _Threads ? _Threads : std::thread::hardware_concurrency()));
-  // The stretches, each cut after a line break.
+  const std::string utf16 = LooksLikeUTF16(iBytes);
+  if (!utf16.empty()) {
+    _Error = iName + ": the file looks like UTF-16 (" + utf16 +
+             "): links files are UTF-8; save it as UTF-8";
+    return false;
+  }
+  // The header row first: a file that is not a links file is refused before
+  // its rows are even looked at. Its bytes are checked to be UTF-8, up to
+  // the place where its parse ended.
+  NUVLinksCsvChunk header;
+  NUVLinksCsvParser headerParser(iBytes, iName, iBytes.data(), 1, iBytes.data(), header);
+  const bool headerRead = headerParser.ReadHeader();
+  const auto headerEnd = static_cast<std::size_t>(header.End - iBytes.data());
+  std::size_t invalid = NUVLinksFirstInvalidUTF8(iBytes.substr(0, headerEnd));
+  if (invalid == kNoInvalidByte && !headerRead && headerEnd < iBytes.size() &&
+      NUVLinksFirstInvalidUTF8(iBytes.substr(headerEnd, 4)) == 0) {
+    invalid = headerEnd;
+  }
+  if (invalid != kNoInvalidByte) {
+    _Error = NotUTF8(iBytes, iName, invalid);
+    return false;
+  }
+  if (!headerRead) {
+    _Error = header.Error;
+    return false;
+  }
+  if (_Cancel && _Cancel->load()) {
+    _Error = iName + ": reading was cancelled";
+    return false;
+  }
+  const Start body{header.End, header.EndLine, header.EndLineStart};
+  const unsigned threads = _Threads ? _Threads : AvailableThreads();
+  // The stretches of the body, each cut after a line break.
   std::vector<Stretch> stretches;
-  const char* const begin = iBytes.data();
-  const char* const end = begin + iBytes.size();
-  for (const char* at = begin; at < end;) {
+  const char* const end = iBytes.data() + iBytes.size();
+  for (const char* at = body.at; at < end;) {
     const std::size_t room = static_cast<std::size_t>(end - at);
     const char* cut = at + std::min(room, std::max<std::size_t>(_StretchBytes, 1));
-    if (cut < end) {
-      const auto* newline = static_cast<const char*>(
-          std::memchr(cut - 1, '\n', static_cast<std::size_t>(end - (cut - 1))));
-      cut = newline ? newline + 1 : end;
-    }
+    // After the line break that ends at or after the cut's place (a CR
+    // just before it may be followed by its LF).
+    if (cut < end) cut = PastLineBreak(cut - 1, end);
     Stretch stretch;
     stretch.begin = at;
     stretch.end = cut;
@@ -422,24 +550,20 @@ bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iNa
     Stretch& stretch = stretches[k];
     const std::string_view bytes(stretch.begin,
                                  static_cast<std::size_t>(stretch.end - stretch.begin));
-    const std::size_t invalid = NUVLinksFirstInvalidUTF8(bytes);
-    if (invalid != kNoInvalidByte)
-      stretch.invalid = static_cast<std::size_t>(stretch.begin - begin) + invalid;
-    stretch.newlines = static_cast<std::size_t>(std::count(stretch.begin, stretch.end, '\n'));
+    const std::size_t first = NUVLinksFirstInvalidUTF8(bytes);
+    if (first != kNoInvalidByte)
+      stretch.invalid = static_cast<std::size_t>(stretch.begin - iBytes.data()) + first;
+    stretch.newlines = CountLineBreaks(stretch.begin, stretch.end);
     stretch.quotes = static_cast<std::size_t>(std::count(stretch.begin, stretch.end, '"'));
   });
-  std::size_t invalid = kNoInvalidByte;
   for (const Stretch& stretch : stretches) invalid = std::min(invalid, stretch.invalid);
   if (invalid != kNoInvalidByte) {
-    const Place place = PlaceOf(iBytes, invalid);
-    _Error = iName + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
-             ": not UTF-8: byte " + Hex(static_cast<unsigned char>(iBytes[invalid])) +
-             " at offset " + std::to_string(invalid) +
-             " does not begin a valid UTF-8 sequence (links files are UTF-8)";
+    _Error = NotUTF8(iBytes, iName, invalid);
     return false;
   }
-  if (!ReadRows(iBytes, iName, stretches, threads, _Progress, oTable, _Error)) {
+  if (!ReadRows(iBytes, iName, body, stretches, threads, _Cancel, _Progress, oTable, _Error)) {
     oTable = NUVLinksTable();
+    if (_Error.empty()) _Error = iName + ": reading was cancelled";
     return false;
   }
   return true;

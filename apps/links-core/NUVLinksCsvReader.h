@@ -5,20 +5,30 @@
 // repeat it.
 //
 // The format: a header row with the five column titles, then one row per
-// link with five fields. Fields are separated by commas and rows by CRLF or
-// LF; a field in double quotes may hold commas, quotes (doubled) and line
-// breaks. Empty lines are skipped; a UTF-8 byte-order mark is allowed. A
+// link with five fields. Fields are separated by commas and rows by CRLF, LF
+// or a CR alone; a field in double quotes may hold commas, quotes (doubled)
+// and line breaks. Empty lines are skipped; a UTF-8 byte-order mark is allowed. A
 // control character in a field (a line break, a tab, an escape) would act on
 // the terminal that shows it: line breaks and tabs become spaces, the others
 // U+FFFD, and so do the bidirectional controls (U+061C, U+200E, U+200F,
 // U+202A..U+202E, U+2066..U+2069), which could make a name read as another.
 //
 // Only a regular file is read, of at most kMaxFileBytes bytes (1 GiB): a
-// device, a FIFO or a larger file is refused with its name.
+// device, a FIFO or a larger file is refused with its name, and so is a file
+// that changes while it is read.
+//
+// Memory: the header row is checked before anything is made of the rest, so
+// that a file that is not a links file costs its own size. A links file
+// costs at most 5 times its size at the peak (the file, and its texts in
+// UTF-16; a text of control characters is made without an UTF-8 copy in
+// between), plus the table's cells, 40 bytes a row, and a text of its own
+// (about 32 bytes) for each distinct cell.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,11 +45,20 @@ class NUVLinksCsvReader {
   // Another limit (the programs' --max-size, tests).
   void SetMaxFileBytes(std::uint64_t iBytes) noexcept { _MaxFileBytes = iBytes; }
   // The file is checked and parsed in stretches of about iBytes bytes (cut
-  // after a line break), on up to iThreads threads (0: one per processor, at
-  // most 8). The rows and the errors are the same for any choice; tests
-  // choose small stretches.
+  // after a line break), on up to iThreads threads (0: AvailableThreads()).
+  // The rows and the errors are the same for any choice; tests choose small
+  // stretches.
   void SetStretchBytes(std::size_t iBytes) noexcept { _StretchBytes = iBytes; }
   void SetThreadCount(unsigned iThreads) noexcept { _Threads = iThreads; }
+  // The processors that this process may run on (its CPU affinity), at most 8.
+  static unsigned AvailableThreads();
+  // iCancel (borrowed, may be null) stops a read when it becomes true, from
+  // any thread: the workers stop at their next rows, the read fails with
+  // "NAME: reading was cancelled", and its memory is given back.
+  void SetCancelFlag(const std::atomic<bool>* iCancel) noexcept { _Cancel = iCancel; }
+  // For tests: called by ReadFile once the file's size is taken, before its
+  // bytes are read.
+  void SetWhileReading(std::function<void()> iCall) { _WhileReading = std::move(iCall); }
 
   // Reads the file iPath into oTable, which it replaces. False on bad input:
   // GetError() then names the file and the place ("links.csv:7: ..."), and
@@ -56,5 +75,7 @@ class NUVLinksCsvReader {
   std::uint64_t _MaxFileBytes = kMaxFileBytes;
   std::size_t _StretchBytes = std::size_t{1} << 20;
   unsigned _Threads = 0;
+  const std::atomic<bool>* _Cancel = nullptr;  // borrowed
+  std::function<void()> _WhileReading;
   std::string _Error;
 };

@@ -20,4 +20,10 @@ class NUVLinksDetails {
   static std::string DescribeEditor(const NUVLinksBrowserDialog& iDialog);
   static std::string DescribeAdapter(const NUVLinksBrowserDialog& iDialog);
   static std::string DescribeDeskRoot(const NUVLinksBrowserDialog& iDialog);
+
+  // The message catalog whose "Details.*" texts the pane's sentences come
+  // from, in the user's language (a front end that speaks it sets one); null,
+  // as at first: the sentences in English. iCatalog is borrowed for good (a
+  // literal). On the dialogs' thread.
+  static void SetCatalog(const char* iCatalog) noexcept;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "NUVLinksQuote.h"
 #include "NUVSharedLibrary.h"
 
 #ifndef NUV_LINKS_INSTALLED_SAMPLE
@@ -23,11 +24,35 @@ constexpr const char* kSampleInTheCurrentFolder = "links.csv";
 const char kAnchor = 0;
 }  // namespace
 
+bool NUVLinksOptions::ParseThreads(const std::string& iText, unsigned& oThreads) {
+  if (iText.empty() || iText.size() > 2) return false;
+  unsigned value = 0;
+  for (char c : iText) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (value < 1 || value > kMaxThreads) return false;
+  oThreads = value;
+  return true;
+}
+
 bool NUVLinksOptions::Parse(int iCount, const char* const* iArguments, std::string& oError) {
   bool optionsEnded = false;
+  const char* setting = std::getenv("NUV_LINKS_THREADS");
+  if (setting && *setting && !ParseThreads(setting, _Threads)) {
+    oError = "NUV_LINKS_THREADS=" + std::string(setting).substr(0, 20) +
+             " is not a number of threads (1 to " + std::to_string(kMaxThreads) + ")";
+    return false;
+  }
   for (int i = 1; i < iCount; ++i) {
     const std::string argument = iArguments[i];
-    if (!optionsEnded && (argument == "--script" || argument == "-c")) {
+    if (!optionsEnded && argument == "--threads") {
+      if (i + 1 >= iCount || !ParseThreads(iArguments[i + 1], _Threads)) {
+        oError = "--threads needs a number of threads (1 to " + std::to_string(kMaxThreads) + ")";
+        return false;
+      }
+      ++i;
+    } else if (!optionsEnded && (argument == "--script" || argument == "-c")) {
       if (i + 1 >= iCount) {
         oError = argument + " needs " + (argument == "-c" ? "commands" : "a script file");
         return false;
@@ -48,10 +73,11 @@ bool NUVLinksOptions::Parse(int iCount, const char* const* iArguments, std::stri
     } else if (!optionsEnded && argument == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-      oError = "unknown option \"" + argument + "\"";
+      oError = "unknown option " + NUVLinksQuoted(argument);
       return false;
     } else if (!_LinksFile.empty()) {
-      oError = "one links file at most (\"" + _LinksFile + "\", then \"" + argument + "\")";
+      oError = "one links file at most (" + NUVLinksQuoted(_LinksFile) + ", then " +
+               NUVLinksQuoted(argument) + ")";
       return false;
     } else if (argument.empty()) {
       oError = "the links file name is empty";
@@ -93,16 +119,20 @@ bool NUVLinksOptions::ParseSize(const std::string& iText, std::uint64_t& oBytes,
 }
 
 const char* NUVLinksOptions::Usage() {
-  return "usage: nuv-links-browser [--script FILE | -c COMMANDS]... [--max-size SIZE]\n"
-         "                         [LINKS.csv]\n"
+  return "usage: nuv-links-browser [--threads N] [--script FILE | -c COMMANDS]...\n"
+         "                         [--max-size SIZE] [LINKS.csv]\n"
          "  Browses the links between the documents of a product, read from LINKS.csv\n"
          "  (a header row and five columns: pointing document, pointed document, link\n"
          "  type, status, element), or from the bundled sample without a file.\n"
          "  Without a script, on a terminal, the browser is interactive; otherwise it\n"
-         "  runs the scripts (--script reads a file, -c takes the commands themselves)\n"
-         "  or, with none, prints the dialog once.\n"
+         "  runs the scripts (--script reads a file of at most 4 MiB, or standard input\n"
+         "  for -, up to 4 MiB too; -c takes the commands themselves) or, with none,\n"
+         "  prints the dialog once.\n"
          "  A links file larger than 1 GiB is refused, as a device or a runaway file\n"
          "  would be; --max-size sets another limit: 2G, 4096M, bytes (at most 1T).\n"
+         "  --threads N reads the file on N threads (1 to 64; NUV_LINKS_THREADS=N in the\n"
+         "  environment too); by default, one per processor the program may run on, at\n"
+         "  most 8.\n"
          "  Exit status: 0 done, 2 bad command line, links file or script, 1 failure.\n";
 }
 

@@ -1,8 +1,12 @@
 // NUVLinksOptions: the command line of nuv-links-browser.
 //
-//   nuv-links-browser [--script FILE | -c COMMANDS]... [--max-size SIZE] [LINKS.csv]
+//   nuv-links-browser [--threads N] [--script FILE | -c COMMANDS]... [--max-size SIZE]
+//                     [LINKS.csv]
 //
 // Without a links file the browser shows the bundled sample product.
+// --script - reads the script from standard input. The reader's threads are
+// those that --threads N, else the environment's NUV_LINKS_THREADS, gives;
+// without either, one per processor the process may run on (at most 8).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +30,15 @@ class NUVLinksOptions {
   // The scripts, in the order given; none: the interactive browser.
   const std::vector<Script>& GetScripts() const noexcept { return _Scripts; }
   bool WantsHelp() const noexcept { return _Help; }
+  // The reader's threads; 0: its own choice.
+  unsigned GetThreads() const noexcept { return _Threads; }
+
+  // The most threads that --threads accepts.
+  static constexpr unsigned kMaxThreads = 64;
+  // Reads a number of threads (1 to kMaxThreads); false when iText is not one.
+  static bool ParseThreads(const std::string& iText, unsigned& oThreads);
+  // The standard input as a script file's name.
+  static constexpr const char* kStandardInput = "-";
   // The largest links file to read, in bytes (--max-size); 0 when not given.
   std::uint64_t GetMaxFileBytes() const noexcept { return _MaxFileBytes; }
 
@@ -46,5 +59,6 @@ class NUVLinksOptions {
   std::string _LinksFile;
   std::vector<Script> _Scripts;
   bool _Help = false;
+  unsigned _Threads = 0;
   std::uint64_t _MaxFileBytes = 0;
 };

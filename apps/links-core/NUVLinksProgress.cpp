@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "NUVLinksQuote.h"
 #include "NUVLinksTerminal.h"
 
 namespace {
@@ -11,8 +12,8 @@ constexpr std::chrono::milliseconds kTerminalPeriod(100);
 constexpr std::chrono::milliseconds kLogPeriod(1000);
 }  // namespace
 
-NUVLinksProgress::NUVLinksProgress(std::string iWhat, std::FILE* iStream)
-    : _What(std::move(iWhat)),
+NUVLinksProgress::NUVLinksProgress(const std::string& iWhat, std::FILE* iStream)
+    : _What(NUVLinksEscaped(iWhat)),
       _Stream(iStream),
       _Terminal(iStream && NUVLinksTerminal::IsTerminal(iStream)),
       _Start(Clock::now()),

@@ -12,10 +12,11 @@
 
 class NUVLinksProgress {
  public:
-  // iWhat names what is loaded in the indicator ("links.csv"). iStream is
+  // iWhat names what is loaded in the indicator ("links.csv"; its control
+  // characters are shown as U+FFFD, as every output line's). iStream is
   // borrowed (standard error in practice); on a terminal the indicator is one
   // line rewritten in place, elsewhere a line at most once a second.
-  NUVLinksProgress(std::string iWhat, std::FILE* iStream);
+  NUVLinksProgress(const std::string& iWhat, std::FILE* iStream);
   // Finishes the indicator (see Finish).
   ~NUVLinksProgress();
   NUVLinksProgress(const NUVLinksProgress&) = delete;

@@ -50,10 +50,10 @@ class NUVLinksTable {
   // Lets every row go, their memory too; the titles and widths stay.
   void ClearRows() noexcept { std::vector<NUVUnicodeString>().swap(_Cells); }
 
-  // The widest text of a column, title included, in display columns
+  // The widest text of column iColumn (from 1), title included, in display columns
   // (NUVDisplayWidth).
   int GetWidth(int iColumn) const;
-  // Widens column iColumn to at least iWidth columns.
+  // Widens column iColumn (from 1) to at least iWidth columns.
   void NoteWidth(int iColumn, int iWidth);
 
  private:

@@ -9,6 +9,8 @@
 #include "NUVFecMultiList.h"
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksDetails.h"
+#include "NUVLinksOutput.h"
+#include "NUVLinksQuote.h"
 
 namespace {
 
@@ -45,14 +47,10 @@ const CommandForm* FindForm(const std::string& iName) {
   return nullptr;
 }
 
-// iText as a script would give it: in quotes, each quote inside doubled.
+// iText as a script would give it: in quotes, each quote inside doubled;
+// cut after a few dozen characters, its controls replaced.
 std::string Quoted(const std::string& iText) {
-  std::string text = "\"";
-  for (char c : iText) {
-    if (c == '"') text += '"';
-    text += c;
-  }
-  return text + "\"";
+  return NUVLinksQuoted(iText);
 }
 
 // iText in lines that end before column iWidth, cut at blanks (a longer
@@ -213,11 +211,13 @@ bool NUVLinksScriptRunner::Run(const std::vector<NUVLinksCommand>& iCommands, st
     std::string problem;
     if (!RunOne(command, problem)) {
       oError = command.Position + ": " + command.Name + ": " + problem;
-      std::fflush(_Out);
+      _Out.Flush();
       return false;
     }
+    // Output that cannot be written ends the script; the caller says why.
+    if (_Out.Failed()) return true;
   }
-  std::fflush(_Out);
+  _Out.Flush();
   return true;
 }
 
@@ -305,12 +305,12 @@ void NUVLinksScriptRunner::Show(const NUVLinksCommand& iCommand) {
   NUVDialogTextRenderer renderer;
   renderer.SetRowWindow(_FirstRow, _MaxRows).SetMaxCellWidth(_MaxCellWidth);
   // A long list goes out as it is drawn.
-  renderer.SetSink([this](std::string_view iPiece) { Print(std::string(iPiece)); });
+  renderer.SetSink([this](std::string_view iPiece) { Print(iPiece); });
   const std::vector<std::string>& arguments = iCommand.Arguments;
   if (arguments.empty()) {
     // The dialog as a person sees it closed: its title, each combo showing
     // its picked entry, then the list.
-    std::string text = _Dialog.GetTitle().ConvertToUTF8() + "\n";
+    std::string text = NUVLinksEscaped(_Dialog.GetTitle().ConvertToUTF8()) + "\n";
     for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) text += DescribeCombo(c);
     Print(text);
     Print(renderer.Render(_Dialog.GetList()));
@@ -327,13 +327,14 @@ std::string NUVLinksScriptRunner::DescribeCombo(int iColumn) const {
   // The closed combo: its pick and how many choices it would offer, which
   // does not make them (a column of a million distinct values).
   const NUVUnicodeString picked = _Dialog.GetPickedText(iColumn);
-  std::string text = "  " + _Dialog.GetTitleOf(iColumn).ConvertToUTF8() + ": ";
-  if (!picked.IsNull()) text += picked.ConvertToUTF8() + " ";
+  // A catalog's entry may hold line breaks and escapes: one line each.
+  std::string text = "  " + NUVLinksEscaped(_Dialog.GetTitleOf(iColumn).ConvertToUTF8()) + ": ";
+  if (!picked.IsNull()) text += NUVLinksEscaped(picked.ConvertToUTF8()) + " ";
   text += "(" + Plural(_Dialog.GetChoiceCount(iColumn), "choice");
   if (!_Dialog.IsColumnShown(iColumn)) text += "; the column is hidden: no link has a value in it";
   return text + ")\n";
 }
 
-void NUVLinksScriptRunner::Print(const std::string& iText) {
-  std::fwrite(iText.data(), 1, iText.size(), _Out);
+void NUVLinksScriptRunner::Print(std::string_view iText) {
+  _Out.Write(iText);
 }

@@ -10,11 +10,13 @@
 #include "NUVLinksCommand.h"
 
 class NUVLinksBrowserDialog;
+class NUVLinksOutput;
 
 class NUVLinksScriptRunner {
  public:
-  // iDialog and iOut are borrowed.
-  NUVLinksScriptRunner(NUVLinksBrowserDialog& iDialog, std::FILE* iOut)
+  // iDialog and iOut are borrowed. Every line printed goes through iOut;
+  // a write that fails ends the run (iOut tells why).
+  NUVLinksScriptRunner(NUVLinksBrowserDialog& iDialog, NUVLinksOutput& iOut)
       : _Dialog(iDialog), _Out(iOut) {}
 
   // Checks the names and the arguments of every command, before any runs.
@@ -37,10 +39,10 @@ class NUVLinksScriptRunner {
   void Show(const NUVLinksCommand& iCommand);
   // "  Title: picked entry (n choices)", as the closed combo of iColumn shows.
   std::string DescribeCombo(int iColumn) const;
-  void Print(const std::string& iText);
+  void Print(std::string_view iText);
 
   NUVLinksBrowserDialog& _Dialog;  // borrowed
-  std::FILE* _Out;                 // borrowed
+  NUVLinksOutput& _Out;            // borrowed
   int _FirstRow = 0;               // the row window of "show" (from 0)
   int _MaxRows = 0;                // 0: every row
   int _MaxCellWidth = 0;           // 0: no cut

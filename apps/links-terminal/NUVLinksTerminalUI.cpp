@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "NUVDisplayWidth.h"
@@ -15,6 +16,8 @@
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksBusyIndicator.h"
 #include "NUVLinksDetails.h"
+#include "NUVLinksOutput.h"
+#include "NUVLinksQuote.h"
 #include "NUVLinksScreenLayout.h"
 #include "NUVLinksTable.h"
 #include "NUVLinksTerminal.h"
@@ -101,10 +104,14 @@ int NUVLinksTerminalUI::Run() {
       answer == NUVLinksTerminalCheck::Answer::Drivable ? newterm(nullptr, stdout, stdin) : nullptr;
   if (!screen) {
     const char* term = std::getenv("TERM");
-    std::fprintf(
-        stderr, "nuv-links-browser: cannot drive this terminal (TERM=%s)%s\n", term ? term : "",
-        answer == NUVLinksTerminalCheck::Answer::CannotMoveItsCursor ? ": it cannot move its cursor"
-                                                                     : "");
+    const std::string which =
+        term && *term ? "TERM=" + NUVLinksExcerpt(term) : std::string("TERM is not set");
+    NUVLinksOutput errors(stderr);
+    errors.Line("nuv-links-browser: cannot drive this terminal (" + which + ")" +
+                (answer == NUVLinksTerminalCheck::Answer::CannotMoveItsCursor
+                     ? ": it cannot move its cursor"
+                     : ""));
+    errors.Flush();
     return 1;
   }
   _Screen = screen;

@@ -254,7 +254,7 @@ int CompareTexts(gconstpointer iA, gconstpointer iB) {
   return std::strcmp(*static_cast<const char* const*>(iA), *static_cast<const char* const*>(iB));
 }
 
-void PossibleFilters(benchmark::State& ioState, int iLines) {
+void PossibleFilters(benchmark::State& ioState, int iLines, int iColumn) {
   const NUVBenchDataSet& data = NUVBenchDataSet::Get(iLines);
   GListStore* store = MakeStore(data.ColumnKeys());
   GListModel* model = G_LIST_MODEL(store);
@@ -267,7 +267,7 @@ void PossibleFilters(benchmark::State& ioState, int iLines) {
     const guint rows = g_list_model_get_n_items(model);
     for (guint r = 0; r < rows; ++r) {
       NuvBenchLink* link = AsLink(g_list_model_get_item(model, r));
-      char* text = link->texts[kOrderColumn];
+      char* text = link->texts[iColumn];
       if (text[0] != '\0' && g_hash_table_add(seen, text)) g_ptr_array_add(values, text);
       g_object_unref(link);  // the store keeps the link and its texts
     }
@@ -286,7 +286,7 @@ void PossibleFilters(benchmark::State& ioState, int iLines) {
   }
   g_object_unref(store);
   const NUVBenchLowerBound bound(data.ColumnKeys());
-  if (!NUVBenchSameChoices(bound.PossibleFilters(kOrderColumn), choices)) {
+  if (!NUVBenchSameChoices(bound.PossibleFilters(iColumn), choices)) {
     ioState.SkipWithError("choices differ from the lower bound's");
   }
   ioState.counters["choices"] = count;
@@ -313,7 +313,11 @@ void NUVBenchRegisterGtkPeerCases(const std::vector<int>& iSizes) {
              [lines](benchmark::State& ioState) { HeaderClicks(ioState, lines); });
     Register("2s_ClickSorts", "gtk_custom_sorter", lines,
              [lines](benchmark::State& ioState) { ClickSorts(ioState, lines); });
-    Register("4_PossibleFilters", "gtk_hash_table", lines,
-             [lines](benchmark::State& ioState) { PossibleFilters(ioState, lines); });
+    for (const NUVBenchChoicesCase& choices : NUVBenchChoicesCases()) {
+      const int column = choices.column - 1;
+      Register(choices.name, "gtk_hash_table", lines, [lines, column](benchmark::State& ioState) {
+        PossibleFilters(ioState, lines, column);
+      });
+    }
   }
 }

@@ -182,12 +182,12 @@ QStringList DistinctValues(const QAbstractItemModel& iModel, int iColumn) {
   return values;
 }
 
-void PossibleFilters(benchmark::State& ioState, int iLines, ModelMaker iMaker) {
+void PossibleFilters(benchmark::State& ioState, int iLines, ModelMaker iMaker, int iColumn) {
   const NUVBenchDataSet& data = NUVBenchDataSet::Get(iLines);
   const std::unique_ptr<QAbstractItemModel> model = iMaker(data.ColumnKeys());
   QStringList values;
   for (auto _ : ioState) {
-    values = DistinctValues(*model, kOrderColumn);
+    values = DistinctValues(*model, iColumn);
     benchmark::DoNotOptimize(values);
   }
   std::vector<std::u16string> choices;
@@ -196,7 +196,7 @@ void PossibleFilters(benchmark::State& ioState, int iLines, ModelMaker iMaker) {
                          static_cast<std::size_t>(value.size()));
   }
   const NUVBenchLowerBound bound(data.ColumnKeys());
-  if (!NUVBenchSameChoices(bound.PossibleFilters(kOrderColumn), choices)) {
+  if (!NUVBenchSameChoices(bound.PossibleFilters(iColumn), choices)) {
     ioState.SkipWithError("choices differ from the lower bound's");
   }
   ioState.counters["choices"] = static_cast<double>(values.size());
@@ -224,7 +224,15 @@ void NUVBenchRegisterQtPeerCases(const std::vector<int>& iSizes) {
     for (int lines : iSizes) {
       Register("1_FilterSortRefill", model.variant, FilterSortRefill, model.maker, lines);
       Register("2_HeaderClicks", model.variant, HeaderClicks, model.maker, lines);
-      Register("4_PossibleFilters", model.variant, PossibleFilters, model.maker, lines);
+      for (const NUVBenchChoicesCase& choices : NUVBenchChoicesCases()) {
+        const ModelMaker maker = model.maker;
+        const int column = choices.column - 1;
+        benchmark::RegisterBenchmark(NUVBenchName(choices.name, model.variant, lines).c_str(),
+                                     [maker, column, lines](benchmark::State& ioState) {
+                                       PossibleFilters(ioState, lines, maker, column);
+                                     })
+            ->Unit(benchmark::kMillisecond);
+      }
     }
   }
 }

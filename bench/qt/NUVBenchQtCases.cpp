@@ -1,8 +1,8 @@
-// Cases 10 to 13: the desktop front end (libNUVDialogQt) on the offscreen
+// Cases 20 to 24: the desktop front end (libNUVDialogQt) on the offscreen
 // platform, beside the toolkit alone and beside Qt's own item models.
 //   20_QtHeaderClick  a click on the header of column 5 (the list sorts and
 //                     refills): "headless" the toolkit's click alone,
-//                     "frontend" the same click through the tree view until
+//                     "frontend" the same click through the front end's view until
 //                     the view has repainted.
 //   21_QtScroll       a scroll from one end of the list to the other and the
 //                     repaint of the screen: "frontend" over the toolkit,
@@ -101,6 +101,16 @@ QHeaderView* HeaderOf(NUVQtMultiListView& iView) {
 template <typename View>
 void Repaint(View& ioView) {
   HeaderOf(ioView)->viewport()->repaint();
+  ioView.viewport()->repaint();
+}
+
+// The front end's view is a table view: its rows have one height already.
+void ShowView(QTableView& ioView) {
+  ShowExposed(ioView);
+}
+
+void Repaint(QTableView& ioView) {
+  ioView.horizontalHeader()->viewport()->repaint();
   ioView.viewport()->repaint();
 }
 

@@ -47,12 +47,13 @@ class NUVPLATFORM_API NUVDialog : public NUVCommand {
 
   // Children, from 0, in the order they were made; borrowed.
   int GetChildCount() const noexcept { return static_cast<int>(_Children.size()); }
-  NUVDialog* GetChild(int iIndex) const;  // null outside 0..count-1
+  NUVDialog* GetChild(int iIndex) const;  // iIndex from 0; null outside 0..count-1
   // The first child (not grandchild) with that identifier, or null.
   NUVDialog* FindChild(const NUVString& iIdentifier) const;
 
  protected:
-  // Tells the observer, if any, of a change made.
+  // Tells the observer, if any, of a change made (iIndex as
+  // NUVDialogObserver::OnDialogChange says).
   void Notify(NUVDialogChange iChange, int iIndex = -1) {
     if (_Observer) NotifyObserver(iChange, iIndex);
   }

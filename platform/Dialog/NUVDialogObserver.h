@@ -39,7 +39,7 @@ enum class NUVDialogChange {
 class NUVPLATFORM_API NUVDialogObserver {
  public:
   virtual ~NUVDialogObserver();
-  // iIndex: the column for ColumnVisibility, -1 otherwise. Sent on the
+  // iIndex: the column (from 0) for ColumnVisibility, -1 otherwise. Sent on the
   // dialog's thread, while the change is made: the observer reads the state
   // and must not change it from here.
   virtual void OnDialogChange(NUVDialog& iDialog, NUVDialogChange iChange, int iIndex) = 0;

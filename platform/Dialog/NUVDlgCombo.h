@@ -29,11 +29,11 @@ class NUVPLATFORM_API NUVDlgCombo : public NUVDialog {
   // before that row. iOption 64 (plain text) is the only option.
   HRESULT SetLine(const NUVUnicodeString& iText, int iPosition = -1, int iOption = 64);
   int GetLineCount() const noexcept { return static_cast<int>(_Rows.size()); }
-  NUVUnicodeString GetLine(int iRow) const;  // empty outside the rows
+  NUVUnicodeString GetLine(int iRow) const;  // iRow from 0; empty outside the rows
 
-  // The selected row, -1 when none.
+  // The selected row (from 0), -1 when none.
   int GetSelect() const noexcept { return _Selected; }
-  // Selects row iRow. iNotify non-zero also sends the selection notification,
+  // Selects row iRow (from 0). iNotify non-zero also sends the selection notification,
   // as a person's pick does; 0 does not. Row 0 of a combo without rows is
   // accepted and leaves nothing selected.
   HRESULT SetSelect(int iRow, int iNotify = 0);
@@ -45,7 +45,7 @@ class NUVPLATFORM_API NUVDlgCombo : public NUVDialog {
   // Sent when the user picks a row (owned by the combo, borrowed by callers).
   NUVNotification* GetComboSelectNotification() { return &_SelectionChange; }
 
-  // What a person does: picks a row, which selects it and sends the
+  // What a person does: picks row iRow (from 0), which selects it and sends the
   // selection notification. A row outside the combo does nothing.
   HRESULT UserSelectRow(int iRow);
 

@@ -71,7 +71,7 @@ void NUVQtComboBox::OnActivated(int iRow) {
   if (!combo || _Model->IsHandedOver()) return;
   if (_OffThread && _HandOver) {
     _HandOver->Run(
-        this, _FilteringWord, [combo, iRow] { combo->UserSelectRow(iRow); },
+        this, tr("Filtering"), [combo, iRow] { combo->UserSelectRow(iRow); },
         [this] { ShowSelection(); });
     return;
   }

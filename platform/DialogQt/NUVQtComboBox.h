@@ -36,8 +36,6 @@ class NUVQtComboBox : public QComboBox {
   // iHandOver is borrowed and may be null; it must outlive the box.
   void SetHandOver(NUVQtHandOver* iHandOver);
   void SetOffThread(bool iOffThread) noexcept { _OffThread = iOffThread; }
-  // What the window says while a pick's filter runs ("Filtering").
-  void SetFilteringWord(const QString& iWord) { _FilteringWord = iWord; }
 
   void showPopup() override;
   void hidePopup() override;
@@ -51,5 +49,4 @@ class NUVQtComboBox : public QComboBox {
   NUVQtComboPopup* _Popup = nullptr;  // a child of the box
   NUVQtHandOver* _HandOver = nullptr;
   bool _OffThread = false;
-  QString _FilteringWord = QStringLiteral("Filtering");
 };

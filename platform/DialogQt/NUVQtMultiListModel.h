@@ -2,26 +2,19 @@
 // model holds no cell: it reads the texts of the rows that a view paints from
 // the list, when the view asks for them.
 //
-// The list tells the model of its changes (NUVDialogObserver). A change of
-// content (a refill of any size) begins one model reset; the reset ends at
-// Sync(), which the model also queues on the event loop, so that a view
-// shows the list once it is refilled.
-//
-// Given a hand-over (NUVQtHandOver), the model takes part in it: while the
-// platform's objects are the worker's, it reads nothing of the list (no
-// cell; the titles as they were) and only writes down what the list tells
-// it; once they are back, it shows what changed.
+// One reset per refill, and a part in a hand-over, as NUVQtResettingModel
+// says: while the list is the worker's the model reads no cell of it and
+// shows the titles as they were.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QStringList>
 
-#include "NUVDialogObserver.h"
+#include "NUVQtResettingModel.h"
 
 class NUVDlgMultiList;
-class NUVQtHandOver;
 
-class NUVQtMultiListModel : public QAbstractTableModel, private NUVDialogObserver {
+class NUVQtMultiListModel : public NUVQtResettingModel<QAbstractTableModel> {
   Q_OBJECT
 
  public:
@@ -31,14 +24,6 @@ class NUVQtMultiListModel : public QAbstractTableModel, private NUVDialogObserve
 
   // The list shown; null once it was destroyed.
   NUVDlgMultiList* GetList() const noexcept { return _List; }
-  // Ends the reset that a change of content began, if any.
-  void Sync();
-  // True between a change of content and the Sync that shows it.
-  bool IsResetting() const noexcept { return _Resetting; }
-  // iHandOver is borrowed and may be null; it must outlive the model.
-  void SetHandOver(NUVQtHandOver* iHandOver);
-  // True while the list is the worker's: the model reads nothing of it.
-  bool IsHandedOver() const noexcept { return _HandedOver; }
 
   int rowCount(const QModelIndex& iParent = QModelIndex()) const override;
   int columnCount(const QModelIndex& iParent = QModelIndex()) const override;
@@ -55,18 +40,15 @@ class NUVQtMultiListModel : public QAbstractTableModel, private NUVDialogObserve
   void SortIndicatorChanged();
 
  private:
-  void OnDialogChange(NUVDialog& iDialog, NUVDialogChange iChange, int iIndex) override;
-  void OnBusyChanged(bool iBusy);
-  void Forget();
+  void ShowContent() override;
+  void ContentWasShown() override { emit ContentShown(); }
+  void ForgetWidget() override { _List = nullptr; }
+  void OnOtherChange(NUVDialogChange iChange, int iIndex) override;
+  void ShowHeard(unsigned iHeard) override;
   void KeepTitles();
 
   NUVDlgMultiList* _List;  // borrowed, null once destroyed
   int _RowCount = 0;       // as the views know it, until the next reset ends
   int _ColumnCount = 0;
-  bool _Resetting = false;
-  bool _HandedOver = false;
-  // What the list told while handed over (NUVDialogChange bits), written on
-  // the worker thread, read here once the hand-over returned.
-  unsigned _Heard = 0;
   QStringList _Titles;  // as shown, for the header while handed over
 };

@@ -115,7 +115,7 @@ void NUVQtMultiListView::RunClick(int iSection) {
   // the hand-over returns; the model then shows the sorted rows.
   header()->setSortIndicator(_IndicatorColumn, _IndicatorOrder);
   _HandOver->Run(
-      this, _SortingWord, [list, iSection] { list->UserActivateColumnHeader(iSection); },
+      this, tr("Sorting"), [list, iSection] { list->UserActivateColumnHeader(iSection); },
       [this] { ShowSortIndicator(); });
 }
 

@@ -45,8 +45,6 @@ class NUVQtMultiListView : public QTableView {
   void SetHandOver(NUVQtHandOver* iHandOver);
   // Header clicks sort on the hand-over's worker (a long list's).
   void SetOffThread(bool iOffThread) noexcept { _OffThread = iOffThread; }
-  // What the veil says while its sort runs ("Sorting", in the user's language).
-  void SetSortingWord(const QString& iWord) { _SortingWord = iWord; }
   // True while the view shows its picture, the list being the worker's.
   bool IsBusy() const noexcept { return _Busy; }
   // The header clicks kept while busy, not run yet.
@@ -73,7 +71,6 @@ class NUVQtMultiListView : public QTableView {
   bool _OffThread = false;
   bool _Busy = false;
   QPixmap _Picture;  // what the view showed when it became busy
-  QString _SortingWord = QStringLiteral("Sorting");
   std::deque<int> _PendingClicks;
   int _IndicatorColumn = -1;  // as the list said it last
   Qt::SortOrder _IndicatorOrder = Qt::AscendingOrder;

@@ -21,8 +21,8 @@ void Replace(T*& ioHeld, T* iNew) {
 NUVFrmEditor::NUVFrmEditor() : _CSO(nullptr), _HSO(nullptr) {}
 
 NUVFrmEditor::~NUVFrmEditor() {
-  if (_CSO) _CSO->Release();
-  if (_HSO) _HSO->Release();
+  Replace(_CSO, static_cast<NUVCSO*>(nullptr));
+  Replace(_HSO, static_cast<NUVHSO*>(nullptr));
 }
 
 NUVFrmEditor* NUVFrmEditor::GetCurrentEditor() {

@@ -3,6 +3,11 @@
 //
 // Out-of-range positions are programming errors: the process stops with a
 // message (NUVFatalError) instead of reading or writing outside the list.
+//
+// Elements that go (RemovePosition, RemoveAll, an assignment onto the list)
+// are destroyed once the list is complete without them: a smart-pointer
+// entry's last Release runs its object's destructor, host code that may
+// read or change this very list.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +25,29 @@ class NUVListVal {
   typedef int (*CompareFunction)(T*, T*);
 
   NUVListVal() = default;
+  NUVListVal(const NUVListVal&) = default;
+  NUVListVal(NUVListVal&&) noexcept = default;
+  // The copy is made aside, then takes the place of the elements, which go
+  // after.
+  NUVListVal& operator=(const NUVListVal& iOther) {
+    if (this != &iOther) {
+      std::vector<T> items(iOther._Items);
+      _Items.swap(items);
+    }
+    return *this;
+  }
+  NUVListVal& operator=(NUVListVal&& iOther) noexcept {
+    if (this != &iOther) {
+      std::vector<T> old = std::move(_Items);
+      _Items = std::move(iOther._Items);
+      iOther._Items.clear();
+    }
+    return *this;
+  }
+  ~NUVListVal() {
+    // The elements leave before they are destroyed.
+    std::vector<T> old = std::move(_Items);
+  }
 
   int Size() const noexcept { return static_cast<int>(_Items.size()); }
 
@@ -46,10 +74,12 @@ class NUVListVal {
   // Removes element i, 1 <= i <= Size().
   void RemovePosition(int i) {
     Check(i, Size());
+    [[maybe_unused]] T gone = std::move(_Items[static_cast<std::size_t>(i - 1)]);
     _Items.erase(_Items.begin() + (i - 1));
   }
 
-  // The first position from iFrom on whose element equals iValue; 0 if none.
+  // The first position (from 1) from iFrom on whose element equals iValue; 0
+  // if none.
   int Locate(const T& iValue, int iFrom = 1) const {
     if (iFrom < 1) iFrom = 1;
     for (std::size_t k = static_cast<std::size_t>(iFrom - 1); k < _Items.size(); ++k) {
@@ -61,8 +91,11 @@ class NUVListVal {
   // Empties the list; smart-pointer entries release their references.
   // iMemory 1 keeps the storage for the next fill, 0 gives it back.
   void RemoveAll(int iMemory = 1) {
+    std::vector<T> old = std::move(_Items);
     _Items.clear();
-    if (iMemory == 0) _Items.shrink_to_fit();
+    old.clear();
+    // The storage comes back when the elements' destructors added nothing.
+    if (iMemory != 0 && _Items.empty()) _Items.swap(old);
   }
 
   // Room for iCount elements without further allocation, when the memory

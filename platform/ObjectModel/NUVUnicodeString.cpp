@@ -1,15 +1,55 @@
 // UTF-8 decoding, UTF-16 order and hashing of NUVUnicodeString.
 #include "NUVUnicodeString.h"
 
+#include <bit>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <random>
 
 #include "NUVUtf8.h"
 
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
+
+// The key of the text hash: drawn once per process from the system's random
+// source, so that no one outside the process can compute texts that share a
+// hash (a links file full of them would make every dictionary of texts
+// probe one long cluster).
+struct HashKey {
+  std::uint64_t k0;
+  std::uint64_t k1;
+};
+
+std::uint64_t DrawKeyPart() noexcept {
+  std::uint64_t part = 0;
+  try {
+    std::random_device source;
+    for (int k = 0; k < 2; ++k) part = part << 32 | static_cast<std::uint32_t>(source());
+  } catch (...) {
+    // No random source: the clock and an address, weaker but never the same
+    // key in two runs.
+    part = static_cast<std::uint64_t>(
+               std::chrono::high_resolution_clock::now().time_since_epoch().count()) ^
+           reinterpret_cast<std::uintptr_t>(&part);
+    part *= 0x9E3779B97F4A7C15ull;
+  }
+  return part;
+}
+
+const HashKey& TheHashKey() noexcept {
+  static const HashKey key{DrawKeyPart(), DrawKeyPart()};
+  return key;
+}
+
+std::uint64_t LittleEndian64(const unsigned char* iBytes) noexcept {
+  std::uint64_t value = 0;
+  for (int k = 7; k >= 0; --k) value = value << 8 | iBytes[k];
+  return value;
+}
 
 }  // namespace
 
@@ -80,15 +120,16 @@ NUVUnicodeString::Rep* NUVUnicodeString::FromUTF8(const char* iText, std::size_t
   const auto* p = reinterpret_cast<const unsigned char*>(iText);
   const unsigned char* end = p + iSize;
   while (p < end) {
-    // Eight ASCII bytes at a time, then one.
-    if (end - p >= 8 && NUVUtf8::IsAsciiWord(p)) {
-      for (int i = 0; i < 8; ++i) out[i] = p[i];
-      out += 8;
-      p += 8;
-      continue;
-    }
     if (*p < 0x80) {
-      *out++ = *p++;
+      // Eight ASCII bytes at a time, or those before the first that is not.
+      const int ascii = end - p >= 8 ? NUVUtf8::AsciiInWord(p) : 1;
+      if (ascii == 8) {
+        for (int i = 0; i < 8; ++i) out[i] = p[i];
+      } else {
+        for (int i = 0; i < ascii; ++i) out[i] = p[i];
+      }
+      out += ascii;
+      p += ascii;
       continue;
     }
     const NUVUtf8Sequence sequence = NUVUtf8::Decode(p, static_cast<std::size_t>(end - p));
@@ -152,29 +193,51 @@ std::size_t NUVUnicodeString::Hash() const noexcept {
 }
 
 std::uint32_t NUVUnicodeString::StoreHash(const Rep* iRep) noexcept {
-  // Four code units at a time, each block mixed in by a multiply, then the
-  // bits spread over the low ones that a table of a power-of-two size uses.
-  // 0 is kept for "not computed yet".
-  const char16_t* u = iRep->Units();
-  const std::uint32_t n = iRep->length;
-  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-  std::uint32_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    std::uint64_t block;
-    std::memcpy(&block, u + i, sizeof block);
-    h = (h ^ block) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
+  // SipHash-1-3 of the code units' bytes under the process's key, folded to
+  // 32 bits. 0 is kept for "not computed yet".
+  const HashKey& key = TheHashKey();
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(iRep->Units());
+  const std::size_t size = static_cast<std::size_t>(iRep->length) * sizeof(char16_t);
+  std::uint64_t v0 = key.k0 ^ 0x736F6D6570736575ull;
+  std::uint64_t v1 = key.k1 ^ 0x646F72616E646F6Dull;
+  std::uint64_t v2 = key.k0 ^ 0x6C7967656E657261ull;
+  std::uint64_t v3 = key.k1 ^ 0x7465646279746573ull;
+  auto round = [&] {
+    v0 += v1;
+    v1 = std::rotl(v1, 13);
+    v1 ^= v0;
+    v0 = std::rotl(v0, 32);
+    v2 += v3;
+    v3 = std::rotl(v3, 16);
+    v3 ^= v2;
+    v0 += v3;
+    v3 = std::rotl(v3, 21);
+    v3 ^= v0;
+    v2 += v1;
+    v1 = std::rotl(v1, 17);
+    v1 ^= v2;
+    v2 = std::rotl(v2, 32);
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    const std::uint64_t block = LittleEndian64(bytes + i);
+    v3 ^= block;
+    round();
+    v0 ^= block;
   }
-  if (i < n) {
-    std::uint64_t block = 0;
-    std::memcpy(&block, u + i, (n - i) * sizeof(char16_t));
-    h = (h ^ block) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
+  std::uint64_t last = static_cast<std::uint64_t>(size & 0xFF) << 56;
+  for (std::size_t k = 0; i + k < size; ++k) {
+    last |= static_cast<std::uint64_t>(bytes[i + k]) << (8 * k);
   }
-  h ^= h >> 29;
-  h *= 0xBF58476D1CE4E5B9ull;
-  h ^= h >> 32;
-  const std::uint32_t folded = static_cast<std::uint32_t>(h);
+  v3 ^= last;
+  round();
+  v0 ^= last;
+  v2 ^= 0xFF;
+  round();
+  round();
+  round();
+  const std::uint64_t h = v0 ^ v1 ^ v2 ^ v3;
+  const std::uint32_t folded = static_cast<std::uint32_t>(h ^ (h >> 32));
   iRep->hash = folded ? folded : 1u;
   return iRep->hash;
 }

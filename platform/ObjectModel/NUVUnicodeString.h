@@ -106,7 +106,12 @@ class NUVPLATFORM_API NUVUnicodeString {
     if (a->length == b->length) return 0;
     return a->length < b->length ? -1 : 1;
   }
-  // A hash of the code units, computed once per buffer.
+  // A hash of the code units, computed once per buffer: equal texts have
+  // equal hashes within one process. It is keyed by a random key drawn once
+  // per process (SipHash-1-3, folded to 32 bits, never 0 for a non-empty
+  // text), so its values change from one run to the next: keep none in a
+  // file or send none to another process. Texts that share a hash cannot be
+  // computed from outside the process.
   std::size_t Hash() const noexcept;
   // The same hash; where it is known already it is read where it is called,
   // without a call into the library: a dictionary asks it of every text it
@@ -146,8 +151,15 @@ class NUVPLATFORM_API NUVUnicodeString {
     const char16_t* Units() const noexcept { return reinterpret_cast<const char16_t*>(this + 1); }
   };
 
-  // The place of a code unit in code-point order: surrogates (the halves of
-  // code points above U+FFFF) move above U+E000..U+FFFF.
+  // The place of a code unit in the text order: surrogates (the halves of
+  // code points above U+FFFF) move above U+E000..U+FFFF, so that texts
+  // compared unit by unit follow code-point order. A lone surrogate (which
+  // FromUTF16 can make; UTF-8 decoding never does) sorts where it would as
+  // the first unit of a pair: a lone high surrogate H after every code point
+  // whose pair starts below H and before every one whose pair starts with H
+  // or above it; a lone low surrogate after every code point (U+10FFFF
+  // included), by its value. The text fuzz model (fuzz/text.cpp, CodeKeys)
+  // states the same order.
   static std::uint32_t OrderKey(char16_t iUnit) noexcept {
     std::uint32_t u = iUnit;
     if (u >= 0xD800) u += (u >= 0xE000) ? 0u - 0x800u : 0x2000u;

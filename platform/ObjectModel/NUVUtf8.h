@@ -8,6 +8,7 @@
 // still have begun a sequence, the offending byte starting afresh.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -45,6 +46,17 @@ inline bool IsAsciiWord(const unsigned char* iBytes) noexcept {
   return (word & 0x8080808080808080ull) == 0;
 }
 
+// How many of the eight bytes at iBytes (borrowed) are ASCII before the
+// first that is not: 8 when they all are.
+inline int AsciiInWord(const unsigned char* iBytes) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, iBytes, 8);
+  const std::uint64_t high = word & 0x8080808080808080ull;
+  if (!high) return 8;
+  if constexpr (std::endian::native == std::endian::little) return std::countr_zero(high) / 8;
+  return std::countl_zero(high) / 8;
+}
+
 // What iLead allows (see NUVUtf8Lead).
 inline NUVUtf8Lead Lead(unsigned char iLead) noexcept {
   if (iLead >= 0xC2 && iLead <= 0xDF) return {2, 0x80, 0xBF};
@@ -78,18 +90,33 @@ inline std::uint32_t SequenceLength(const unsigned char* iBytes, std::size_t iSi
 inline NUVUtf8Sequence Decode(const unsigned char* iBytes, std::size_t iSize) noexcept {
   const unsigned char first = iBytes[0];
   if (first < 0x80) return {first, 1, true};
-  const NUVUtf8Lead lead = Lead(first);
-  if (!lead.Length) return {0, 1, false};
-  char32_t code = first & (0x7F >> lead.Length);
-  unsigned char low = lead.Low;
-  unsigned char high = lead.High;
-  for (std::uint32_t k = 1; k < lead.Length; ++k) {
-    if (k >= iSize || iBytes[k] < low || iBytes[k] > high) return {0, k, false};
-    code = (code << 6) | (iBytes[k] & 0x3F);
-    low = 0x80;
-    high = 0xBF;
+  // The well-formed sequences first, each length in one test of its bytes.
+  if (first >= 0xC2 && first <= 0xDF) {
+    if (iSize >= 2 && IsContinuation(iBytes[1])) {
+      return {(char32_t{first & 0x1Fu} << 6) | (iBytes[1] & 0x3Fu), 2, true};
+    }
+    return {0, 1, false};
   }
-  return {code, lead.Length, true};
+  const NUVUtf8Lead lead = Lead(first);
+  if (lead.Length == 3 && iSize >= 3 && iBytes[1] >= lead.Low && iBytes[1] <= lead.High &&
+      IsContinuation(iBytes[2])) {
+    return {(char32_t{first & 0x0Fu} << 12) | ((iBytes[1] & 0x3Fu) << 6) | (iBytes[2] & 0x3Fu), 3,
+            true};
+  }
+  if (lead.Length == 4 && iSize >= 4 && iBytes[1] >= lead.Low && iBytes[1] <= lead.High &&
+      IsContinuation(iBytes[2]) && IsContinuation(iBytes[3])) {
+    return {(char32_t{first & 0x07u} << 18) | ((iBytes[1] & 0x3Fu) << 12) |
+                ((iBytes[2] & 0x3Fu) << 6) | (iBytes[3] & 0x3Fu),
+            4, true};
+  }
+  // Ill-formed: the lead, then a second byte in its range, then
+  // continuations, as far as they go.
+  std::uint32_t part = 1;
+  if (lead.Length && iSize > 1 && iBytes[1] >= lead.Low && iBytes[1] <= lead.High) {
+    part = 2;
+    while (part < lead.Length && part < iSize && IsContinuation(iBytes[part])) ++part;
+  }
+  return {0, part, false};
 }
 
 // The offset of the first ill-formed part of iBytes (iSize bytes, borrowed),

@@ -38,6 +38,18 @@ class NUVPLATFORM_API NUVRegularFile {
   static Outcome ReadWhole(const std::string& iPath, std::uint64_t iMaxBytes, std::string& oBytes,
                            std::string& oReason);
 
+  // What the system tells of an opened file: its size and the time it was
+  // last changed. A file whose stamp differs after it was read changed
+  // meanwhile.
+  struct Stamp {
+    std::uint64_t Size = 0;
+    std::int64_t ChangedNs = 0;  // nanoseconds, or seconds where that is all
+    bool operator==(const Stamp&) const = default;
+  };
+  // The stamp of iFile (opened by Open); false with errno set when the
+  // system cannot tell.
+  static bool StampOf(std::FILE* iFile, Stamp& oStamp);
+
   // "it is larger than 16 MiB", or "... than 1000 bytes" for a limit that is
   // not a whole number of MiB.
   static std::string TooLargeReason(std::uint64_t iMaxBytes);

@@ -45,3 +45,16 @@ std::FILE* NUVRegularFile::Open(const std::string& iPath, std::uint64_t iMaxByte
   ::close(fd);
   return nullptr;
 }
+
+bool NUVRegularFile::StampOf(std::FILE* iFile, Stamp& oStamp) {
+  struct stat status;
+  if (!iFile || ::fstat(::fileno(iFile), &status) != 0) return false;
+  oStamp.Size = static_cast<std::uint64_t>(status.st_size);
+#if defined(__APPLE__)
+  const struct timespec& changed = status.st_mtimespec;
+#else
+  const struct timespec& changed = status.st_mtim;
+#endif
+  oStamp.ChangedNs = static_cast<std::int64_t>(changed.tv_sec) * 1000000000 + changed.tv_nsec;
+  return true;
+}

@@ -43,3 +43,11 @@ std::FILE* NUVRegularFile::Open(const std::string& iPath, std::uint64_t iMaxByte
   std::fclose(file);
   return nullptr;
 }
+
+bool NUVRegularFile::StampOf(std::FILE* iFile, Stamp& oStamp) {
+  struct _stat64 status;
+  if (!iFile || _fstat64(_fileno(iFile), &status) != 0) return false;
+  oStamp.Size = static_cast<std::uint64_t>(status.st_size);
+  oStamp.ChangedNs = static_cast<std::int64_t>(status.st_mtime);
+  return true;
+}

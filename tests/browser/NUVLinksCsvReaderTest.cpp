@@ -5,15 +5,25 @@
 #if !defined(_WIN32)
 #include <sys/stat.h>
 #endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVLinksCsvReader.h"
+#include "NUVLinksProgress.h"
 #include "NUVLinksTable.h"
 
 namespace {
@@ -90,10 +100,27 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"TitlesInAnyCaseWithBlanks",
                  " pointing DOCUMENT ,\"Pointed document\",LINK TYPE,\tstatus,element\nA,B,,OK,E\n",
                  {{"A", "B", "", "OK", "E"}}},
+        // Old Mac files and some spreadsheet exports end their lines with a
+        // CR alone; a CR inside quotes stays a line break of the text.
+        GoodCase{"LoneCrLineEndings",
+                 "Pointing document,Pointed document,Link type,Status,Element\rA,B,T,OK,E\r\rC,D,,"
+                 "Broken,F\r",
+                 {{"A", "B", "T", "OK", "E"}, {"C", "D", "", "Broken", "F"}}},
+        GoodCase{"LastLineEndsWithALoneCr",
+                 std::string(kHeader) + "A,B,T,OK,e\r",
+                 {{"A", "B", "T", "OK", "e"}}},
+        GoodCase{"QuotedFieldThenALoneCr",
+                 std::string(kHeader) + "A,B,T,OK,\"e\"\r",
+                 {{"A", "B", "T", "OK", "e"}}},
+        GoodCase{
+            "MixedLineEndings",
+            "Pointing document,Pointed document,Link type,Status,Element\r\nA,B,,OK,E\rC,\"x"
+            "\ry\",,OK,F\nG,H,,OK,I",
+            {{"A", "B", "", "OK", "E"}, {"C", "x y", "", "OK", "F"}, {"G", "H", "", "OK", "I"}}},
         GoodCase{"NonAsciiText",
                  std::string(kHeader) + "Pompe à huile,Ζεύγος,,OK,Ø80\n",
                  {{"Pompe à huile", "Ζεύγος", "", "OK", "Ø80"}}}),
-    [](const ::testing::TestParamInfo<GoodCase>& iInfo) { return std::string(iInfo.param.name); });
+    NUVCaseName());
 
 struct BadCase {
   const char* name;
@@ -180,10 +207,59 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Surrogate", kFive + "\xED\xA0\x80\n",
                 "t.csv:2:1: not UTF-8: byte 0xED at offset 60 does not begin a valid UTF-8 "
                 "sequence (links files are UTF-8)"},
+        BadCase{"LoneCrsCountAsLines",
+                "Pointing document,Pointed document,Link type,Status,"
+                "Element\r\ra,b,c,d,e\ra,b\"c,d,e\r",
+                "t.csv:4:4: quote inside a field without quotes (put the whole field in quotes "
+                "and double the quote)"},
+        BadCase{"LoneCrInQuotesCountsAsALine", kFive + "\"x\ry\",b,c\r",
+                "t.csv:2: the row has 3 fields, the header has 5"},
+        BadCase{"Utf16LittleEndianWithItsMark", std::string("\xFF\xFEP\0o\0i\0", 8) + "n\0t\0",
+                "t.csv: the file looks like UTF-16 (it starts with the UTF-16 byte-order mark FF "
+                "FE): links files are UTF-8; save it as UTF-8"},
+        BadCase{"Utf16BigEndianWithItsMark", std::string("\xFE\xFF\0P\0o", 6),
+                "t.csv: the file looks like UTF-16 (it starts with the UTF-16 byte-order mark FE "
+                "FF): links files are UTF-8; save it as UTF-8"},
+        BadCase{"Utf16WithoutAMark", std::string("P\0o\0i\0n\0t\0i\0n\0g\0 \0d\0", 20),
+                "t.csv: the file looks like UTF-16 (every other byte of its start is NUL): links "
+                "files are UTF-8; save it as UTF-8"},
+        BadCase{"TabSeparatedHeader",
+                "Pointing document\tPointed document\tLink type\tStatus\tElement\n",
+                "t.csv:1: the header row has 1 field; a links file has 5 columns: pointing "
+                "document, pointed document, link type, status, element (their titles are "
+                "separated by commas, not by tabs)"},
+        // A byte-order mark not at byte 0 looks like nothing at all.
+        BadCase{"ByteOrderMarkAfterABlankLine", "\n\xEF\xBB\xBF" + kFive,
+                "t.csv:2: the first row is not the header row: its field 1 is "
+                "\"\xEF\xBB\xBFPointing document\" (it holds the invisible character U+FEFF (a "
+                "byte-order mark)), not \"Pointing document\"; a links file starts with the titles "
+                "Pointing document, Pointed document, Link type, Status, Element, in that order "
+                "(case and surrounding blanks aside)"},
+        BadCase{"DoubledByteOrderMark", "\xEF\xBB\xBF\xEF\xBB\xBF" + kFive,
+                "t.csv:1: the first row is not the header row: its field 1 is "
+                "\"\xEF\xBB\xBFPointing document\" (it holds the invisible character U+FEFF (a "
+                "byte-order mark)), not \"Pointing document\"; a links file starts with the titles "
+                "Pointing document, Pointed document, Link type, Status, Element, in that order "
+                "(case and surrounding blanks aside)"},
+        // A field is quoted in a message by its first 40 characters at most.
+        BadCase{"HugeFirstFieldIsQuotedShort", std::string(100000, 'x') + ",b,c,d,e\n" + kFive,
+                "t.csv:1: the first row is not the header row: its field 1 is \"" +
+                    std::string(40, 'x') +
+                    "…\", not \"Pointing document\"; a links file starts with the titles "
+                    "Pointing document, Pointed document, Link type, Status, Element, in that "
+                    "order (case and surrounding blanks aside)"},
+        BadCase{"ControlsOfAFieldAreShownAsReplacements", "\x1b]0;x\x07,b,c,d,e\n",
+                "t.csv:1: the first row is not the header row: its field 1 is "
+                "\"\uFFFD]0;x\uFFFD\", not \"Pointing document\"; a links file starts with the "
+                "titles Pointing document, Pointed document, Link type, Status, Element, in that "
+                "order (case and surrounding blanks aside)"},
+        BadCase{"NotUtf8InTheHeaderWinsOverItsFieldCount", "a\xFF\n",
+                "t.csv:1:2: not UTF-8: byte 0xFF at offset 1 does not begin a valid UTF-8 "
+                "sequence (links files are UTF-8)"},
         BadCase{"CutSequenceAtTheEnd", kFive + "ab\xE2\x82",
                 "t.csv:2:3: not UTF-8: byte 0xE2 at offset 62 does not begin a valid UTF-8 "
                 "sequence (links files are UTF-8)"}),
-    [](const ::testing::TestParamInfo<BadCase>& iInfo) { return std::string(iInfo.param.name); });
+    NUVCaseName());
 
 TEST(CsvReader, RepeatedTextsShareOneBuffer) {
   NUVLinksTable table;
@@ -367,6 +443,53 @@ TEST_F(CsvFile, TheLimitIsOneGiB) {
 #endif
 }
 
+// A file that another program writes while it is read: cut short, grown,
+// or rewritten to the same size. Its rows would be rows it never held.
+TEST_F(CsvFile, FileThatChangesWhileItIsReadIsRefused) {
+  std::string text = kHeader;
+  for (int r = 0; r < 200; ++r)
+    text += "Engine.product,Bolt.part,,OK,Element " + std::to_string(r) + "\n";
+  // Each change says whether the system let it be made (a system may refuse
+  // to cut a file that is open).
+  const struct {
+    const char* name;
+    std::function<bool(const std::string&)> change;
+  } kChanges[] = {
+      {"shortened",
+       [](const std::string& iPath) {
+         std::error_code code;
+         std::filesystem::resize_file(iPath, 100, code);
+         return !code;
+       }},
+      {"grown",
+       [](const std::string& iPath) {
+         std::FILE* file = std::fopen(iPath.c_str(), "ab");
+         if (!file) return false;
+         std::fputs("A,B,,OK,more\n", file);
+         return std::fclose(file) == 0;
+       }},
+      {"rewritten",
+       [](const std::string& iPath) {
+         std::error_code code;
+         const auto time = std::filesystem::last_write_time(iPath, code);
+         if (!code) std::filesystem::last_write_time(iPath, time - std::chrono::hours(1), code);
+         return !code;
+       }},
+  };
+  for (const auto& change : kChanges) {
+    const std::string path = Write("links.csv", text);
+    NUVLinksTable table;
+    NUVLinksCsvReader reader;
+    bool changed = false;
+    reader.SetWhileReading([&] { changed = change.change(path); });
+    const bool read = reader.ReadFile(path, table);
+    ASSERT_TRUE(changed) << change.name << ": the test could not change the file";
+    EXPECT_FALSE(read) << change.name;
+    EXPECT_EQ(reader.GetError(), path + ": the file changed while it was read") << change.name;
+    EXPECT_EQ(table.GetRowCount(), 0);
+  }
+}
+
 TEST_F(CsvFile, ErrorNamesTheFileAsGiven) {
   const std::string path = Write("bad.csv", kFive + "a,b\n");
   NUVLinksTable table;
@@ -374,5 +497,70 @@ TEST_F(CsvFile, ErrorNamesTheFileAsGiven) {
   EXPECT_FALSE(reader.ReadFile(path, table));
   EXPECT_EQ(reader.GetError(), path + ":2: the row has 2 fields, the header has 5");
 }
+
+// Cancelled from another thread's view (here the progress listener, which
+// hears each chunk taken): the read stops, fails and keeps nothing.
+TEST(CsvReader, CancelStopsTheReadAndKeepsNothing) {
+  std::string bytes = kHeader;
+  for (int r = 0; r < 20000; ++r) bytes += "Doc,B,,OK,Element " + std::to_string(r) + "\n";
+  std::atomic<bool> cancel{false};
+  NUVLinksProgress progress(std::string(), nullptr);
+  int chunksTaken = 0;
+  progress.SetListener([&](const char* iStep, std::size_t, std::size_t) {
+    if (std::string(iStep) == "reading" && ++chunksTaken == 2) cancel = true;
+  });
+  NUVLinksCsvReader reader(&progress);
+  reader.SetStretchBytes(4096);
+  reader.SetThreadCount(3);
+  reader.SetCancelFlag(&cancel);
+  NUVLinksTable table;
+  EXPECT_FALSE(reader.ReadText(bytes, "t.csv", table));
+  EXPECT_EQ(reader.GetError(), "t.csv: reading was cancelled");
+  EXPECT_EQ(table.GetRowCount(), 0);
+  EXPECT_EQ(chunksTaken, 2) << "no chunk is taken after the cancel";
+}
+
+// A cancel that comes at any moment ends the read: here before it begins,
+// and with the workers stopped at the first chunk they look at.
+TEST(CsvReader, CancelBeforeTheRowsEndsTheReadAtOnce) {
+  std::string bytes = kHeader;
+  for (int r = 0; r < 5000; ++r) bytes += "Doc,B,,OK,Element " + std::to_string(r) + "\n";
+  std::atomic<bool> cancel{false};
+  NUVLinksProgress progress(std::string(), nullptr);
+  progress.SetListener([&](const char* iStep, std::size_t, std::size_t) {
+    if (std::string(iStep) == "checking the text") cancel = true;
+  });
+  for (unsigned threads : {1u, 4u}) {
+    cancel = false;
+    NUVLinksCsvReader reader(&progress);
+    reader.SetStretchBytes(1024);
+    reader.SetThreadCount(threads);
+    reader.SetCancelFlag(&cancel);
+    NUVLinksTable table;
+    EXPECT_FALSE(reader.ReadText(bytes, "t.csv", table));
+    EXPECT_EQ(reader.GetError(), "t.csv: reading was cancelled");
+    EXPECT_EQ(table.GetRowCount(), 0);
+  }
+}
+
+#if defined(__linux__)
+// The reader's threads are those the process may run on (taskset, cgroups),
+// not every processor of the machine.
+TEST(CsvReader, ThreadsFollowTheCpuAffinity) {
+  cpu_set_t saved;
+  ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &saved)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const unsigned onOne = NUVLinksCsvReader::AvailableThreads();
+  ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+  EXPECT_EQ(onOne, 1u);
+  EXPECT_EQ(NUVLinksCsvReader::AvailableThreads(),
+            std::min(8u, static_cast<unsigned>(CPU_COUNT(&saved))));
+}
+#endif
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVLinksCsvReader.h"
 #include "NUVLinksTable.h"
 
@@ -85,6 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(kHeader) + "\"a\n\"\"b,c,d,e\n\"\"\",b,c,d,e\n" + kRow, ""},
         StretchCase{"EmptyLinesCrLfAndNoFinalBreak",
                     std::string(kHeader) + "\n\r\n" + "a,b,c,d,e\r\n\r\n\n\"q\r\nr\",b,c,d,e", ""},
+        // A cut never falls between a CR and its LF: the pair is one break.
+        StretchCase{"LoneCrsAndCrLfsAcrossCuts",
+                    std::string(kHeader) + "a,b,c,d,e\r\r\na,b,c,d,e\r\"x\r\ny\ry\",b,c,d,e\r\r" +
+                        kRow + "a,b,c,d,e\r",
+                    ""},
+        StretchCase{"BadRowAfterLoneCrs",
+                    std::string(kHeader) + "a,b,c,d,e\r\"p\rq\",b,c,d,e\r\ra,b\r" + kRow,
+                    "t.csv:6: the row has 2 fields, the header has 5"},
         StretchCase{"WideTextsAndControls",
                     std::string(kHeader) + "Pompe à huile,\"Ζεύ\nγος\",\x1b,OK,Ø80\n" + kRow, ""},
         StretchCase{"FirstBadRowAfterAQuotedBreak",
@@ -110,18 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
         StretchCase{"BadHeader", "a,b,c\n" + kRow + "\"x\ny\",b\n",
                     "t.csv:1: the header row has 3 fields; a links file has 5 columns: pointing "
                     "document, pointed document, link type, status, element"}),
-    [](const ::testing::TestParamInfo<StretchCase>& iInfo) {
-      return std::string(iInfo.param.name);
-    });
+    NUVCaseName());
 
 // A field of random bytes among those that matter to the parser.
 std::string RandomField(std::mt19937& ioRandom) {
-  static const char* const kPieces[] = {"a", "b", ",", "\n", "\r\n", "\"\"", "é", " "};
+  static const char* const kPieces[] = {"a", "b", ",", "\n", "\r\n", "\"\"", "é", "\r"};
   const bool quoted = ioRandom() % 2 == 0;
   std::string text;
   for (unsigned n = ioRandom() % 6; n > 0; --n) {
     std::string piece = kPieces[ioRandom() % 8];
-    if (!quoted && (piece == "," || piece == "\n" || piece == "\r\n" || piece == "\"\"")) {
+    if (!quoted &&
+        (piece == "," || piece == "\n" || piece == "\r\n" || piece == "\r" || piece == "\"\"")) {
       piece = "x";
     }
     text += piece;
@@ -136,7 +144,8 @@ TEST(CsvStretches, RandomFilesGiveTheRowsOfOneParse) {
     for (int row = 0; row < 40; ++row) {
       std::string text;
       for (int c = 0; c < 5; ++c) text += (c ? "," : "") + RandomField(random);
-      text += random() % 4 == 0 ? "\r\n" : "\n";
+      static const char* const kBreaks[] = {"\n", "\r\n", "\r", "\n"};
+      text += kBreaks[random() % 4];
       if (random() % 8 == 0) text += "\n";
       rows.push_back(text);
     }

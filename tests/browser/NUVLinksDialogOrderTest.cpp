@@ -138,3 +138,27 @@ TEST(DialogChoiceCount, IsTheNumberOfRowsOfTheComboOnceItHasItsChoices) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DialogChoiceCount, HoldsForAFewLinksOrNone) {
+  for (int links = 0; links <= 6; ++links) {
+    std::vector<Row> rows;
+    for (int i = 0; i < links; ++i) {
+      rows.push_back(
+          Row{"Doc " + std::to_string(i % 2), "Part", "", "OK", "E" + std::to_string(i)});
+    }
+    NUVLinksTable table = TableOf(rows);
+    NUVLinksProduct product;
+    ASSERT_TRUE(product.Build(table, nullptr));
+    NUVLinksBrowserDialog* dialog = NUVLinksBrowserDialog::Create(product, table, "few", nullptr);
+    ASSERT_NE(dialog, nullptr);
+    for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
+      const int counted = dialog->GetChoiceCount(c);
+      EXPECT_EQ(counted, dialog->GetChoices(c).Size()) << links << " links, column " << c;
+    }
+    dialog->Release();
+  }
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVLinksScript.h"
 #include "NUVLinksScriptRunner.h"
 
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "characters (0: no cut); usage: width N"},
         CheckCase{"DetailsWithAnArgument", "details now",
                   "command 1: details: 1 argument given; usage: details"}),
-    [](const ::testing::TestParamInfo<CheckCase>& iInfo) { return std::string(iInfo.param.name); });
+    NUVCaseName());
 
 TEST(ScriptHelp, FitsEightyColumnsAndTellsHowToQuoteAQuote) {
   const std::string help = NUVLinksScriptRunner::Help();

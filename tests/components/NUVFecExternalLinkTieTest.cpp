@@ -414,8 +414,19 @@ TEST_F(NUVFecExternalLinkTie, AClassContextThatNoLongerLives_IsNeverRead) {
 // --- the TIE meta class's allocation, in a process of its own ---
 
 // Run only as a child process (see below): there, no TIE has been made yet,
-// so the TIE meta class does not exist.
-TEST_F(NUVFecExternalLinkTie, DISABLED_FreshProcess_TieMetaAllocationFails) {
+// so the TIE meta class does not exist. Suites named *ChildProcess are left
+// out of the tests that ctest lists (tests/CMakeLists.txt), and this one
+// runs only when its filter names it.
+class NUVFecExternalLinkTieChildProcess : public NUVFecExternalLinkTie {};
+constexpr const char* kFreshProcessTest =
+    "NUVFecExternalLinkTieChildProcess.FreshProcess_TieMetaAllocationFails";
+
+TEST_F(NUVFecExternalLinkTieChildProcess, FreshProcess_TieMetaAllocationFails) {
+  if (GTEST_FLAG_GET(filter) != kFreshProcessTest) {
+    GTEST_SKIP() << "run as a child process by "
+                    "NUVFecExternalLinkTieMeta.AnAllocationFailureOfTheTieMetaClass_"
+                    "LeavesItUnbuiltUntilTheNextUse";
+  }
   const long live = NUVBaseUnknown::LiveObjectCount();
   const long start = NUVAllocationHook::Count();
   NUVAllocationHook::FailAt(2);  // the TIE's allocation succeeds, its meta class's fails
@@ -441,21 +452,20 @@ TEST_F(NUVFecExternalLinkTie, DISABLED_FreshProcess_TieMetaAllocationFails) {
 
 TEST(NUVFecExternalLinkTieMeta,
      AnAllocationFailureOfTheTieMetaClass_LeavesItUnbuiltUntilTheNextUse) {
-  const std::string test = "NUVFecExternalLinkTie.DISABLED_FreshProcess_TieMetaAllocationFails";
+  const std::string test = kFreshProcessTest;
   const std::string report = NUVTestProgram::BinFolder() + "/components_tests_tie_meta.xml";
   std::remove(report.c_str());
-  const int code = NUVTestProgram::Run("components_tests",
-                                       "--gtest_also_run_disabled_tests --gtest_filter=" + test +
-                                           " --gtest_output=xml:\"" + report + "\"");
+  const int code = NUVTestProgram::Run(
+      "components_tests", "--gtest_filter=" + test + " --gtest_output=xml:\"" + report + "\"");
   EXPECT_EQ(code, 0);
   std::ifstream in(report);
   ASSERT_TRUE(in.good()) << "the child wrote no report to " << report;
   std::stringstream text;
   text << in.rdbuf();
   const std::string xml = text.str();
-  EXPECT_NE(xml.find("name=\"DISABLED_FreshProcess_TieMetaAllocationFails\""), std::string::npos)
-      << xml;
+  EXPECT_NE(xml.find("name=\"FreshProcess_TieMetaAllocationFails\""), std::string::npos) << xml;
   EXPECT_NE(xml.find("status=\"run\""), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("<skipped"), std::string::npos) << xml;
   EXPECT_EQ(xml.find("<failure"), std::string::npos) << xml;
   in.close();
   std::remove(report.c_str());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "NUVBaseUnknown_var.h"
+#include "NUVCaseName.h"
 #include "NUVDisplayerFixture.h"
 #include "NUVFecDisplayer.h"
 #include "NUVHSO.h"
@@ -115,9 +116,7 @@ const PathCase kPathCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Ways, DisplayerPathFallback, ::testing::ValuesIn(kPathCases),
-                         [](const ::testing::TestParamInfo<PathCase>& iInfo) {
-                           return iInfo.param.name;
-                         });
+                         NUVCaseName());
 
 // Which context the object's path is built in, from the context path given to
 // Highlight and the displayer's own context.
@@ -153,12 +152,12 @@ TEST_P(DisplayerContextChoice, Highlight_BuildsInGivenElseDisplayerContext) {
   EXPECT_EQ(1, given->RefCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contexts, DisplayerContextChoice,
-    ::testing::Values(ContextCase{"None", 0, 0, "Root/Product/Part/Element"},
-                      ContextCase{"DisplayerOnly", 1, 0, "Root/Element"},
-                      ContextCase{"GivenOnly", 0, 1, "Root/Product/Element"},
-                      ContextCase{"GivenOverridesDisplayer", 1, 1, "Root/Product/Element"}),
-    [](const ::testing::TestParamInfo<ContextCase>& iInfo) { return iInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Contexts, DisplayerContextChoice,
+                         ::testing::Values(ContextCase{"None", 0, 0, "Root/Product/Part/Element"},
+                                           ContextCase{"DisplayerOnly", 1, 0, "Root/Element"},
+                                           ContextCase{"GivenOnly", 0, 1, "Root/Product/Element"},
+                                           ContextCase{"GivenOverridesDisplayer", 1, 1,
+                                                       "Root/Product/Element"}),
+                         NUVCaseName());
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "NUVBaseUnknown_var.h"
 #include "NUVCSO.h"
+#include "NUVCaseName.h"
 #include "NUVDisplayerFixture.h"
 #include "NUVFecDisplayer.h"
 #include "NUVFrmEditor.h"
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"CurrentToHighlight", NUVFecDisplayer::CurrentSO, NUVFecDisplayer::HighlightSO},
         MoveCase{"HighlightToOther", NUVFecDisplayer::HighlightSO, kOtherType},
         MoveCase{"OtherToCurrent", kOtherType, NUVFecDisplayer::CurrentSO}),
-    [](const ::testing::TestParamInfo<MoveCase>& iInfo) { return iInfo.param.name; });
+    NUVCaseName());
 
 TEST_F(DisplayerSOType, NothingShown_NextHighlightUsesNewType) {
   NUVFecDisplayer displayer;

@@ -7,6 +7,7 @@
 
 #include "NUVBaseUnknown_var.h"
 #include "NUVCSO.h"
+#include "NUVCaseName.h"
 #include "NUVDisplayerFixture.h"
 #include "NUVFecDisplayer.h"
 #include "NUVFrmEditor.h"
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SetTypeCase{"CurrentSO", NUVFecDisplayer::CurrentSO, 1, 0},
                       SetTypeCase{"HighlightSO", NUVFecDisplayer::HighlightSO, 0, 1},
                       SetTypeCase{"OtherValue", static_cast<NUVFecDisplayer::SOType>(2), 0, 0}),
-    [](const ::testing::TestParamInfo<SetTypeCase>& iInfo) { return iInfo.param.name; });
+    NUVCaseName());
 
 TEST_F(DisplayerShow, Highlight_ReplacesPreviousElement) {
   NUVFecDisplayer displayer;
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ioElement->SetAccessGivesPath(0);
                     },
                     0}),
-    [](const ::testing::TestParamInfo<FailureCase>& iInfo) { return iInfo.param.name; });
+    NUVCaseName());
 
 TEST_F(DisplayerShow, RefusingImplementation_IsNotAskedForAnyInterface) {
   _Element->SetRefuses(1);
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditorCase{"NoEditor_CurrentSO", 0, 0, 0, NUVFecDisplayer::CurrentSO},
                       EditorCase{"NoHighlightSet", 1, 1, 0, NUVFecDisplayer::HighlightSO},
                       EditorCase{"NoCurrentSet", 1, 0, 1, NUVFecDisplayer::CurrentSO}),
-    [](const ::testing::TestParamInfo<EditorCase>& iInfo) { return iInfo.param.name; });
+    NUVCaseName());
 
 TEST_F(DisplayerShow, UnlightWithoutEditor_EmptiesRecordButSetKeepsElement) {
   NUVFecDisplayer displayer;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -36,6 +37,7 @@
 #include "NUVLinksGuiWindow.h"
 #include "NUVLinksTable.h"
 #include "NUVQtComboBox.h"
+#include "NUVQtHandOver.h"
 #include "NUVQtMultiListView.h"
 #include "NUVQtText.h"
 
@@ -180,6 +182,34 @@ class NUVGuiFeaturesTest : public NUVGuiWindowTest {
     }
   }
 
+  void Export_ManyLinksInSlicesBetweenTheWindowsEvents() {
+    QTemporaryDir folder;
+    QVERIFY(Load(*_Window, WriteLinks(folder.path(), 200000)));
+    const QAbstractItemModel& model = *_Window->GetListView()->model();
+    const QString path = folder.filePath(QStringLiteral("export.csv"));
+    QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::ExportEnded);
+    QVERIFY(_Window->StartExport(path));
+    // Nothing is written before the window has handled its events.
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(ended.isEmpty());
+    QVERIFY(!_Window->StartExport(path));  // one at a time
+    QVERIFY(ended.wait(120000));
+    QCOMPARE(ended.front().at(0).toBool(), true);
+    NUVLinksTable table;
+    NUVLinksCsvReader reader;
+    QVERIFY2(reader.ReadFile(path.toStdString(), table), reader.GetError().c_str());
+    QCOMPARE(table.GetRowCount(), 200000);
+    for (int row : {0, 1, 99999, 199999}) QCOMPARE(TableRow(table, row + 1), RowTexts(model, row));
+    // A place that cannot be written: the end says why, in a message box.
+    QVERIFY(_Window->StartExport(QStringLiteral("/no/such/folder/export.csv")));
+    QVERIFY(ended.wait(120000));
+    QCOMPARE(ended.back().at(0).toBool(), false);
+    QVERIFY(ended.back().at(1).toString().startsWith(QStringLiteral("/no/such/folder/export.csv")));
+    auto* box = _Window->findChild<QMessageBox*>();
+    QVERIFY(box && box->isVisible());
+    box->close();
+  }
+
   void Export_RefusedWithTheFilesName() {
     QString error;
     QVERIFY(!_Window->ExportShown(QStringLiteral("/no/such/folder/export.csv"), &error));
@@ -237,6 +267,51 @@ class NUVGuiFeaturesTest : public NUVGuiWindowTest {
     QCOMPARE(model.rowCount(), matching(QString(), QStringLiteral("OK")));
     QCOMPARE(dialog.GetLinkCount(), all);
     QVERIFY(!_Window->GetStatusLabel()->text().contains(QStringLiteral("search")));
+
+    // A search that every link passes refreshes nothing.
+    dialog.PickFilterRow(4, dialog.FindChoice(4, NUVUnicodeString()));
+    QCoreApplication::processEvents();
+    QCOMPARE(model.rowCount(), all);
+    QSignalSpy resets(view.model(), &QAbstractItemModel::modelReset);
+    _Window->SetSearch(QStringLiteral("."));  // every pointing document has one
+    QVERIFY(applied.wait(30000));
+    QCoreApplication::processEvents();
+    QCOMPARE(model.rowCount(), all);
+    QCOMPARE(resets.size(), 0);
+    QVERIFY(_Window->GetStatusLabel()->text().contains(QStringLiteral("search: “.”")));
+  }
+
+  void FindAndClear_WithTheListOnTheWorker() {
+    // Every refresh of this window runs on the hand-over's worker, as for a
+    // long list.
+    _Window = OpenWindow(SamplePath(), 0);
+    QVERIFY(_Window);
+    QAbstractItemModel& model = *_Window->GetListView()->model();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const int all = model.rowCount();
+    QSignalSpy applied(_Window.get(), &NUVLinksGuiWindow::SearchApplied);
+    _Window->SetSearch(QStringLiteral("piston"));
+    QVERIFY(applied.wait(30000));
+    QVERIFY(!_Window->GetHandOver()->IsBusy());
+    QCoreApplication::processEvents();
+    const int found = model.rowCount();
+    QVERIFY(found > 0 && found < all);
+    for (int row = 0; row < found; ++row) {
+      QVERIFY(RowTexts(model, row)
+                  .join(QLatin1Char('\n'))
+                  .contains(QStringLiteral("piston"), Qt::CaseInsensitive));
+    }
+    NUVLinksBrowserDialog& dialog = *_Window->GetDialog();
+    QVERIFY(SUCCEEDED(dialog.PickFilterRow(4, dialog.FindChoice(4, "OK"))));
+    QCoreApplication::processEvents();
+    QVERIFY(model.rowCount() < found);
+    _Window->GetAction(QStringLiteral("clearFilters"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!_Window->GetHandOver()->IsBusy() && model.rowCount() == all, 30000);
+    QVERIFY(dialog.GetList().GetColumnFilter(4).IsNull());
+    QVERIFY(_Window->GetSearchField()->text().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        _Window->GetStatusLabel()->text() == QStringLiteral("%1 of %1 links shown").arg(all),
+        30000);
   }
 
   void Find_RunsInSlicesAmongManyLinks() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVDialog.h"
 #include "NUVFecCombo.h"
 #include "NUVFmuPrivateServices.h"
@@ -135,9 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         NUVFecComboRefill{"NothingSelectedPicksLastEmptyEntry", {"A"}, -1, {"", "A", ""}, 2, ""},
         NUVFecComboRefill{"AllSelectedStaysAll", {"", "A"}, 0, {"B", "", "A"}, 1, ""},
         NUVFecComboRefill{"EmptyListSelectsNothing", {"", "A"}, 1, {}, -1, ""}),
-    [](const ::testing::TestParamInfo<NUVFecComboRefill>& iInfo) {
-      return std::string(iInfo.param.name);
-    });
+    NUVCaseName());
 
 TEST_F(NUVFecComboTest, SetFilters_EmptyListLeavesNoRowAndNoFilter) {
   _Combo.SetFilters(Filters({}));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVFecListTest.h"
 
 using ::testing::Each;
@@ -37,10 +38,6 @@ const NUVFecHostStep kSteps[] = {
     {"Refill", 0, 0},
     {"FilterSortAndRefill", 1, -1},
 };
-
-std::string StepName(const ::testing::TestParamInfo<NUVFecHostStep>& iInfo) {
-  return iInfo.param.name;
-}
 
 class NUVFecHostCodeTest : public NUVFecListTest,
                            public ::testing::WithParamInterface<NUVFecHostStep> {
@@ -97,7 +94,8 @@ TEST_P(NUVFecNestedRefreshTest, RefreshOfTheSameList_AnswersEFailAndChangesNothi
   EXPECT_EQ(5, _List.GetLineCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, NUVFecNestedRefreshTest, ::testing::ValuesIn(kSteps), StepName);
+INSTANTIATE_TEST_SUITE_P(Steps, NUVFecNestedRefreshTest, ::testing::ValuesIn(kSteps),
+                         NUVCaseName());
 
 using NUVFecThrowingLineTest = NUVFecHostCodeTest;
 
@@ -127,7 +125,7 @@ TEST_P(NUVFecThrowingLineTest, ExceptionPassesAndEveryLineIsShownOnce) {
   EXPECT_EQ(Expected(), Column(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, NUVFecThrowingLineTest, ::testing::ValuesIn(kSteps), StepName);
+INSTANTIATE_TEST_SUITE_P(Steps, NUVFecThrowingLineTest, ::testing::ValuesIn(kSteps), NUVCaseName());
 
 // A line of this list sorts another list, whose line throws; the host
 // catches it in between, and the outer sort goes on with its own state.
@@ -230,38 +228,39 @@ TEST_P(NUVFecDroppingLineTest, LineDroppedWhileAsked_IsHeldUntilTheListIsDone) {
   EXPECT_EQ(live, NUVBaseUnknown::LiveObjectCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, NUVFecDroppingLineTest,
-    ::testing::Values(NUVFecDroppingCase{"FilterStep",
-                                         [](NUVFecMultiList& ioList) {
-                                           ioList.SetColumnFilter(2, "a");
-                                           ioList.UpdateVisu(1);
-                                           EXPECT_EQ(1, ioList.GetLineCount());
-                                         }},
-                      NUVFecDroppingCase{"SortStep",
-                                         [](NUVFecMultiList& ioList) {
-                                           ioList.UpdateVisu(1);
-                                           EXPECT_EQ(3, ioList.GetLineCount());
-                                         }},
-                      NUVFecDroppingCase{"Refill",
-                                         [](NUVFecMultiList& ioList) {
-                                           ioList.UpdateVisu(0);
-                                           EXPECT_EQ(3, ioList.GetLineCount());
-                                         }},
-                      NUVFecDroppingCase{"PossibleFilters",
-                                         [](NUVFecMultiList& ioList) {
-                                           const NUVListValNUVUnicodeString choices =
-                                               ioList.GetPossibleFilters(1);
-                                           ASSERT_EQ(4, choices.Size());
-                                           EXPECT_EQ("a", choices[2].ConvertToUTF8());
-                                           EXPECT_EQ("c", choices[4].ConvertToUTF8());
-                                         }},
-                      NUVFecDroppingCase{"HideIfEmpty",
-                                         [](NUVFecMultiList& ioList) {
-                                           ioList.HideIfEmpty(2);
-                                           EXPECT_EQ(NUVDlgMultiList::ColumnShown,
-                                                     ioList.GetColumnVisibility(1));
-                                         }}),
-    [](const ::testing::TestParamInfo<NUVFecDroppingCase>& iInfo) { return iInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Steps, NUVFecDroppingLineTest,
+                         ::testing::Values(NUVFecDroppingCase{"FilterStep",
+                                                              [](NUVFecMultiList& ioList) {
+                                                                ioList.SetColumnFilter(2, "a");
+                                                                ioList.UpdateVisu(1);
+                                                                EXPECT_EQ(1, ioList.GetLineCount());
+                                                              }},
+                                           NUVFecDroppingCase{"SortStep",
+                                                              [](NUVFecMultiList& ioList) {
+                                                                ioList.UpdateVisu(1);
+                                                                EXPECT_EQ(3, ioList.GetLineCount());
+                                                              }},
+                                           NUVFecDroppingCase{"Refill",
+                                                              [](NUVFecMultiList& ioList) {
+                                                                ioList.UpdateVisu(0);
+                                                                EXPECT_EQ(3, ioList.GetLineCount());
+                                                              }},
+                                           NUVFecDroppingCase{
+                                               "PossibleFilters",
+                                               [](NUVFecMultiList& ioList) {
+                                                 const NUVListValNUVUnicodeString choices =
+                                                     ioList.GetPossibleFilters(1);
+                                                 ASSERT_EQ(4, choices.Size());
+                                                 EXPECT_EQ("a", choices[2].ConvertToUTF8());
+                                                 EXPECT_EQ("c", choices[4].ConvertToUTF8());
+                                               }},
+                                           NUVFecDroppingCase{"HideIfEmpty",
+                                                              [](NUVFecMultiList& ioList) {
+                                                                ioList.HideIfEmpty(2);
+                                                                EXPECT_EQ(
+                                                                    NUVDlgMultiList::ColumnShown,
+                                                                    ioList.GetColumnVisibility(1));
+                                                              }}),
+                         NUVCaseName());
 
 }  // namespace

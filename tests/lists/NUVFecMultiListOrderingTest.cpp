@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "NUVAllocationHook.h"
+#include "NUVCaseName.h"
 #include "NUVFecListTest.h"
 
 using ::testing::ElementsAre;
@@ -105,57 +106,65 @@ class NUVFecRankingTest : public NUVFecListTest {
   }
 };
 
-TEST_F(NUVFecRankingTest, Ranking_LowerNumberFirstAndReversedWhenDescending) {
-  AddLine({"A"});
-  AddLine({"B"});
-  AddLine({"A"});
-  AddLine({"B"});
-  ASSERT_EQ(S_OK, _List.SetOrderingPriority(1, "B", 1));
-  ASSERT_EQ(S_OK, _List.SetOrderingPriority(1, "A", 2));
-  EXPECT_THAT(SortedBy(1), ElementsAre("B", "B", "A", "A"));
-  EXPECT_THAT(SortedBy(-1), ElementsAre("A", "A", "B", "B"));
+// A ranking case: lines, the ranks given in order, and the first column
+// after each sort.
+struct NUVFecRankingCase {
+  const char* name;
+  std::vector<std::vector<const char*>> lines;  // one or two texts each
+  struct Rank {
+    int column;
+    const char* value;
+    int number;
+  };
+  std::vector<Rank> ranks;
+  struct Sort {
+    int order;
+    std::vector<std::string> column1;
+  };
+  std::vector<Sort> sorts;
+};
+
+class NUVFecRankingCaseTest : public NUVFecRankingTest,
+                              public ::testing::WithParamInterface<NUVFecRankingCase> {};
+
+TEST_P(NUVFecRankingCaseTest, Ranking) {
+  for (const std::vector<const char*>& line : GetParam().lines) {
+    line.size() == 1 ? AddLine({line[0]}) : AddLine({line[0], line[1]});
+  }
+  for (const NUVFecRankingCase::Rank& rank : GetParam().ranks) {
+    ASSERT_EQ(S_OK, _List.SetOrderingPriority(rank.column, rank.value, rank.number));
+  }
+  for (const NUVFecRankingCase::Sort& sort : GetParam().sorts) {
+    EXPECT_EQ(SortedBy(sort.order), sort.column1) << "ordered by " << sort.order;
+  }
 }
 
-TEST_F(NUVFecRankingTest, Ranking_EqualNumbersPutTheValueSetLastFirst) {
-  AddLine({"X"});
-  AddLine({"Y"});
-  ASSERT_EQ(S_OK, _List.SetOrderingPriority(1, "X", 5));
-  ASSERT_EQ(S_OK, _List.SetOrderingPriority(1, "Y", 5));
-  EXPECT_THAT(SortedBy(1), ElementsAre("Y", "X"));
-}
-
-TEST_F(NUVFecRankingTest, Ranking_FirstOccurrenceOfARepeatedValueGivesItsRank) {
-  AddLine({"A"});
-  AddLine({"B"});
-  ASSERT_EQ(S_OK, _List.SetOrderingPriority(1, "B", 1));
-  ASSERT_EQ(S_OK, _List.SetOrderingPriority(1, "A", 2));
-  ASSERT_EQ(S_OK, _List.SetOrderingPriority(1, "B", 3));
-  EXPECT_THAT(SortedBy(1), ElementsAre("B", "A"));
-}
-
-TEST_F(NUVFecRankingTest, Ranking_UnrankedValueComparesByText) {
-  AddLine({"Z"});
-  AddLine({"M"});
-  AddLine({"Y"});
-  AddLine({"N"});
-  ASSERT_EQ(S_OK, _List.SetOrderingPriority(1, "Z", 1));
-  ASSERT_EQ(S_OK, _List.SetOrderingPriority(1, "Y", 2));
-  // M and N are less than Y and Z by text; Z ranks before Y.
-  EXPECT_THAT(SortedBy(1), ElementsAre("M", "N", "Z", "Y"));
-  EXPECT_THAT(SortedBy(-1), ElementsAre("Y", "Z", "N", "M"));
-}
-
-TEST_F(NUVFecRankingTest, Ranking_BelongsToItsColumnOnly) {
-  AddLine({"A", "A"});
-  AddLine({"B", "B"});
-  AddLine({"C", "C"});
-  ASSERT_EQ(S_OK, _List.SetOrderingPriority(2, "B", 1));
-  ASSERT_EQ(S_OK, _List.SetOrderingPriority(2, "A", 2));
-  ASSERT_EQ(S_OK, _List.SetOrderingPriority(2, "C", 3));
-  EXPECT_THAT(SortedBy(1), ElementsAre("A", "B", "C"));  // column 1 has no record
-  EXPECT_THAT(SortedBy(4), ElementsAre("C", "B", "A"));  // no values there: all equal
-  EXPECT_THAT(SortedBy(2), ElementsAre("B", "A", "C"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Rankings, NUVFecRankingCaseTest,
+    ::testing::Values(NUVFecRankingCase{"LowerNumberFirstAndReversedWhenDescending",
+                                        {{"A"}, {"B"}, {"A"}, {"B"}},
+                                        {{1, "B", 1}, {1, "A", 2}},
+                                        {{1, {"B", "B", "A", "A"}}, {-1, {"A", "A", "B", "B"}}}},
+                      NUVFecRankingCase{"EqualNumbersPutTheValueSetLastFirst",
+                                        {{"X"}, {"Y"}},
+                                        {{1, "X", 5}, {1, "Y", 5}},
+                                        {{1, {"Y", "X"}}}},
+                      NUVFecRankingCase{"FirstOccurrenceOfARepeatedValueGivesItsRank",
+                                        {{"A"}, {"B"}},
+                                        {{1, "B", 1}, {1, "A", 2}, {1, "B", 3}},
+                                        {{1, {"B", "A"}}}},
+                      // M and N are less than Y and Z by text; Z ranks before Y.
+                      NUVFecRankingCase{"UnrankedValueComparesByText",
+                                        {{"Z"}, {"M"}, {"Y"}, {"N"}},
+                                        {{1, "Z", 1}, {1, "Y", 2}},
+                                        {{1, {"M", "N", "Z", "Y"}}, {-1, {"Y", "Z", "N", "M"}}}},
+                      // Column 1 has no record; column 4 has no values: all equal.
+                      NUVFecRankingCase{
+                          "BelongsToItsColumnOnly",
+                          {{"A", "A"}, {"B", "B"}, {"C", "C"}},
+                          {{2, "B", 1}, {2, "A", 2}, {2, "C", 3}},
+                          {{1, {"A", "B", "C"}}, {4, {"C", "B", "A"}}, {2, {"B", "A", "C"}}}}),
+    NUVCaseName());
 
 TEST_F(NUVFecRankingTest, SetOrderingPriority_FailedRecordAllocationRecordsNothing) {
   AddLine({"A"});

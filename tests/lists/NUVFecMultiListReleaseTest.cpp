@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVFecListTest.h"
 
 using ::testing::ElementsAre;
@@ -56,10 +57,6 @@ const NUVFecRelease kReleases[] = {
      [](NUVFecMultiList& ioList, NUVFecMultiList& iOther) { ioList = iOther; },
      {"", "o"}},
 };
-
-std::string ReleaseName(const ::testing::TestParamInfo<NUVFecRelease>& iInfo) {
-  return iInfo.param.name;
-}
 
 class NUVFecReleaseTest : public NUVFecListTest,
                           public ::testing::WithParamInterface<NUVFecRelease> {
@@ -120,7 +117,7 @@ TEST_P(NUVFecReleaseTest, DestructorAddingALine_KeepsItAfterTheChange) {
   EXPECT_EQ(static_cast<int>(expected.size()) - 1, _List.GetLineCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, NUVFecReleaseTest, ::testing::ValuesIn(kReleases), ReleaseName);
+INSTANTIATE_TEST_SUITE_P(Lines, NUVFecReleaseTest, ::testing::ValuesIn(kReleases), NUVCaseName());
 
 // The list destroyed while its destructor lets the lines go: a line's
 // destructor that calls back finds the list whole and empty.
@@ -163,10 +160,6 @@ const NUVFecWork kWorks[] = {
      }},
     {"HideIfEmpty", [](NUVFecMultiList& ioList) { ioList.HideIfEmpty(3); }},
 };
-
-std::string WorkName(const ::testing::TestParamInfo<NUVFecWork>& iInfo) {
-  return iInfo.param.name;
-}
 
 class NUVFecListDestroyedTest : public NUVFecListTest,
                                 public ::testing::WithParamInterface<NUVFecWork> {
@@ -215,7 +208,7 @@ TEST_P(NUVFecListDestroyedTest, DeleteFromALine_StopsNamingTheMisuse) {
   _Heap->Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(Work, NUVFecListDestroyedTest, ::testing::ValuesIn(kWorks), WorkName);
+INSTANTIATE_TEST_SUITE_P(Work, NUVFecListDestroyedTest, ::testing::ValuesIn(kWorks), NUVCaseName());
 
 TEST_F(NUVFecListTest, ReleaseOfTheLastReferenceFromALine_KeepsTheChoicesWhole) {
   NUVFecMultiList* list = new NUVFecMultiList(&_Dialog, "Heap", 0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVFecListTest.h"
 
 using ::testing::ElementsAre;
@@ -103,9 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Columns, NUVFecFarColumnTest,
                          ::testing::Values(NUVFecFarColumn{"Highest", INT_MAX},
                                            NUVFecFarColumn{"BelowTheHighest", INT_MAX - 1},
                                            NUVFecFarColumn{"AMillionOn", 1 << 20}),
-                         [](const ::testing::TestParamInfo<NUVFecFarColumn>& iInfo) {
-                           return iInfo.param.name;
-                         });
+                         NUVCaseName());
 
 // Rankings of many values, some given twice, read against a plain model of
 // the rule: a value ranks where its first entry stands, entries in order of

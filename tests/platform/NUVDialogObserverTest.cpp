@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVDialogObserver.h"
 #include "NUVDlgCombo.h"
 #include "NUVDlgMultiList.h"
@@ -202,9 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "NUVDlgMultiList::SetColumnItems called from the observer"},
         NUVObserverChange{"ReserveLines", [](NUVDlgMultiList& ioList) { ioList.ReserveLines(9); },
                           "NUVDlgMultiList::ReserveLines called from the observer"}),
-    [](const ::testing::TestParamInfo<NUVObserverChange>& iInfo) {
-      return std::string(iInfo.param.name);
-    });
+    NUVCaseName());
 
 // The same calls on another dialog object from an observer are the
 // observer's to make: only the dialog object being told is refused.

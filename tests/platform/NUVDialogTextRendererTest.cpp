@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVDialogTextRenderer.h"
 #include "NUVDlgCombo.h"
 #include "NUVDlgMultiList.h"
@@ -180,90 +181,98 @@ TEST_F(NUVDialogTextRendererLinks, MaxCellWidthCutsLongTextsWithAnEllipsis) {
             "      (shows 4 rows at once)\n");
 }
 
-// --- widths in code points ---
+// --- widths in code points and in display columns ---
 
-TEST(NUVDialogTextRendererWidth, PadsByCodePointsNotBytesNorCodeUnits) {
+// A table drawn with a cell width (0: none), and the text expected of it.
+struct NUVRendererWidthCase {
+  const char* name;
+  std::vector<const char*> titles;
+  Rows rows;
+  int maxCellWidth;
+  const char* expected;
+};
+
+class NUVDialogTextRendererWidth : public ::testing::TestWithParam<NUVRendererWidthCase> {};
+
+TEST_P(NUVDialogTextRendererWidth, Draws) {
   NUVDlgMultiList list(nullptr, "Names");
-  SetColumns(list, {"Name", "Kind"});
-  // U+1D538 is one code point, two UTF-16 code units and four UTF-8 bytes.
-  Fill(list, {{"Ωμέγα", "part"}, {"\xF0\x9D\x94\xB8xle", "product"}, {"Bolt", "part"}});
+  SetColumns(list, GetParam().titles);
+  Fill(list, GetParam().rows);
+  NUVDialogTextRenderer renderer;
+  if (GetParam().maxCellWidth > 0) renderer.SetMaxCellWidth(GetParam().maxCellWidth);
+  EXPECT_EQ(renderer.Render(list), GetParam().expected);
+}
 
-  EXPECT_EQ(NUVDialogTextRenderer().Render(list),
+INSTANTIATE_TEST_SUITE_P(
+    Widths, NUVDialogTextRendererWidth,
+    ::testing::Values(
+        // Widths count code points: U+1D538 is one code point, two UTF-16
+        // code units and four UTF-8 bytes.
+        NUVRendererWidthCase{
+            "PadsByCodePointsNotBytesNorCodeUnits",
+            {"Name", "Kind"},
+            {{"Ωμέγα", "part"}, {"\xF0\x9D\x94\xB8xle", "product"}, {"Bolt", "part"}},
+            0,
             "Names\n"
             "    | Name  | Kind    |\n"
             "    |-------+---------|\n"
             "    | Ωμέγα | part    |\n"
             "    | \xF0\x9D\x94\xB8xle  | product |\n"
-            "    | Bolt  | part    |\n");
-}
-
-TEST(NUVDialogTextRendererWidth, CutsAtACodePointBoundary) {
-  NUVDlgMultiList list(nullptr, "Names");
-  SetColumns(list, {"N"});
-  Fill(list, {{"Ζεύγος.part"}, {"\xF0\x9D\x94\xB8\xF0\x9D\x94\xB8\xF0\x9D\x94\xB8"}, {"abcd"}});
-
-  EXPECT_EQ(NUVDialogTextRenderer().SetMaxCellWidth(3).Render(list),
+            "    | Bolt  | part    |\n"},
+        NUVRendererWidthCase{
+            "CutsAtACodePointBoundary",
+            {"N"},
+            {{"Ζεύγος.part"}, {"\xF0\x9D\x94\xB8\xF0\x9D\x94\xB8\xF0\x9D\x94\xB8"}, {"abcd"}},
+            3,
             "Names\n"
             "    | N   |\n"
             "    |-----|\n"
             "    | Ζε\u2026 |\n"
             "    | \xF0\x9D\x94\xB8\xF0\x9D\x94\xB8\xF0\x9D\x94\xB8 |\n"
-            "    | ab\u2026 |\n");
-}
-
-TEST(NUVDialogTextRendererWidth, WidthOfOneLeavesTheEllipsisAlone) {
-  NUVDlgMultiList list(nullptr, "Names");
-  SetColumns(list, {"Name"});
-  Fill(list, {{"Bolt"}, {"X"}, {""}});
-
-  EXPECT_EQ(NUVDialogTextRenderer().SetMaxCellWidth(1).Render(list),
-            "Names\n"
-            "    | \u2026 |\n"
-            "    |---|\n"
-            "    | \u2026 |\n"
-            "    | X |\n"
-            "    |   |\n");
-}
-
-// --- widths in display columns ---
-
-// East Asian wide characters take two columns, combining marks and other
-// zero-width characters none: the table stays aligned on a terminal.
-TEST(NUVDialogTextRendererColumns, PadsByDisplayColumns) {
-  NUVDlgMultiList list(nullptr, "Names");
-  SetColumns(list, {"Name", "Kind"});
-  Fill(list, {{"設計図", "part"},          // three wide ideographs: 6 columns
-              {"e\u0301cran", "product"},  // e and a combining acute: 5 columns
-              {"ab\u200Bcd", "x"},         // a zero-width space: 4 columns
-              {"ＡＢ", "y"},               // fullwidth forms: 4 columns
-              {"\U0001F527", "z"}});       // U+1F527, an emoji: 2 columns
-
-  EXPECT_EQ(NUVDialogTextRenderer().Render(list),
-            "Names\n"
-            "    | Name   | Kind    |\n"
-            "    |--------+---------|\n"
-            "    | 設計図 | part    |\n"
-            "    | e\u0301cran  | product |\n"
-            "    | ab\u200Bcd   | x       |\n"
-            "    | ＡＢ   | y       |\n"
-            "    | \U0001F527     | z       |\n");
-}
-
-// A cut falls between characters, never inside a wide one nor between a
-// character and its combining marks; the cell is padded to the width.
-TEST(NUVDialogTextRendererColumns, CutsAtAColumnBetweenCharacters) {
-  NUVDlgMultiList list(nullptr, "Names");
-  SetColumns(list, {"N"});
-  Fill(list, {{"設計図.part"}, {"ae\u0301\u0323bcd"}, {"a設計"}});
-
-  EXPECT_EQ(NUVDialogTextRenderer().SetMaxCellWidth(4).Render(list),
-            "Names\n"
-            "    | N    |\n"
-            "    |------|\n"
-            "    | 設\u2026  |\n"
-            "    | ae\u0301\u0323b\u2026 |\n"
-            "    | a設\u2026 |\n");
-}
+            "    | ab\u2026 |\n"},
+        NUVRendererWidthCase{"WidthOfOneLeavesTheEllipsisAlone",
+                             {"Name"},
+                             {{"Bolt"}, {"X"}, {""}},
+                             1,
+                             "Names\n"
+                             "    | \u2026 |\n"
+                             "    |---|\n"
+                             "    | \u2026 |\n"
+                             "    | X |\n"
+                             "    |   |\n"},
+        // East Asian wide characters take two columns, combining marks and
+        // other zero-width characters none: the table stays aligned on a
+        // terminal.
+        NUVRendererWidthCase{"PadsByDisplayColumns",
+                             {"Name", "Kind"},
+                             {{"設計図", "part"},          // three wide ideographs: 6 columns
+                              {"e\u0301cran", "product"},  // e and a combining acute: 5 columns
+                              {"ab\u200Bcd", "x"},         // a zero-width space: 4 columns
+                              {"ＡＢ", "y"},               // fullwidth forms: 4 columns
+                              {"\U0001F527", "z"}},        // U+1F527, an emoji: 2 columns
+                             0,
+                             "Names\n"
+                             "    | Name   | Kind    |\n"
+                             "    |--------+---------|\n"
+                             "    | 設計図 | part    |\n"
+                             "    | e\u0301cran  | product |\n"
+                             "    | ab\u200Bcd   | x       |\n"
+                             "    | ＡＢ   | y       |\n"
+                             "    | \U0001F527     | z       |\n"},
+        // A cut falls between characters, never inside a wide one nor
+        // between a character and its combining marks; the cell is padded to
+        // the width.
+        NUVRendererWidthCase{"CutsAtAColumnBetweenCharacters",
+                             {"N"},
+                             {{"設計図.part"}, {"ae\u0301\u0323bcd"}, {"a設計"}},
+                             4,
+                             "Names\n"
+                             "    | N    |\n"
+                             "    |------|\n"
+                             "    | 設\u2026  |\n"
+                             "    | ae\u0301\u0323b\u2026 |\n"
+                             "    | a設\u2026 |\n"}),
+    NUVCaseName());
 
 // Texts from host lines and catalogs may hold characters that would act on
 // the terminal: each is drawn as U+FFFD, in a cell of its width.
@@ -421,12 +430,14 @@ TEST(NUVDialogTextRendererSink, PiecesOfWholeLinesMakeTheSameDrawing) {
 
   ASSERT_GE(pieces.size(), 3u);
   std::string joined;
+  // The constant is read as a value: bound to a reference it would need the
+  // DLL to export it.
   for (const std::string& piece : pieces) {
-    EXPECT_GE(piece.size(), NUVDialogTextRenderer::kPieceBytes);
+    EXPECT_GE(piece.size(), std::size_t{NUVDialogTextRenderer::kPieceBytes});
     EXPECT_EQ(piece.back(), '\n') << "a piece ends with its last line";
     joined += piece;
   }
-  EXPECT_LT(rest.size(), NUVDialogTextRenderer::kPieceBytes);
+  EXPECT_LT(rest.size(), std::size_t{NUVDialogTextRenderer::kPieceBytes});
   EXPECT_EQ(joined + rest, whole);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVDlgMultiList.h"
 
 namespace {
@@ -169,7 +170,7 @@ TEST_F(NUVDlgMultiListState, SetColumnItem_KeepsAnEmptyTextAsIt) {
 }
 
 struct OutOfRangeCell {
-  const char* what;
+  const char* name;
   int column;
   int line;
   friend void PrintTo(const OutOfRangeCell& iCell, std::ostream* oOut) {
@@ -202,9 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, NUVDlgMultiListOutOfRange,
                                            OutOfRangeCell{"LineBelowZero", 1, -5},
                                            OutOfRangeCell{"LineSkippingOne", 0, 5},
                                            OutOfRangeCell{"LineFarAway", 2, 1000000}),
-                         [](const ::testing::TestParamInfo<OutOfRangeCell>& iInfo) {
-                           return iInfo.param.what;
-                         });
+                         NUVCaseName());
 
 TEST_F(NUVDlgMultiListState, ClearLine_DropsRowsAndSelectionButKeepsTheColumns) {
   Fill(_List, kThreeLinks);

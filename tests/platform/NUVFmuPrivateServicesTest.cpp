@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "NUVCaseName.h"
 #include "NUVFmuPrivateServices.h"
 
 namespace {
@@ -42,10 +43,10 @@ class NUVFmuLevel : public ::testing::Test {
 };
 
 struct LevelSetting {
-  const char* what;
+  const char* name;
   std::optional<std::string> value;
   int level;
-  friend void PrintTo(const LevelSetting& iCase, std::ostream* oOut) { *oOut << iCase.what; }
+  friend void PrintTo(const LevelSetting& iCase, std::ostream* oOut) { *oOut << iCase.name; }
 };
 
 class NUVFmuLevelSetting : public NUVFmuLevel,
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelSetting{"NotANumber", "high", 11},
                       LevelSetting{"TrailingText", "12x", 11},
                       LevelSetting{"Huge", "99999999999999999999", 11}),
-    [](const ::testing::TestParamInfo<LevelSetting>& iInfo) { return iInfo.param.what; });
+    NUVCaseName());
 
 struct LevelQuestion {
   int level;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <utility>
 
 #include <vector>
 
@@ -228,8 +230,10 @@ struct OutOfRangeCase {
 class NUVListValDeathTest : public ::testing::TestWithParam<OutOfRangeCase> {};
 
 TEST_P(NUVListValDeathTest, OutOfRangePosition_StopsTheProcess) {
+  // \w, not a bracket expression: GoogleTest's own regular expressions (on
+  // Windows) know no brackets.
   EXPECT_DEATH(GetParam().access(),
-               "NUVListVal: position outside the list \\(position -?[0-9]+, size [0-9]+");
+               "NUVListVal: position outside the list \\(position -?\\w+, size \\w+");
 }
 
 // The stop names the position and the size.
@@ -287,5 +291,79 @@ INSTANTIATE_TEST_SUITE_P(
                                        list[1] = NUVBaseUnknown_var();
                                      }}),
     NUVCaseName());
+
+}  // namespace
+
+namespace {
+
+// An object whose destructor runs an action of the test's: host code that
+// reads or changes the list that let it go.
+class NUVDyingObject : public NUVBaseUnknown {
+ public:
+  explicit NUVDyingObject(std::function<void()> iOnDestroy) : _OnDestroy(std::move(iOnDestroy)) {}
+  ~NUVDyingObject() override {
+    if (_OnDestroy) _OnDestroy();
+  }
+
+ private:
+  std::function<void()> _OnDestroy;
+};
+
+struct NUVListRelease {
+  const char* name;
+  void (*release)(NUVListValNUVBaseUnknown_var& ioList);
+  int after;  // the entries the list has once the change is made
+};
+
+const NUVListRelease kListReleases[] = {
+    {"RemovePosition", [](NUVListValNUVBaseUnknown_var& ioList) { ioList.RemovePosition(1); }, 4},
+    {"RemoveAll", [](NUVListValNUVBaseUnknown_var& ioList) { ioList.RemoveAll(1); }, 0},
+    {"RemoveAllGivingTheStorageBack",
+     [](NUVListValNUVBaseUnknown_var& ioList) { ioList.RemoveAll(0); }, 0},
+    {"CopyAssignment",
+     [](NUVListValNUVBaseUnknown_var& ioList) {
+       NUVListValNUVBaseUnknown_var other;
+       other.Append(NUVBaseUnknown_var());
+       ioList = other;
+     },
+     1},
+    {"MoveAssignment",
+     [](NUVListValNUVBaseUnknown_var& ioList) {
+       NUVListValNUVBaseUnknown_var other;
+       ioList = std::move(other);
+     },
+     0},
+};
+
+class NUVListValReleaseTest : public ::testing::TestWithParam<NUVListRelease> {};
+
+// The object's destructor finds the list complete after the change (every
+// entry readable, its size the final one) and may append to it.
+TEST_P(NUVListValReleaseTest, ADestructorThatCallsBack_FindsTheListAfterTheChange) {
+  const long live = NUVBaseUnknown::LiveObjectCount();
+  {
+    NUVListValNUVBaseUnknown_var list;
+    int seen = -1;
+    NUVTestObject* kept = new NUVTestObject(7);
+    NUVDyingObject* dying = new NUVDyingObject([&] {
+      seen = list.Size();
+      for (int k = 1; k <= list.Size(); ++k) static_cast<void>(list[k].Get());
+      list.Append(NUVBaseUnknown_var(kept));  // reallocates while the change is made
+    });
+    list.Append(NUVBaseUnknown_var(dying));
+    dying->Release();
+    list.Append(NUVBaseUnknown_var(kept));
+    for (int n = 0; n < 3; ++n) list.Append(NUVBaseUnknown_var());
+    GetParam().release(list);
+    EXPECT_EQ(seen, GetParam().after);
+    EXPECT_EQ(list.Size(), GetParam().after + 1);
+    EXPECT_EQ(list[list.Size()].Get(), kept);
+    kept->Release();
+  }
+  EXPECT_EQ(NUVBaseUnknown::LiveObjectCount(), live);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, NUVListValReleaseTest, ::testing::ValuesIn(kListReleases),
+                         NUVCaseName());
 
 }  // namespace

@@ -58,4 +58,36 @@ TEST(NUVUnicodeStringOrder, LongTextsWithACommonPrefix_FollowCodePointOrder) {
   }
 }
 
+// Lone surrogates (FromUTF16 makes them) sort where they would as the first
+// unit of a pair: a lone high surrogate between the code points whose pairs
+// start below it and those whose pairs start with it; a lone low surrogate
+// after every code point.
+TEST(NUVUnicodeStringOrder, LoneSurrogates_SortWhereTheyWouldStartAPair) {
+  auto units = [](std::u16string iUnits) {
+    return NUVUnicodeString::FromUTF16(iUnits.data(), iUnits.size());
+  };
+  // Each text sorts before the next.
+  const std::u16string ascending[] = {
+      u"A",
+      u"\uD7FF",
+      u"\uE000",
+      u"\uFFFF",
+      u"\U00010000",              // D800 DC00
+      u"\U000103FF",              // D800 DFFF
+      std::u16string(1, 0xD801),  // a lone high surrogate
+      std::u16string(1, 0xD801) + u"A",
+      u"\U00010400",              // D801 DC00
+      u"\U0010FFFF",              // DBFF DFFF
+      std::u16string(1, 0xDC00),  // a lone low surrogate
+      std::u16string(1, 0xDFFF),
+  };
+  for (std::size_t k = 0; k + 1 < std::size(ascending); ++k) {
+    const NUVUnicodeString a = units(ascending[k]);
+    const NUVUnicodeString b = units(ascending[k + 1]);
+    EXPECT_EQ(NUVUnicodeString::Compare(a, b), -1) << k;
+    EXPECT_EQ(NUVUnicodeString::Compare(b, a), 1) << k;
+    EXPECT_TRUE(a < b) << k;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "NUVAllocationSweep.h"
 #include "NUVComponentRuntime.h"
+#include "NUVCreationSweep.h"
 #include "NUVIRootProperties.h"
 #include "NUVListValNUVString.h"
 #include "NUVTestDeskRoot.h"
@@ -59,27 +60,11 @@ TEST(NUVDeskRootPropertiesAllocation, QueryInterface_FailedAllocation_GivesNothi
 
 TEST(NUVDeskRootPropertiesAllocation,
      CreationFunction_FailedAllocation_GivesNullAndChangesNothing) {
-  NUVAllocationSweep::Sweep([](NUVAllocationSweep& ioSweep) {
-    NUVTestDeskRoot* root = new NUVTestDeskRoot;
-    ASSERT_NE(root, nullptr);
-    const long references = root->RefCount();
-
-    ioSweep.FailNth();
-    IUnknown* made = CreateBOANUVIRootPropertiesNUVDeskRootProperties(
-        root, NUVComponentRuntime::FirstPart(root));
-    const bool failed = ioSweep.EndOperation();
-    if (failed) {
-      EXPECT_EQ(made, nullptr);
-      EXPECT_EQ(NUVComponentRuntime::FirstPart(root), nullptr);
-      EXPECT_EQ(root->RefCount(), references);
-      made = CreateBOANUVIRootPropertiesNUVDeskRootProperties(root,
-                                                              NUVComponentRuntime::FirstPart(root));
-    }
-    NUVIRootProperties* extension = AsRootProperties(static_cast<NUVBaseUnknown*>(made));
-    ExpectWorkingExtension(root, extension);
-    if (extension) extension->Release();
-    root->Release();
-  });
+  NUVSweepCreationFunction<NUVTestDeskRoot>(
+      [] { return new NUVTestDeskRoot; }, CreateBOANUVIRootPropertiesNUVDeskRootProperties,
+      [](NUVTestDeskRoot* iRoot, IUnknown* iPart) {
+        ExpectWorkingExtension(iRoot, AsRootProperties(static_cast<NUVBaseUnknown*>(iPart)));
+      });
 }
 
 }  // namespace

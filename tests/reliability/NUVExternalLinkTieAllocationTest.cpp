@@ -6,6 +6,7 @@
 #include "NUVAllocationHook.h"
 #include "NUVAllocationSweep.h"
 #include "NUVComponentRuntime.h"
+#include "NUVCreationSweep.h"
 #include "NUVFecExternalLink.h"
 #include "NUVIExternalLink.h"
 
@@ -99,27 +100,13 @@ TEST(NUVExternalLinkTieAllocation, QueryInterface_FailedAllocation_GivesNoTieAnd
 }
 
 TEST(NUVExternalLinkTieAllocation, CreationFunction_FailedAllocation_GivesNullAndChangesNothing) {
-  NUVAllocationSweep::Sweep([](NUVAllocationSweep& ioSweep) {
-    NUVFecExternalLink* adapter = new NUVFecExternalLink(nullptr, 1);
-    ASSERT_NE(adapter, nullptr);
-    const long references = adapter->RefCount();
-
-    ioSweep.FailNth();
-    IUnknown* made = CreateTIENUVIExternalLinkNUVFecExternalLink(
-        adapter, NUVComponentRuntime::FirstPart(adapter));
-    const bool failed = ioSweep.EndOperation();
-    if (failed) {
-      EXPECT_EQ(made, nullptr);
-      EXPECT_EQ(NUVComponentRuntime::FirstPart(adapter), nullptr);
-      EXPECT_EQ(adapter->RefCount(), references);
-      made = CreateTIENUVIExternalLinkNUVFecExternalLink(adapter,
-                                                         NUVComponentRuntime::FirstPart(adapter));
-    }
-    NUVIExternalLink* tie = static_cast<NUVIExternalLink*>(static_cast<NUVBaseUnknown*>(made));
-    ExpectWorkingTie(adapter, tie);
-    if (tie) tie->Release();
-    adapter->Release();
-  });
+  NUVSweepCreationFunction<NUVFecExternalLink>(
+      [] { return new NUVFecExternalLink(nullptr, 1); },
+      CreateTIENUVIExternalLinkNUVFecExternalLink,
+      [](NUVFecExternalLink* iAdapter, IUnknown* iPart) {
+        ExpectWorkingTie(iAdapter,
+                         static_cast<NUVIExternalLink*>(static_cast<NUVBaseUnknown*>(iPart)));
+      });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVDialog.h"
 #include "NUVFecMultiList.h"
 #include "NUVFecTestLine.h"
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidTextCase{"AboveTheLastCodePoint", "\xF4\x90\x80\x80",
                                       NUV_FFFD NUV_FFFD NUV_FFFD NUV_FFFD},
                       InvalidTextCase{"LoneContinuation", "x\x80y", "x" NUV_FFFD "y"}),
-    [](const ::testing::TestParamInfo<InvalidTextCase>& iInfo) { return iInfo.param.name; });
+    NUVCaseName());
 
 TEST_F(NUVInvalidText, FilterOfInvalidBytes_ShowsEveryLineWithTheSameShownText) {
   Add("\xFF");

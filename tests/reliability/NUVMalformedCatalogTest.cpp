@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "NUVCaseName.h"
 #include "NUVDialog.h"
 #include "NUVFecCombo.h"
 #include "NUVListValNUVUnicodeString.h"
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("garbage \"\n") + kKey + " = \"Tous\";\n= \"\";\n", "Tous"},
         CatalogCase{"InvalidUTF8InTheText", std::string(kKey) + " = \"Tous\xFF\";\n",
                     "Tous\xEF\xBF\xBD"}),
-    [](const ::testing::TestParamInfo<CatalogCase>& iInfo) { return iInfo.param.name; });
+    NUVCaseName());
 
 TEST_F(NUVMalformedCatalog, FolderInPlaceOfTheCatalog_ShowsTheDefault) {
   std::filesystem::create_directories(CatalogFile());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NUVAllocationSweep.h"
+#include "NUVCaseName.h"
 #include "NUVDialog.h"
 #include "NUVFecMultiList.h"
 #include "NUVFecTestLine.h"
@@ -93,8 +94,6 @@ INSTANTIATE_TEST_SUITE_P(Records, NUVOrderingPriorityAllocation,
                                            RecordCase{"ColumnBeyondTheRecordsSoFar", 3, 1, 1},
                                            RecordCase{"ColumnBeforeARankedOne", 2, 3, 1},
                                            RecordCase{"ColumnThatHasItsRecord", 2, 2, 0}),
-                         [](const ::testing::TestParamInfo<RecordCase>& iInfo) {
-                           return iInfo.param.name;
-                         });
+                         NUVCaseName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 namespace {
 
@@ -31,19 +32,27 @@ int main(int argc, char** argv) {
   }
   std::FILE* file = std::fopen(argv[2], "wb");
   if (!file) {
-    std::fprintf(stderr, "nuv_links_generate: cannot write %s\n", argv[2]);
+    std::fprintf(stderr, "nuv_links_generate: cannot write %s: %s\n", argv[2],
+                 std::generic_category().message(errno).c_str());
     return 1;
   }
   static const char* const kTypes[] = {"Instance", "Reference", ""};
   static const char* const kStatuses[] = {"OK", "Out of date", "Not loaded", "Broken"};
   std::fputs("Pointing document,Pointed document,Link type,Status,Element\r\n", file);
-  for (long i = 0; i < count && !std::ferror(file); ++i) {
-    std::fprintf(file, "Assembly %ld.product,Part %ld.part,%s,%s,Element %ld\r\n", i % 1000,
-                 (i * 7) % 5000, kTypes[i % 3], kStatuses[i % 4], i);
+  // The reason of the first write that failed (a full disk, a closed pipe).
+  int error = 0;
+  for (long i = 0; i < count && !error; ++i) {
+    if (std::fprintf(file, "Assembly %ld.product,Part %ld.part,%s,%s,Element %ld\r\n", i % 1000,
+                     (i * 7) % 5000, kTypes[i % 3], kStatuses[i % 4], i) < 0) {
+      error = errno ? errno : EIO;
+    }
   }
-  const bool failed = std::ferror(file) != 0;
-  if (std::fclose(file) != 0 || failed) {
-    std::fprintf(stderr, "nuv_links_generate: cannot write %s\n", argv[2]);
+  errno = 0;
+  if (std::ferror(file) && !error) error = errno ? errno : EIO;
+  if (std::fclose(file) != 0 && !error) error = errno ? errno : EIO;
+  if (error) {
+    std::fprintf(stderr, "nuv_links_generate: cannot write %s: %s\n", argv[2],
+                 std::generic_category().message(error).c_str());
     return 1;
   }
   return 0;

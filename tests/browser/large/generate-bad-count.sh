@@ -23,12 +23,13 @@ done
 "${runner[@]}" "${generator}" 3 "${folder}/out.csv" || failed=1
 lines=$(wc -l <"${folder}/out.csv")
 [ "${lines}" -eq 4 ] || { echo "count 3: ${lines} lines written"; failed=1; }
-# A full device: the generator stops at the first failed write and says so.
+# A full device: the generator stops at the first failed write and says why.
 if [ ${#runner[@]} -eq 0 ] && [ -c /dev/full ]; then
   if timeout 20 "${generator}" 100000000 /dev/full 2>"${folder}/err"; then
     echo "writing to /dev/full succeeded"
     failed=1
   fi
-  grep -q "cannot write /dev/full" "${folder}/err" || { cat "${folder}/err"; failed=1; }
+  grep -qx "nuv_links_generate: cannot write /dev/full: No space left on device" "${folder}/err" ||
+    { cat "${folder}/err"; failed=1; }
 fi
 exit "${failed}"
