@@ -52,6 +52,17 @@ class NUVString;
 // (the rebuilt ones when the refill was), each line once, and the next
 // UpdateVisu(1) shows all again.
 //
+// A line's code may also release the list's last reference while the list
+// asks it: the list goes once the call returns. Destroying the list any
+// other way meanwhile (delete, the end of its scope) stops the process with
+// a message. An assignment onto the list from a line's code while it
+// refreshes ends that refresh: the list then shows what the assignment
+// copied. A line's destructor (the list's release of its last reference)
+// runs once the list holds its new state (its new lines, or none while it
+// is destroyed) and may call any operation; the lines it adds while the
+// list is destroyed are released in turn. docs/architecture.md lists every
+// place the list calls host code.
+//
 // Threads: the sort step keeps its column and ranking in class-wide state
 // (_CurrentOrder, _CurrentPriority), shared by every list of the process.
 // Every list of a process therefore belongs to one thread at a time. A sort

@@ -2,7 +2,7 @@
 // platform, beside the toolkit alone and beside Qt's own item models.
 //   20_QtHeaderClick  a click on the header of column 5 (the list sorts and
 //                     refills): "headless" the toolkit's click alone,
-//                     "frontend" the same click through the tree view until
+//                     "frontend" the same click through the front end's view until
 //                     the view has repainted.
 //   21_QtScroll       a scroll from one end of the list to the other and the
 //                     repaint of the screen: "frontend" over the toolkit,
@@ -89,6 +89,16 @@ void Repaint(QTreeView& ioView) {
   ioView.viewport()->repaint();
 }
 
+// The front end's view is a table view: its rows have one height already.
+void ShowView(QTableView& ioView) {
+  ShowExposed(ioView);
+}
+
+void Repaint(QTableView& ioView) {
+  ioView.horizontalHeader()->viewport()->repaint();
+  ioView.viewport()->repaint();
+}
+
 // Every row of the list's cells in a standard model, behind a proxy.
 struct StandardModels {
   explicit StandardModels(const NUVDlgMultiList& iList) : source(iList.GetLineCount(), kColumns) {
@@ -157,7 +167,7 @@ void HeaderClickFrontEnd(benchmark::State& ioState, int iLines) {
 
 // --- 11: scrolling end to end ---
 
-void ScrollEndToEnd(benchmark::State& ioState, QTreeView& ioView) {
+void ScrollEndToEnd(benchmark::State& ioState, QAbstractItemView& ioView) {
   bool toEnd = true;
   for (auto _ : ioState) {
     if (toEnd) {

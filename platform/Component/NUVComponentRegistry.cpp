@@ -98,6 +98,23 @@ void NUVComponentRegistry::ForgetMade(const void* iObject) {
   _MadeObjects.erase(found);
 }
 
+int NUVComponentRegistry::ModuleOfMade(const void* iObject) const {
+  auto found = _MadeObjects.find(iObject);
+  return found == _MadeObjects.end() ? 0 : found->second;
+}
+
+void NUVComponentRegistry::NoteDying(int iModule, int iDelta) {
+  if (iModule == 0) return;
+  int& count = _DyingCounts[iModule];
+  count += iDelta;
+  if (count <= 0) _DyingCounts.erase(iModule);
+}
+
+int NUVComponentRegistry::DyingObjectCount(int iModule) const {
+  auto found = _DyingCounts.find(iModule);
+  return found == _DyingCounts.end() ? 0 : found->second;
+}
+
 int NUVComponentRegistry::MadeObjectCount(int iModule) const {
   auto found = _MadeCounts.find(iModule);
   return found == _MadeCounts.end() ? 0 : found->second;

@@ -61,6 +61,12 @@ class NUVComponentRegistry {
   void ForgetMade(const void* iObject);
   int HasMadeObjects() const { return _MadeObjects.empty() ? 0 : 1; }
   int MadeObjectCount(int iModule) const;
+  // The module that made iObject, 0 when none did.
+  int ModuleOfMade(const void* iObject) const;
+  // iDelta (+1 or -1) objects of module iModule are being destroyed: their
+  // destructors run host code (an implementation let go).
+  void NoteDying(int iModule, int iDelta);
+  int DyingObjectCount(int iModule) const;
 
   // --- modules being loaded ---
   int CurrentModule() const { return _CurrentModule; }
@@ -86,6 +92,7 @@ class NUVComponentRegistry {
   int _EntryNumber = 0;
   std::unordered_map<const void*, int> _MadeObjects;  // object -> module
   std::unordered_map<int, int> _MadeCounts;           // module -> objects alive
+  std::unordered_map<int, int> _DyingCounts;          // module -> objects being destroyed
   int _CurrentModule = 0;
   int _LastModule = 0;
   NUVTieContext* _InstalledContext = nullptr;  // holds one reference

@@ -137,6 +137,10 @@ int NUVComponentRuntime::MadeObjectCount(int iModule) {
   return NUVComponentRegistry::Instance().MadeObjectCount(iModule);
 }
 
+int NUVComponentRuntime::DyingObjectCount(int iModule) {
+  return NUVComponentRegistry::Instance().DyingObjectCount(iModule);
+}
+
 void NUVComponentRuntime::ObjectDestroyed(NUVBaseUnknown* iObject) {
   NUVBaseUnknown** slot = iObject->ImplAddress();
   if (NUVBaseUnknown* impl = *slot) {
@@ -147,7 +151,11 @@ void NUVComponentRuntime::ObjectDestroyed(NUVBaseUnknown* iObject) {
       // still counts as made by its module (an Unload from there is
       // refused), since the module's code is on the stack until the part's
       // destructor has returned.
+      NUVComponentRegistry& made = NUVComponentRegistry::Instance();
+      const int module = made.HasMadeObjects() ? made.ModuleOfMade(iObject) : 0;
+      made.NoteDying(module, 1);
       impl->Release();
+      made.NoteDying(module, -1);
     }
   } else if (iObject->SecondObject()) {
     StopForLiveParts(iObject);

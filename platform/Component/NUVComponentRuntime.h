@@ -80,6 +80,10 @@ class NUVPLATFORM_API NUVComponentRuntime {
   // the module's code runs in them, so the module must stay loaded while
   // this is above 0.
   static int MadeObjectCount(int iModule);
+  // Of those, the objects being destroyed: their destruction runs host code
+  // (the implementation they let go), and their module's code is on the
+  // stack until it has returned.
+  static int DyingObjectCount(int iModule);
   // Non-zero while some such object of any module is alive.
   static int CountsMadeObjects();
   // Number of entries in the dictionary (all modules).

@@ -182,6 +182,13 @@ HRESULT NUVModuleLoader::Unload(const char* iName) {
     _LastError = "module " + module.Name + " cannot be unloaded: " + std::to_string(live) +
                  (live == 1 ? " object" : " objects") + " made by its creation functions " +
                  (live == 1 ? "is" : "are") + " still alive";
+    const auto shared = SharedModules().find(module.Handle);
+    const int number = shared != SharedModules().end() ? shared->second.Number : module.Number;
+    if (const int dying = NUVComponentRuntime::DyingObjectCount(number)) {
+      _LastError += " (" + std::to_string(dying) + (dying == 1 ? " is" : " are") +
+                    " being destroyed, and this call comes from code its destruction runs: "
+                    "unload the module once that destructor has returned)";
+    }
     return E_FAIL;
   }
   return Close(static_cast<std::size_t>(index));

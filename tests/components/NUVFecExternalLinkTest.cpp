@@ -108,6 +108,47 @@ TEST_F(NUVFecExternalLinkTest, Assignment_MovesOneReferenceFromTheOldLinkToTheNe
   held->Release();
 }
 
+// A link whose destructor asks the adapter that lets it go for its link.
+class NUVCallingBackLink : public NUVTestExternalLink {
+ public:
+  explicit NUVCallingBackLink(NUVFecExternalLink*& ioAdapter) : _Adapter(ioAdapter) {}
+  ~NUVCallingBackLink() override {
+    if (!_Adapter) return;
+    NUVIExternalLink* link = _Adapter->GetAssociatedLink();
+    Seen = link;
+    if (link) link->Release();
+  }
+  static inline const void* Seen = nullptr;
+
+ private:
+  NUVFecExternalLink*& _Adapter;
+};
+
+// The link that an assignment or the destruction lets go is released once
+// the adapter holds its new link: its destructor finds the new one (or none).
+TEST_F(NUVFecExternalLinkTest, ALinkLetGo_FindsTheAdapterWithItsNewLink) {
+  NUVFecExternalLink* adapter = nullptr;
+  NUVCallingBackLink* old = new NUVCallingBackLink(adapter);
+  NUVTestExternalLink* next = new NUVTestExternalLink;
+  adapter = new NUVFecExternalLink(old, 0);
+  old->Release();  // the adapter holds the only reference
+  const NUVFecExternalLink other(next, 0);
+  NUVCallingBackLink::Seen = old;
+  *adapter = other;
+  EXPECT_EQ(NUVCallingBackLink::Seen, static_cast<const void*>(next));
+
+  NUVCallingBackLink* last = new NUVCallingBackLink(adapter);
+  NUVFecExternalLink* dying = new NUVFecExternalLink(last, 0);
+  last->Release();
+  NUVCallingBackLink::Seen = last;
+  NUVFecExternalLink* kept = adapter;
+  adapter = dying;
+  dying->Release();
+  EXPECT_EQ(NUVCallingBackLink::Seen, nullptr) << "none while the adapter is destroyed";
+  kept->Release();
+  next->Release();
+}
+
 TEST_F(NUVFecExternalLinkTest, Assignment_ToItself_ChangesNoCount) {
   NUVFecExternalLink adapter(_LinkA, 4);
   NUVFecExternalLink& alias = adapter;

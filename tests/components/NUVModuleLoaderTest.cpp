@@ -213,7 +213,10 @@ TEST(NUVModuleLoader, UnloadFromADestructorThatTheModulesObjectRuns_IsRefused) {
   EXPECT_EQ(unloaded, E_NOTIMPL);
   AsRoot(part)->Release();
   EXPECT_EQ(unloaded, E_FAIL) << "the part's destructor had not returned";
-  EXPECT_NE(error.find("cannot be unloaded"), std::string::npos) << error;
+  EXPECT_EQ(error,
+            "module NUVTestGoodModule cannot be unloaded: 1 object made by its creation "
+            "functions is still alive (1 is being destroyed, and this call comes from code its "
+            "destruction runs: unload the module once that destructor has returned)");
   EXPECT_NE(NUVSharedLibrary::IsLoaded(path.c_str()), 0);
   EXPECT_EQ(loader.Unload("NUVTestGoodModule"), S_OK) << loader.LastError();
   EXPECT_EQ(NUVSharedLibrary::IsLoaded(path.c_str()), 0);

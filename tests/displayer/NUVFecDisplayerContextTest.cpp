@@ -38,6 +38,35 @@ TEST_F(DisplayerSetContext, HoldsOneReferenceAndReleasesThePreviousOne) {
   EXPECT_EQ(second, _Element->BuildCalls()[0].context);
 }
 
+// A context whose destructor gives the displayer another context: the
+// context let go is released once the new one is in place, so the nested
+// call finds a whole displayer and its context stays.
+class NUVContextSettingPath : public NUVPathElement {
+ public:
+  NUVContextSettingPath(NUVFecDisplayer& ioDisplayer, NUVPathElement* iNext)
+      : _Displayer(ioDisplayer), _Next(iNext) {}
+  ~NUVContextSettingPath() override { _Displayer.SetContext(_Next); }
+
+ private:
+  NUVFecDisplayer& _Displayer;
+  NUVPathElement* _Next;
+};
+
+TEST_F(DisplayerSetContext, AContextLetGoThatSetsAnother_LeavesThatOneInPlace) {
+  NUVPathElement* second = MakePath({_Root});
+  NUVPathElement* third = MakePath({_Root, _Product});
+  NUVFecDisplayer displayer;
+  NUVContextSettingPath* first = new NUVContextSettingPath(displayer, third);
+  displayer.SetContext(first);
+  first->Release();  // the displayer holds the only reference
+  EXPECT_EQ(S_OK, displayer.SetContext(second));
+  EXPECT_EQ(1, second->RefCount()) << "replaced by the destructor's context";
+  EXPECT_EQ(2, third->RefCount());
+  ASSERT_EQ(S_OK, displayer.Highlight(_Element, kNoPath));
+  ASSERT_EQ(1u, _Element->BuildCalls().size());
+  EXPECT_EQ(third, _Element->BuildCalls()[0].context);
+}
+
 TEST_F(DisplayerSetContext, SamePathAgain_IsHeldOnce) {
   NUVPathElement* context = MakePath({_Root});
   NUVFecDisplayer displayer;
