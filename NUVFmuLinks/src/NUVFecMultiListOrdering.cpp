@@ -239,6 +239,7 @@ bool NUVFecMultiList::SortFromLastOrder(NUVListValNUVBaseUnknown_var& ioLines,
   bool rankedSeen = false;
   bool unrankedSeen = false;
   std::vector<std::uint32_t> groupEnds;  // reverse only: one past each group's last line
+  if (reverse) groupEnds.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i + 1 < n; ++i) {
     // The lines lie scattered over the heap, reached in the last order: the
     // line a few pairs ahead is fetched while this pair is compared.
