@@ -1,13 +1,20 @@
 // Copy and export: the links as tab-separated text and as a links file.
 #include "NUVLinksGuiExport.h"
 
+#include <QElapsedTimer>
 #include <QSaveFile>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "NUVFecMultiList.h"
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksGuiText.h"
 #include "NUVLinksLine.h"
+#include "NUVQtHandOver.h"
 #include "NUVQtText.h"
 
 namespace NUVLinksGuiExport {
@@ -80,21 +87,31 @@ QString TabSeparated(const NUVLinksBrowserDialog& iDialog,
   return text;
 }
 
-QByteArray LinksFile(const NUVLinksBrowserDialog& iDialog,
-                     const NUVListValNUVBaseUnknown_var& iLines) {
+QByteArray LinksFileHeader(const NUVLinksBrowserDialog& iDialog) {
   QByteArray text;
   for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
     if (c > 1) text += ',';
     text += CsvField(NUVQtToQString(iDialog.GetTitleOf(c)));
   }
   text += '\n';
-  for (int k = 1; k <= iLines.Size(); ++k) {
+  return text;
+}
+
+void AppendLinksFileRows(const NUVListValNUVBaseUnknown_var& iLines, int iFrom, int iTo,
+                         QByteArray& ioText) {
+  for (int k = iFrom; k <= iTo; ++k) {
     for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
-      if (c > 1) text += ',';
-      text += CsvField(Cell(iLines[k], c));
+      if (c > 1) ioText += ',';
+      ioText += CsvField(Cell(iLines[k], c));
     }
-    text += '\n';
+    ioText += '\n';
   }
+}
+
+QByteArray LinksFile(const NUVLinksBrowserDialog& iDialog,
+                     const NUVListValNUVBaseUnknown_var& iLines) {
+  QByteArray text = LinksFileHeader(iDialog);
+  AppendLinksFileRows(iLines, 1, iLines.Size(), text);
   return text;
 }
 
@@ -110,3 +127,50 @@ bool Write(const QString& iPath, const QByteArray& iText, QString* oError) {
 }
 
 }  // namespace NUVLinksGuiExport
+
+NUVLinksGuiExportJob::NUVLinksGuiExportJob(const QString& iPath, QByteArray iHeader,
+                                           NUVListValNUVBaseUnknown_var iLines, QObject* iParent)
+    : QObject(iParent), _Path(iPath), _Text(std::move(iHeader)), _Lines(std::move(iLines)) {}
+
+void NUVLinksGuiExportJob::Start() {
+  QTimer::singleShot(0, this, &NUVLinksGuiExportJob::Slice);
+}
+
+void NUVLinksGuiExportJob::Slice() {
+  // The lines are not this thread's while they are handed over.
+  if (NUVQtHandOver::Instance()->IsBusy()) {
+    QTimer::singleShot(20, this, &NUVLinksGuiExportJob::Slice);
+    return;
+  }
+  QElapsedTimer timer;
+  timer.start();
+  const int size = _Lines.Size();
+  while (_Next <= size) {
+    const int end = std::min(size, _Next + 1023);
+    NUVLinksGuiExport::AppendLinksFileRows(_Lines, _Next, end, _Text);
+    _Next = end + 1;
+    if (_Next <= size && timer.elapsed() >= 15) {
+      QTimer::singleShot(0, this, &NUVLinksGuiExportJob::Slice);
+      return;
+    }
+  }
+  _Lines = NUVListValNUVBaseUnknown_var();  // let go here, on this thread
+  // The bytes are plain data: a thread of their own writes them.
+  auto result = std::make_shared<std::pair<bool, QString>>(false, QString());
+  QThread* writer = QThread::create([path = _Path, text = std::move(_Text), result] {
+    result->first = NUVLinksGuiExport::Write(path, text, &result->second);
+  });
+  _Text = QByteArray();
+  connect(writer, &QThread::finished, this, [this, writer, result] {
+    writer->deleteLater();
+    emit Finished(result->first, result->second);
+    deleteLater();
+  });
+  writer->setParent(this);
+  writer->start();
+}
+
+NUVLinksGuiExportJob::~NUVLinksGuiExportJob() {
+  // A writer still running (the window closed meanwhile) ends first.
+  for (QThread* writer : findChildren<QThread*>()) writer->wait();
+}

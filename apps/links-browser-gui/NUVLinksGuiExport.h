@@ -3,6 +3,8 @@
 // as a links file that the browser reads back as the same links.
 #pragma once
 
+#include <QByteArray>
+#include <QObject>
 #include <QString>
 
 #include "NUVListValNUVBaseUnknown_var.h"
@@ -28,8 +30,41 @@ QString TabSeparated(const NUVLinksBrowserDialog& iDialog,
 QByteArray LinksFile(const NUVLinksBrowserDialog& iDialog,
                      const NUVListValNUVBaseUnknown_var& iLines);
 
+// The header row of a links file: iDialog's titles.
+QByteArray LinksFileHeader(const NUVLinksBrowserDialog& iDialog);
+// Appends the rows of entries iFrom to iTo (from 1) of iLines to ioText.
+void AppendLinksFileRows(const NUVListValNUVBaseUnknown_var& iLines, int iFrom, int iTo,
+                         QByteArray& ioText);
+
 // Writes iText to iPath whole or not at all (through a file beside it that
 // replaces it at the end). False with a message naming the file otherwise.
 bool Write(const QString& iPath, const QByteArray& iText, QString* oError);
 
 }  // namespace NUVLinksGuiExport
+
+// An export of many links that never freezes the window: the rows are made
+// in slices of a few milliseconds on the GUI thread (which owns the lines),
+// paused while the lines are handed over; then a thread of its own writes
+// the file.
+class NUVLinksGuiExportJob : public QObject {
+  Q_OBJECT
+
+ public:
+  // iLines: the links to write, in order (the job holds them until it ends).
+  NUVLinksGuiExportJob(const QString& iPath, QByteArray iHeader,
+                       NUVListValNUVBaseUnknown_var iLines, QObject* iParent = nullptr);
+  ~NUVLinksGuiExportJob() override;
+  void Start();
+
+ signals:
+  // The file written, or not (iError says why); the job is then let go.
+  void Finished(bool iWritten, const QString& iError);
+
+ private:
+  void Slice();
+
+  QString _Path;
+  QByteArray _Text;
+  NUVListValNUVBaseUnknown_var _Lines;
+  int _Next = 1;
+};

@@ -79,6 +79,10 @@ class NUVLinksGuiWindow : public QMainWindow {
   // File > Export shown links: the shown links, in their order, as a links
   // file; false with a message (oError) when it cannot be written.
   bool ExportShown(const QString& iPath, QString* oError);
+  // The same in slices between the window's events (File > Export, for any
+  // number of links): ExportEnded tells the end. False when there is nothing
+  // to export or an export runs already.
+  bool StartExport(const QString& iPath);
   void ChooseExportFile();
   // Find: keeps the links with iText in any column (any case); empty: all.
   void SetSearch(const QString& iText);
@@ -125,6 +129,8 @@ class NUVLinksGuiWindow : public QMainWindow {
   void LoadStep(const QString& iStep);
   // A search was applied to the list (or taken off it).
   void SearchApplied();
+  // An export that StartExport began ended: iWritten, or iError says why.
+  void ExportEnded(bool iWritten, const QString& iError);
 
  protected:
   void dragEnterEvent(QDragEnterEvent* iEvent) override;
@@ -231,5 +237,6 @@ class NUVLinksGuiWindow : public QMainWindow {
   QStringList _PendingSelection;  // selected again once the search is applied
   QByteArray _HeaderState;        // of the view before, for the next one
   QList<int> _HiddenColumns;      // hidden by the person
+  bool _Exporting = false;        // an export job runs
   bool _SampleTried = false;      // the sample was loaded when nothing else was shown
 };

@@ -206,32 +206,45 @@ bool NUVLinksGuiWindow::ExportShown(const QString& iPath, QString* oError) {
   return written;
 }
 
+bool NUVLinksGuiWindow::StartExport(const QString& iPath) {
+  if (!_Dialog || _Exporting || _HandOver->IsBusy()) return false;
+  _Exporting = true;
+  // The shown links as they are now; the job holds them until it ends.
+  auto* job = new NUVLinksGuiExportJob(iPath, NUVLinksGuiExport::LinksFileHeader(*_Dialog),
+                                       NUVLinksGuiExport::ShownLines(_Dialog->GetList()), this);
+  const int count = _Dialog->GetShownCount();
+  connect(job, &NUVLinksGuiExportJob::Finished, this,
+          [this, iPath, count](bool iWritten, const QString& iError) {
+            _Exporting = false;
+            if (iWritten) {
+              statusBar()->showMessage(
+                  Get("Export.Done", "/p1 links written to /p2",
+                      {NUVLinksGuiText::Number(count), QFileInfo(iPath).fileName()}),
+                  5000);
+            } else {
+              auto* box = new QMessageBox(
+                  QMessageBox::Warning, Get("Window.Title", "Links browser"),
+                  Get("Export.Refused", "The links cannot be exported."), QMessageBox::Ok, this);
+              box->button(QMessageBox::Ok)->setText(Get("Button.OK", "OK"));
+              box->setTextFormat(Qt::PlainText);
+              box->setInformativeText(iError);
+              box->setAttribute(Qt::WA_DeleteOnClose);
+              box->open();
+            }
+            emit ExportEnded(iWritten, iError);
+          });
+  job->Start();
+  return true;
+}
+
 void NUVLinksGuiWindow::ChooseExportFile() {
-  if (!_Dialog || _HandOver->IsBusy()) return;
+  if (!_Dialog) return;
   const QString folder = QFileInfo(_Path).absolutePath();
   const QString path =
       QFileDialog::getSaveFileName(this, Get("Export.Title", "Export the shown links"),
                                    folder + QStringLiteral("/links-export.csv"),
                                    Get("Open.Types", "Links files (*.csv);;All files (*)"));
-  if (path.isEmpty()) return;
-  QString error;
-  if (ExportShown(path, &error)) {
-    statusBar()->showMessage(
-        Get("Export.Done", "/p1 links written to /p2",
-            {NUVLinksGuiText::Number(_Dialog->GetShownCount()), QFileInfo(path).fileName()}),
-        5000);
-    return;
-  }
-  auto* box = new QMessageBox(QMessageBox::Warning, Get("Window.Title", "Links browser"),
-                              Get("Export.Refused", "The links cannot be exported."),
-                              QMessageBox::Ok, this);
-  box->button(QMessageBox::Ok)->setText(Get("Button.OK", "OK"));
-  box->setTextFormat(Qt::PlainText);
-  box->setInformativeText(error);
-  // The informative text (it names the file) keeps its own format otherwise.
-  for (QLabel* label : box->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
+  if (!path.isEmpty()) StartExport(path);
 }
 
 // --- find ---

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -179,6 +180,34 @@ class NUVGuiFeaturesTest : public NUVGuiWindowTest {
       read.sort();
       QCOMPARE(exported, read);
     }
+  }
+
+  void Export_ManyLinksInSlicesBetweenTheWindowsEvents() {
+    QTemporaryDir folder;
+    QVERIFY(Load(*_Window, WriteLinks(folder.path(), 200000)));
+    const QAbstractItemModel& model = *_Window->GetListView()->model();
+    const QString path = folder.filePath(QStringLiteral("export.csv"));
+    QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::ExportEnded);
+    QVERIFY(_Window->StartExport(path));
+    // Nothing is written before the window has handled its events.
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(ended.isEmpty());
+    QVERIFY(!_Window->StartExport(path));  // one at a time
+    QVERIFY(ended.wait(120000));
+    QCOMPARE(ended.front().at(0).toBool(), true);
+    NUVLinksTable table;
+    NUVLinksCsvReader reader;
+    QVERIFY2(reader.ReadFile(path.toStdString(), table), reader.GetError().c_str());
+    QCOMPARE(table.GetRowCount(), 200000);
+    for (int row : {0, 1, 99999, 199999}) QCOMPARE(TableRow(table, row + 1), RowTexts(model, row));
+    // A place that cannot be written: the end says why, in a message box.
+    QVERIFY(_Window->StartExport(QStringLiteral("/no/such/folder/export.csv")));
+    QVERIFY(ended.wait(120000));
+    QCOMPARE(ended.back().at(0).toBool(), false);
+    QVERIFY(ended.back().at(1).toString().startsWith(QStringLiteral("/no/such/folder/export.csv")));
+    auto* box = _Window->findChild<QMessageBox*>();
+    QVERIFY(box && box->isVisible());
+    box->close();
   }
 
   void Export_RefusedWithTheFilesName() {

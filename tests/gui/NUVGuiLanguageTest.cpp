@@ -4,9 +4,11 @@
 // field, the panes and the progress of a load, and Qt's own texts.
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +95,18 @@ class NUVGuiLanguageTest : public QObject {
       QStringList menus;
       for (QAction* menu : window->menuBar()->actions()) menus << menu->text();
       QCOMPARE(menus, texts->Menus);
+      // The translated entries keep a letter each for Alt, distinct in a menu.
+      for (QAction* top : window->menuBar()->actions()) {
+        QSet<QChar> letters;
+        for (QAction* entry : top->menu()->actions()) {
+          if (entry->isSeparator()) continue;
+          const qsizetype amp = entry->text().indexOf(QLatin1Char('&'));
+          QVERIFY2(amp >= 0 && amp + 1 < entry->text().size(), qPrintable(entry->text()));
+          const QChar letter = entry->text().at(amp + 1).toLower();
+          QVERIFY2(!letters.contains(letter), qPrintable(entry->text()));
+          letters.insert(letter);
+        }
+      }
       QCOMPARE(window->windowTitle(), QString::fromUtf8(texts->Title));
       QCOMPARE(window->GetStatusLabel()->text(), QString::fromUtf8(texts->Status));
       QCOMPARE(window->GetDetailsPane()->placeholderText(), QString::fromUtf8(texts->Details));

@@ -17,6 +17,7 @@
 #include "NUVGuiWindowTest.h"
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksGuiWindow.h"
+#include "NUVQtHandOver.h"
 #include "NUVQtMultiListView.h"
 
 using namespace NUVGuiFixture;
@@ -56,7 +57,15 @@ class NUVGuiReloadTest : public NUVGuiWindowTest {
   Q_OBJECT
 
  private slots:
+  void Reload_KeepsFiltersSearchOrderColumnsAndSelection_data() {
+    QTest::addColumn<bool>("onTheWorker");  // the list's refreshes, as for a long list
+    QTest::newRow("Here") << false;
+    QTest::newRow("OnTheWorker") << true;
+  }
+
   void Reload_KeepsFiltersSearchOrderColumnsAndSelection() {
+    QFETCH(bool, onTheWorker);
+    if (onTheWorker) _Window->SetOffThreadLinks(0);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("links.csv"));
     QVERIFY(WriteFile(path, Links(1, 40)));
@@ -70,7 +79,10 @@ class NUVGuiReloadTest : public NUVGuiWindowTest {
     QCoreApplication::processEvents();
     NUVQtMultiListView* view = _Window->GetListView();
     ClickHeader(*view, 4);
+    QTRY_VERIFY_WITH_TIMEOUT(!_Window->GetHandOver()->IsBusy(), 30000);
     ClickHeader(*view, 4);  // descending by element
+    QTRY_VERIFY_WITH_TIMEOUT(!_Window->GetHandOver()->IsBusy(), 30000);
+    QCoreApplication::processEvents();
     QCOMPARE(dialog->GetOrderingColumn(), -5);
     view->header()->resizeSection(1, 141);
     view->header()->moveSection(view->header()->visualIndex(4), 0);
@@ -87,9 +99,12 @@ class NUVGuiReloadTest : public NUVGuiWindowTest {
     text.replace(QByteArray(",") + gone.toUtf8() + "\n", ",Gone\n");
     QVERIFY(WriteFile(path, text));
     QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
+    applied.clear();
     _Window->GetAction(QStringLiteral("reload"))->trigger();
     QVERIFY(ended.wait(30000));
-    if (_Window->IsSearching()) QVERIFY(applied.wait(30000));
+    // The view comes back once the search is applied again.
+    if (applied.isEmpty()) QVERIFY(applied.wait(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!_Window->GetHandOver()->IsBusy(), 30000);
     QCoreApplication::processEvents();
 
     dialog = _Window->GetDialog();
