@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
@@ -80,6 +81,11 @@ struct Catalog {
   bool readable = false;
   std::unordered_map<std::string, NUVUnicodeString> entries;
 };
+
+std::mutex& CacheMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
 
 std::unordered_map<std::string, Catalog>& TheCache() {
   static std::unordered_map<std::string, Catalog> cache;
@@ -255,7 +261,12 @@ Catalog ReadCatalog(const std::string& iPath) {
   return catalog;
 }
 
+// The cache is the process's: a worker that the platform's objects are
+// handed to (the desktop window's) and the thread that shows the window's
+// own texts meanwhile may both look a catalog up. An entry once made stays
+// where it is, so the reference returned outlives the lock.
 const Catalog& CatalogAt(const std::string& iPath) {
+  const std::lock_guard<std::mutex> lock(CacheMutex());
   std::unordered_map<std::string, Catalog>& cache = TheCache();
   auto found = cache.find(iPath);
   if (found == cache.end()) found = cache.emplace(iPath, ReadCatalog(iPath)).first;
@@ -369,5 +380,6 @@ std::string NUVMsgCatalog::GetLanguage() {
 }
 
 void NUVMsgCatalog::ClearCache() {
+  const std::lock_guard<std::mutex> lock(CacheMutex());
   TheCache().clear();
 }
