@@ -5,7 +5,9 @@
 // not count. The thread counts are interleaved, ROUNDS rounds (5 by
 // default); each count's best time is kept, and its speed-up against one
 // thread printed, with the machine's processors and load. THREADS replaces
-// the counts measured (the first is the one the others are compared with).
+// the counts measured (the first is the one the others are compared with);
+// NUV_BENCH_STRETCH_KIB=N reads in stretches of N KiB instead of the
+// reader's own.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -48,6 +50,9 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < counts.size(); ++i) {
       NUVLinksCsvReader reader;
       reader.SetThreadCount(counts[i]);
+      if (const char* stretch = std::getenv("NUV_BENCH_STRETCH_KIB")) {
+        reader.SetStretchBytes(static_cast<std::size_t>(std::atol(stretch)) << 10);
+      }
       const auto start = std::chrono::steady_clock::now();
       NUVLinksTable table;
       if (!reader.ReadText(bytes, argv[1], table)) {
