@@ -12,7 +12,9 @@
 //                     QStandardItemModel filled with the same texts behind a
 //                     QSortFilterProxyModel; counters: bytes a row beyond the
 //                     toolkit (glibc's count of bytes in use); "table" the
-//                     front end's model behind a QTableView instead.
+//                     front end's model behind a plain QTableView, "tree"
+//                     behind a QTreeView of uniform rows (the front end's
+//                     view is a table view: "frontend").
 //   23_QtSort         a sort by column 5, each direction in turn, and the
 //                     repaint: the front end's header click against the
 //                     proxy's sort.
@@ -84,8 +86,21 @@ void ShowView(QTreeView& ioView) {
   ShowExposed(ioView);
 }
 
-void Repaint(QTreeView& ioView) {
-  ioView.header()->viewport()->repaint();
+void ShowView(QAbstractItemView& ioView) {
+  ShowExposed(ioView);
+}
+
+QHeaderView* HeaderOf(QTreeView& iView) {
+  return iView.header();
+}
+
+QHeaderView* HeaderOf(NUVQtMultiListView& iView) {
+  return iView.header();
+}
+
+template <typename View>
+void Repaint(View& ioView) {
+  HeaderOf(ioView)->viewport()->repaint();
   ioView.viewport()->repaint();
 }
 
@@ -225,6 +240,19 @@ void LoadFrontEnd(benchmark::State& ioState, int iLines) {
   });
 }
 
+// The front end's model behind a tree view of uniform rows, the view class
+// that the front end had before its table view.
+void LoadTree(benchmark::State& ioState, int iLines) {
+  TimeLoad(ioState, iLines, [](NUVFecMultiList& iList) {
+    auto made = std::make_pair(std::make_unique<NUVQtMultiListModel>(&iList),
+                               std::make_unique<QTreeView>());
+    made.second->setModel(made.first.get());
+    made.second->setRootIsDecorated(false);
+    ShowView(*made.second);
+    return made;
+  });
+}
+
 // The same model behind a table view, which keeps no item per row (its
 // vertical header, hidden, keeps a section size per row). The pair destroys
 // the view before the model.
@@ -324,6 +352,7 @@ void Register(const char* iCase, const char* iVariant, Case iRun, int iLines, in
   for (int lines : kSizes) {
     Register("22_QtLoad", "frontend", LoadFrontEnd, lines, 3);
     Register("22_QtLoad", "table", LoadTable, lines, 3);
+    Register("22_QtLoad", "tree", LoadTree, lines, 3);
     Register("22_QtLoad", "standard", LoadStandard, lines, 1);
   }
   for (int lines : kSizes) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QString>
 
 class NUVDlgCombo;
 class NUVQtComboModel;

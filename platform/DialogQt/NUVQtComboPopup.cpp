@@ -109,7 +109,10 @@ NUVQtComboPopup::NUVQtComboPopup(QAbstractItemModel* iSource, int iVisibleRows, 
   layout->setSpacing(2);
   _Field->setPlaceholderText(tr("Type to narrow the values"));
   _Field->setClearButtonEnabled(true);
+  // Laid out a slice of rows at a time between events, however many.
   _List->setUniformItemSizes(true);
+  _List->setLayoutMode(QListView::Batched);
+  _List->setBatchSize(4096);
   _List->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
   _List->setModel(_Matches);
   _List->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QString>
 #include <QTableView>
 #include <deque>
 
