@@ -56,8 +56,8 @@ QString Template(const char* iKey, const char* iDefault) {
   auto found = texts.constFind(key);
   if (found != texts.constEnd()) return *found;
   if (NUVQtHandOver::Instance()->IsBusy()) return QString::fromUtf8(iDefault);
-  const QString text = NUVQtToQString(NUVMsgCatalog::BuildMessage(
-      "NUVLinksBrowserGui", iKey, nullptr, 0, NUVUnicodeString(iDefault)));
+  QString text = NUVQtToQString(NUVMsgCatalog::BuildMessage("NUVLinksBrowserGui", iKey, nullptr, 0,
+                                                            NUVUnicodeString(iDefault)));
   texts.insert(key, text);
   return text;
 }
