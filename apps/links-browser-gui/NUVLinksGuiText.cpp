@@ -2,12 +2,13 @@
 #include "NUVLinksGuiText.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <vector>
 
 #include "NUVMsgCatalog.h"
+#include "NUVQtHandOver.h"
 #include "NUVQtText.h"
 
 namespace NUVLinksGuiText {
@@ -39,14 +40,88 @@ class CatalogTranslator : public QTranslator {
 
 }  // namespace
 
+namespace {
+
+// The texts read so far, by key (the GUI thread's own copy). The platform's
+// catalogs belong to whichever thread holds the platform's objects: while
+// the hand-over's worker does, a text not read yet is not read then.
+QHash<QByteArray, QString>& Texts() {
+  static QHash<QByteArray, QString> texts;
+  return texts;
+}
+
+QString Template(const char* iKey, const char* iDefault) {
+  QHash<QByteArray, QString>& texts = Texts();
+  const QByteArray key(iKey);
+  auto found = texts.constFind(key);
+  if (found != texts.constEnd()) return *found;
+  if (NUVQtHandOver::Instance()->IsBusy()) return QString::fromUtf8(iDefault);
+  QString text = NUVQtToQString(NUVMsgCatalog::BuildMessage("NUVLinksBrowserGui", iKey, nullptr, 0,
+                                                            NUVUnicodeString(iDefault)));
+  texts.insert(key, text);
+  return text;
+}
+
+// /p1 .. /pN replaced by the parameters, as the platform's catalogs do: a
+// placeholder is "/p" and every digit after it; one out of range stays.
+QString Substitute(const QString& iText, const QStringList& iParams) {
+  if (iParams.isEmpty()) return iText;
+  QString result;
+  const qsizetype length = iText.size();
+  for (qsizetype i = 0; i < length;) {
+    if (iText[i] == QLatin1Char('/') && i + 2 < length && iText[i + 1] == QLatin1Char('p') &&
+        iText[i + 2].isDigit() && iText[i + 2].unicode() < 128) {
+      qsizetype end = i + 2;
+      long long number = 0;
+      while (end < length && iText[end].unicode() >= '0' && iText[end].unicode() <= '9') {
+        if (number <= iParams.size()) number = number * 10 + (iText[end].unicode() - '0');
+        ++end;
+      }
+      if (number >= 1 && number <= iParams.size()) {
+        result += iParams[static_cast<qsizetype>(number - 1)];
+      } else {
+        result += iText.mid(i, end - i);
+      }
+      i = end;
+      continue;
+    }
+    result += iText[i++];
+  }
+  return result;
+}
+
+}  // namespace
+
 QString Get(const char* iKey, const char* iDefault, const QStringList& iParams) {
-  std::vector<NUVUnicodeString> params;
-  params.reserve(static_cast<std::size_t>(iParams.size()));
-  for (const QString& param : iParams) params.push_back(NUVQtFromQString(param));
-  const NUVUnicodeString text = NUVMsgCatalog::BuildMessage(
-      "NUVLinksBrowserGui", iKey, params.empty() ? nullptr : params.data(),
-      static_cast<int>(params.size()), NUVUnicodeString(iDefault));
-  return NUVQtToQString(text);
+  return Substitute(Template(iKey, iDefault), iParams);
+}
+
+void ReadAhead() {
+  // The texts that show while the worker holds the objects: the progress of
+  // a load, what runs, the front end's busy texts.
+  static const char* const kKeys[] = {
+      "Progress.Reading",
+      "Progress.Checking",
+      "Progress.Making",
+      "Progress.Filling",
+      "Progress.Sorting",
+      "Progress.Other",
+      "Progress.Title",
+      "Progress.Cancel",
+      "Busy.Making",
+      "Busy.Releasing",
+      "Busy.Restoring",
+      "Busy.Searching",
+      "Busy.Clearing",
+      "Qt.NUVQtMultiListView.Sorting",
+      "Qt.NUVQtComboBox.Filtering",
+  };
+  for (const char* key : kKeys) {
+    if (Texts().contains(key) || NUVQtHandOver::Instance()->IsBusy()) continue;
+    const NUVUnicodeString text =
+        NUVMsgCatalog::BuildMessage("NUVLinksBrowserGui", key, nullptr, 0, NUVUnicodeString());
+    if (!text.IsNull()) Texts().insert(key, NUVQtToQString(text));
+  }
 }
 
 bool InstallQtTranslations() {

@@ -113,6 +113,7 @@ void NUVLinksGuiWindow::MakeFeatures() {
   _Watcher = new QFileSystemWatcher(this);
   connect(_Watcher, &QFileSystemWatcher::fileChanged, this, &NUVLinksGuiWindow::OnFileChanged);
 
+  NUVLinksGuiText::ReadAhead();
   _Status->setAccessibleName(Get("Status.Accessible", "Status"));
   // The panes' sentences in the window's language.
   NUVLinksDetails::SetCatalog("NUVLinksBrowserGui");

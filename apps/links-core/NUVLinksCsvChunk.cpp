@@ -421,7 +421,9 @@ void NUVLinksCsvChunk::MakeTexts() {
       if (!raw.Bytes.empty()) widest = std::max(widest, NUVDisplayWidth::Of(Made[k].back()));
     }
     Widest[k] = widest;
+    Uses[k].assign(Texts[k].size(), 0);
   }
+  for (std::size_t i = 0; i < Cells.size(); ++i) ++Uses[i % kColumnCount][Cells[i]];
 }
 
 void NUVLinksCsvChunk::DropPlainData() noexcept {

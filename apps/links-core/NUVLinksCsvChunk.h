@@ -37,6 +37,8 @@ struct NUVLinksCsvChunk {
   // each column in display columns.
   std::array<std::vector<NUVUnicodeString>, kColumnCount> Made;
   std::array<int, kColumnCount> Widest{};
+  // How many cells of the chunk have each text of Made.
+  std::array<std::vector<std::uint32_t>, kColumnCount> Uses;
 
   // Where parsing stopped: after the last row read (or at the error), with
   // the number of that line (from 1) and where it starts.
@@ -47,7 +49,7 @@ struct NUVLinksCsvChunk {
   std::string Error;  // "name:line[:column]: ..." when Failed
 
   std::size_t RowCount() const noexcept { return Cells.size() / kColumnCount; }
-  // Makes Made and Widest from Texts.
+  // Makes Made, Widest and Uses from Texts and Cells.
   void MakeTexts();
   // Lets the plain data go (the texts made stay).
   void DropPlainData() noexcept;

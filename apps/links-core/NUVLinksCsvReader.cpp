@@ -161,11 +161,20 @@ void AppendChunk(NUVLinksCsvChunk& ioChunk, std::array<Interner, 5>& ioInterners
     }
     ioTable.NoteWidth(c, ioChunk.Widest[k]);
   }
+  // A text's last cell of the chunk takes it over, the others share it: a
+  // text of one cell (an element) is never touched here, only moved.
   std::array<NUVUnicodeString, kColumns> row;
   const std::uint32_t* cells = ioChunk.Cells.data();
   for (std::size_t r = 0; r < ioChunk.RowCount(); ++r, cells += kColumns) {
-    for (std::size_t k = 0; k < row.size(); ++k) row[k] = ioChunk.Made[k][cells[k]];
-    ioTable.AppendRow(row.data());
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      NUVUnicodeString& text = ioChunk.Made[k][cells[k]];
+      if (--ioChunk.Uses[k][cells[k]] == 0) {
+        row[k] = std::move(text);
+      } else {
+        row[k] = text;
+      }
+    }
+    ioTable.AppendRowTaken(row.data());
   }
 }
 

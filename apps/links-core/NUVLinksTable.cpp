@@ -2,6 +2,7 @@
 #include "NUVLinksTable.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "NUVDisplayWidth.h"
 #include "NUVFatalError.h"
@@ -51,6 +52,11 @@ const NUVUnicodeString* NUVLinksTable::GetRow(int iRow) const {
 
 void NUVLinksTable::AppendRow(const NUVUnicodeString* iCells) {
   _Cells.insert(_Cells.end(), iCells, iCells + kColumnCount);
+}
+
+void NUVLinksTable::AppendRowTaken(NUVUnicodeString* ioCells) {
+  _Cells.insert(_Cells.end(), std::make_move_iterator(ioCells),
+                std::make_move_iterator(ioCells + kColumnCount));
 }
 
 int NUVLinksTable::GetWidth(int iColumn) const {

@@ -47,6 +47,8 @@ class NUVLinksTable {
   std::size_t GetRowCapacity() const noexcept { return _Cells.capacity() / kColumnCount; }
   // Appends a row of kColumnCount texts (copied: shared with the caller).
   void AppendRow(const NUVUnicodeString* iCells);
+  // The same, the texts moved out of ioCells (left empty).
+  void AppendRowTaken(NUVUnicodeString* ioCells);
   // Lets every row go, their memory too; the titles and widths stay.
   void ClearRows() noexcept { std::vector<NUVUnicodeString>().swap(_Cells); }
 

@@ -104,16 +104,6 @@ void Repaint(View& ioView) {
   ioView.viewport()->repaint();
 }
 
-// The front end's view is a table view: its rows have one height already.
-void ShowView(QTableView& ioView) {
-  ShowExposed(ioView);
-}
-
-void Repaint(QTableView& ioView) {
-  ioView.horizontalHeader()->viewport()->repaint();
-  ioView.viewport()->repaint();
-}
-
 // Every row of the list's cells in a standard model, behind a proxy.
 struct StandardModels {
   explicit StandardModels(const NUVDlgMultiList& iList) : source(iList.GetLineCount(), kColumns) {
