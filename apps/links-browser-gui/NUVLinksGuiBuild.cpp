@@ -33,12 +33,6 @@ void NUVLinksGuiBuild(NUVLinksGuiBuilt& ioBuilt, const std::string& iSourceName,
     ioBuilt.Dialog =
         NUVLinksBrowserDialog::Create(*ioBuilt.Product, *ioBuilt.Table, iSourceName, &progress);
   }
-  if (ioBuilt.Dialog && !iCancelled) {
-    progress.Step("making the filter choices");
-    for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount && !iCancelled; ++c) {
-      ioBuilt.Dialog->GetCombo(c);
-    }
-  }
   if (iCancelled || !ioBuilt.Dialog) {
     ioBuilt.Release();
     return;

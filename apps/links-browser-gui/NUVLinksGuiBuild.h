@@ -33,9 +33,9 @@ struct NUVLinksGuiBuilt {
   NUVLinksBrowserDialog* Dialog = nullptr;  // one reference
 };
 
-// On the worker: makes ioBuilt's product and dialog of ioBuilt.Table, and
-// the choices of every combo, which a person opening one would otherwise
-// wait for. iReport hears the steps. Once iCancelled is set, nothing more is
+// On the worker: makes ioBuilt's product and dialog of ioBuilt.Table (the
+// combos' choices are made after the first paint, see the window).
+// iReport hears the steps. Once iCancelled is set, nothing more is
 // made, and what was made goes (the memory back to the system). The table's
 // rows go once the lines hold their texts.
 void NUVLinksGuiBuild(NUVLinksGuiBuilt& ioBuilt, const std::string& iSourceName,

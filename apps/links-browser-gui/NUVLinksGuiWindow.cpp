@@ -392,26 +392,27 @@ void NUVLinksGuiWindow::Show(const QString& iPath, NUVLinksGuiBuilt& ioBuilt) {
   setWindowTitle(Get("Window.TitleOf", "/p1 - Links browser", {QFileInfo(iPath).fileName()}));
   if (!before->Dialog) {
     MakeWidgets();
-    emit LoadEnded();
     return;
   }
   _HandOver->Run(
       this, Get("Busy.Releasing", "Letting the last links go"), [before] { before->Release(); },
-      [this] {
-        MakeWidgets();
-        emit LoadEnded();
-      });
+      [this] { MakeWidgets(); });
 }
 
 void NUVLinksGuiWindow::MakeWidgets() {
   const bool offThread = _Dialog->GetLinkCount() >= _OffThreadLinks;
   _OffThread = offThread;
+  // A short list's combos get their choices now; a long list's show their
+  // "All" row until the worker has made them, after the first paint.
+  if (!offThread) {
+    for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) _Dialog->GetCombo(c);
+  }
   _View = new NUVQtMultiListView(&_Dialog->GetList(), _ListArea);
   _View->SetHandOver(_HandOver);
   _View->SetOffThread(offThread);
   std::vector<QWidget*> boxes;
   for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
-    auto* box = new NUVQtComboBox(&_Dialog->GetCombo(c));
+    auto* box = new NUVQtComboBox(&_Dialog->GetComboAsIs(c));
     box->setToolTip(NUVQtToQString(_Dialog->GetTitleOf(c)));
     box->SetHandOver(_HandOver);
     box->SetOffThread(offThread);
@@ -435,6 +436,19 @@ void NUVLinksGuiWindow::MakeWidgets() {
   _ListLayout->activate();
   _FilterBar->Place();
   Refresh();
+  if (!offThread) {
+    emit LoadEnded();
+    return;
+  }
+  // The load ends once the combos offer their values (a third of a second
+  // and more for a million distinct ones): the list shows meanwhile.
+  NUVLinksBrowserDialog* dialog = _Dialog;
+  _HandOver->Run(
+      this, Get("Busy.Choices", "Making the filter choices"),
+      [dialog] {
+        for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) dialog->GetCombo(c);
+      },
+      [this] { emit LoadEnded(); });
 }
 
 void NUVLinksGuiWindow::OnBusyChanged(bool iBusy) {
@@ -476,7 +490,7 @@ void NUVLinksGuiWindow::Refresh() {
                         NUVLinksGuiText::Number(dialog.GetLinkCount())});
   QStringList filters;
   for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) {
-    const NUVUnicodeString filter = dialog.GetCombo(c).GetSelectedFilter();
+    const NUVUnicodeString filter = dialog.GetComboAsIs(c).GetSelectedFilter();
     if (filter.IsNull()) continue;
     filters << Get("Status.Filter", "/p1 = /p2",
                    {NUVQtToQString(dialog.GetTitleOf(c)), NUVQtToQString(filter)});

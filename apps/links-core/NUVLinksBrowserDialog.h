@@ -70,6 +70,9 @@ class NUVLinksBrowserDialog : public NUVDialog {
   // distinct elements cost a third of a second): until then it offers only
   // its "All" row, picked.
   NUVFecCombo& GetCombo(int iColumn) const;
+  // The combo of iColumn as it is now, its choices made or not: what shows
+  // it before they are made, on another thread, hears of them when they are.
+  NUVFecCombo& GetComboAsIs(int iColumn) const { return *_Combos[Slot(iColumn)]; }
   // The text of the picked row of iColumn's combo, as the closed combo shows
   // it; the empty text when none is picked. Does not make the choices.
   NUVUnicodeString GetPickedText(int iColumn) const;

@@ -160,22 +160,34 @@ void Pick(NUVLinksGuiWindow& iWindow, int iColumn, const QString& iText) {
 
 int RunActions(NUVLinksGuiWindow& iWindow, const QString& iPath) {
   Bench bench(iWindow);
-  bool loaded = false;
+  // The first paint: as soon as the window shows a view of the rows (the
+  // combos' choices are made after it, on the worker).
   double firstPaint = 0;
-  const QMetaObject::Connection connection =
-      QObject::connect(&iWindow, &NUVLinksGuiWindow::LoadEnded, [&] {
-        if (loaded || !iWindow.GetListView()) return;
-        loaded = true;
-        iWindow.GetListView()->viewport()->repaint();
-        firstPaint = static_cast<double>(gSinceStart.nsecsElapsed()) / 1e9;
+  auto painted = [&] {
+    if (firstPaint > 0) return true;
+    NUVQtMultiListView* view = iWindow.GetListView();
+    if (!view || view->model()->rowCount() == 0) return false;
+    view->viewport()->repaint();
+    firstPaint = static_cast<double>(gSinceStart.nsecsElapsed()) / 1e9;
+    return true;
+  };
+  // When each step of the making of the links begins, from the start.
+  QStringList stepsMet;
+  const QMetaObject::Connection onFirstStep =
+      QObject::connect(&iWindow, &NUVLinksGuiWindow::LoadStep, [&](const QString& iStep) {
+        stepsMet << QStringLiteral("%1 at %2 s")
+                        .arg(iStep)
+                        .arg(static_cast<double>(gSinceStart.nsecsElapsed()) / 1e9, 0, 'f', 3);
       });
   bench.Measure(
-      "first load, to the first paint", [&] { iWindow.Open(iPath); }, [&] { return loaded; });
-  QObject::disconnect(connection);
+      "first load, to the first paint", [&] { iWindow.Open(iPath); }, painted);
+  QObject::disconnect(onFirstStep);
+  std::printf("  steps: %s\n", qPrintable(stepsMet.join(QStringLiteral("; "))));
   std::printf("first paint %.3f s from the start; RSS %.0f MB, peak %.0f MB; %d rows\n", firstPaint,
               StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"),
               iWindow.GetListView()->model()->rowCount());
-  bench.WaitIdle();
+  bench.Measure(
+      "the combos' choices, after it", [] {}, [&] { return Idle(iWindow); });
 
   auto idle = [&] { return Idle(iWindow); };
   bench.Measure(
@@ -231,8 +243,7 @@ int RunActions(NUVLinksGuiWindow& iWindow, const QString& iPath) {
 
   // A cancel at each step of a load: heard at once (the progress goes);
   // what was made is let go on the worker.
-  const char* const steps[] = {"reading", "making the links", "filling the list", "sorting",
-                               "making the filter choices"};
+  const char* const steps[] = {"reading", "making the links", "filling the list", "sorting"};
   for (const char* step : steps) {
     bool cancelled = false;
     QElapsedTimer sinceCancel;
@@ -291,8 +302,8 @@ int RunCancels(NUVLinksGuiWindow& iWindow, const QString& iPath) {
   bench.WaitIdle();
   const double sample = StatusMegabytes("VmRSS");
   std::printf("the sample: RSS %.0f MB\n", sample);
-  const char* const steps[] = {"making the links",          "filling the list", "sorting",
-                               "making the filter choices", "sorting",          "making the links"};
+  const char* const steps[] = {"making the links", "filling the list", "sorting",
+                               "filling the list", "sorting",          "making the links"};
   for (const char* step : steps) {
     bool cancelled = false;
     const QString wanted = QString::fromLatin1(step);
