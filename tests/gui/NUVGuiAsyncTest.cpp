@@ -46,16 +46,6 @@ void ClickHeaderNow(NUVQtMultiListView& iView, int iColumn) {
   QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
-QList<QStringList> Rows(const QAbstractItemModel& iModel) {
-  QList<QStringList> rows;
-  for (int r = 0; r < iModel.rowCount(); ++r) {
-    QStringList row;
-    for (int c = 0; c < iModel.columnCount(); ++c) row << Cell(iModel, r, c);
-    rows << row;
-  }
-  return rows;
-}
-
 }  // namespace
 
 class NUVGuiAsyncTest : public QObject {

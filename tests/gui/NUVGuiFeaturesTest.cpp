@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
@@ -623,16 +622,10 @@ class NUVGuiFeaturesTest : public NUVGuiWindowTest {
     const QString source = taken ? FixturePath("small.csv") : FixturePath("bad-header.csv");
     const QString path = Copy(source, folder.path(), name);
     QVERIFY(!path.isEmpty());
-    QMimeData data;
     QList<QUrl> urls;
     for (int k = 0; k < files; ++k) urls << QUrl::fromLocalFile(path);
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(_Window.get(), &enter);
-    QVERIFY(enter.isAccepted());
     QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
-    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(_Window.get(), &drop);
+    QVERIFY(DropUrls(*_Window, urls));
     if (ended.isEmpty()) QVERIFY(ended.wait(30000));
     auto* box = _Window->findChild<QMessageBox*>();
     if (taken) {

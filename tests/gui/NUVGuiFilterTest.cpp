@@ -26,16 +26,6 @@ int CountMatching(const QList<QStringList>& iRows, const QList<QPair<int, QStrin
   return count;
 }
 
-QList<QStringList> Rows(const QAbstractItemModel& iModel) {
-  QList<QStringList> rows;
-  for (int r = 0; r < iModel.rowCount(); ++r) {
-    QStringList row;
-    for (int c = 0; c < iModel.columnCount(); ++c) row << Cell(iModel, r, c);
-    rows << row;
-  }
-  return rows;
-}
-
 }  // namespace
 
 class NUVGuiFilterTest : public NUVGuiWindowTest {

@@ -3,11 +3,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 #include "NUVBaseUnknown.h"
 #include "NUVLinksGuiWindow.h"
@@ -87,6 +90,27 @@ QStringList Column(const QAbstractItemModel& iModel, int iColumn) {
   QStringList texts;
   for (int row = 0; row < iModel.rowCount(); ++row) texts << Cell(iModel, row, iColumn);
   return texts;
+}
+
+QList<QStringList> Rows(const QAbstractItemModel& iModel) {
+  QList<QStringList> rows;
+  for (int r = 0; r < iModel.rowCount(); ++r) {
+    QStringList row;
+    for (int c = 0; c < iModel.columnCount(); ++c) row << Cell(iModel, r, c);
+    rows << row;
+  }
+  return rows;
+}
+
+bool DropUrls(QWidget& iTarget, const QList<QUrl>& iUrls) {
+  QMimeData data;
+  data.setUrls(iUrls);
+  QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&iTarget, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&iTarget, &drop);
+  return true;
 }
 
 void ClickHeader(NUVQtMultiListView& iView, int iColumn) {

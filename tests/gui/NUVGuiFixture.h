@@ -3,6 +3,7 @@
 // model and header.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -11,6 +12,8 @@ class NUVLinksGuiWindow;
 class NUVQtComboBox;
 class NUVQtMultiListView;
 class QAbstractItemModel;
+class QUrl;
+class QWidget;
 
 namespace NUVGuiFixture {
 
@@ -32,6 +35,12 @@ bool WaitIdle(NUVLinksGuiWindow& iWindow);
 // What the view shows: the text of a cell and a whole column.
 QString Cell(const QAbstractItemModel& iModel, int iRow, int iColumn);
 QStringList Column(const QAbstractItemModel& iModel, int iColumn);
+// Every row that the view shows, each as its cells' texts.
+QList<QStringList> Rows(const QAbstractItemModel& iModel);
+
+// A drag of iUrls onto iTarget, then their drop where the drag was taken;
+// false when the drag was refused (nothing is dropped then).
+bool DropUrls(QWidget& iTarget, const QList<QUrl>& iUrls);
 
 // A click with the mouse at the middle of header section iColumn.
 void ClickHeader(NUVQtMultiListView& iView, int iColumn);

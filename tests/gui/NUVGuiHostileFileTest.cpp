@@ -2,12 +2,9 @@
 // row, its name) shows as plain text wherever the window shows it, never as
 // HTML; a name that is not UTF-8 opens from the command line, File > Open
 // and a drop; Cancel stops the reader's workers.
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -111,15 +108,10 @@ class NUVGuiHostileFileTest : public NUVGuiWindowTest {
 
     // A drop: the URL keeps the byte percent-encoded.
     QVERIFY(Load(*_Window, SamplePath()));
-    QMimeData data;
-    data.setUrls(
-        {QUrl::fromEncoded("file://" + QByteArray::fromStdString(native).toPercentEncoding("/"))});
-    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(_Window.get(), &enter);
-    QVERIFY(enter.isAccepted());
     QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
-    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(_Window.get(), &drop);
+    QVERIFY(DropUrls(
+        *_Window,
+        {QUrl::fromEncoded("file://" + QByteArray::fromStdString(native).toPercentEncoding("/"))}));
     QVERIFY(ended.wait(60000));
     QCOMPARE(_Window->windowTitle(), shownTitle);
 

@@ -83,14 +83,8 @@ class NUVGuiLoadTest : public NUVGuiWindowTest {
   }
 
   void DroppedCsvFile_IsLoaded() {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(FixturePath("small.csv"))});
-    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(_Window.get(), &enter);
-    QVERIFY(enter.isAccepted());
     QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
-    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(_Window.get(), &drop);
+    QVERIFY(DropUrls(*_Window, {QUrl::fromLocalFile(FixturePath("small.csv"))}));
     QVERIFY(ended.wait(30000));
     QVERIFY(_Window->windowTitle().startsWith(QStringLiteral("small.csv")));
     QVERIFY(_Window->GetListView()->model()->rowCount() != _SampleRows);
