@@ -90,24 +90,22 @@ class SortStateGuard {
 // follow it, in the sort step's class-wide state. Re-checked by the list
 // fuzz model (its Compare) and by the check of the benchmark's ranked-sort
 // case (bench/NUVBenchRankedSortCases.cpp).
-inline int RankedOrder(const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
-  int result;
+inline int RankedOrder(const NUVUnicodeString& iA, const NUVUnicodeString& iB,
+                       std::uint32_t& oHintA, std::uint32_t& oHintB) {
+  int result = NUVFecOrderingPriority::kUnranked;
   if (NUVFecOrderingPriority* record = RecordOf(NUVFecMultiList::_CurrentPriority)) {
-    // Two ranked values compare by their slots alone (the same slot is the
+    // Two ranked values compare by their places alone (the same slot is the
     // same text); the text order decides the other pairs.
-    record->FetchSlots(iA, iB);
-    const int rankA = record->Find(iA);
-    const int rankB = rankA >= 0 ? record->Find(iB) : -1;
-    if (rankB >= 0) {
-      if (rankA == rankB) return 0;
-      result = record->Precedes(rankA, rankB) ? -1 : 1;
-    } else {
-      result = TextOrder(iA, iB);
-    }
-  } else {
-    result = TextOrder(iA, iB);
+    result = record->CompareRanks(iA, iB, oHintA, oHintB);
   }
+  if (result == NUVFecOrderingPriority::kUnranked) result = TextOrder(iA, iB);
   return NUVFecMultiList::_CurrentOrder < 0 ? -result : result;
+}
+
+inline int RankedOrder(const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
+  std::uint32_t hintA = NUVFecOrderingPriority::kNoHint;
+  std::uint32_t hintB = NUVFecOrderingPriority::kNoHint;
+  return RankedOrder(iA, iB, hintA, hintB);
 }
 
 // How many lines ahead the pass over the last order fetches a line object.
@@ -118,12 +116,25 @@ constexpr int kPassFetchAhead = 8;
 struct SortEntry {
   NUVBaseUnknown_var line;
   std::uint32_t position = 0;
-  // The line object, which the sort fetches ahead of its comparison.
-  NUVBaseUnknown* Get() const noexcept { return line.Get(); }
+  // Where the ranking found the line's text at its last comparison: fetched
+  // ahead of the next one, never read as an answer.
+  std::uint32_t hint = NUVFecOrderingPriority::kNoHint;
+  // The line object (and the ranking's entry of its last text), which the
+  // sort fetches ahead of its comparison.
+  void Prefetch() const noexcept {
+    __builtin_prefetch(line.Get());
+    if (const NUVFecOrderingPriority* record = RecordOf(NUVFecMultiList::_CurrentPriority))
+      record->FetchHint(hint);
+  }
 };
 
 int CompareEntries(SortEntry* iA, SortEntry* iB) {
-  return NUVFecMultiList::CompareLines(&iA->line, &iB->line);
+  const int column = ColumnOfOrder(NUVFecMultiList::_CurrentOrder);
+  NUVFecMultiListLine* lineA = column != 0 ? LineOf(iA->line) : nullptr;
+  NUVFecMultiListLine* lineB = column != 0 ? LineOf(iB->line) : nullptr;
+  const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
+  const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
+  return RankedOrder(textA, textB, iA->hint, iB->hint);
 }
 
 }  // namespace
@@ -254,14 +265,14 @@ bool NUVFecMultiList::SortFromLastOrder(NUVListValNUVBaseUnknown_var& ioLines,
     NUVFecMultiListLine* lineB = column != 0 ? LineOf(ioLines[static_cast<int>(b) + 1]) : nullptr;
     const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
     const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
-    if (record) record->FetchSlots(textA, textB);
     int result = TextOrder(textA, textB);
     if (record) {
-      const int rankA = record->Find(textA);
-      const int rankB = record->Find(textB);
-      rankedSeen = rankedSeen || rankA >= 0 || rankB >= 0;
-      unrankedSeen = unrankedSeen || rankA < 0 || rankB < 0;
-      if (result != 0 && rankA >= 0 && rankB >= 0) result = record->Precedes(rankA, rankB) ? -1 : 1;
+      const NUVFecOrderingPriority::Place placeA = record->Find(textA);
+      const NUVFecOrderingPriority::Place placeB = record->Find(textB);
+      rankedSeen = rankedSeen || placeA.Ranked() || placeB.Ranked();
+      unrankedSeen = unrankedSeen || !placeA.Ranked() || !placeB.Ranked();
+      if (result != 0 && placeA.Ranked() && placeB.Ranked())
+        result = record->Precedes(placeA, placeB) ? -1 : 1;
     }
     if (order < 0) result = -result;
     if (result == 0) {
