@@ -660,7 +660,9 @@ bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iNa
     stretches.push_back(stretch);
     at = cut;
   }
+  const auto cancelled = [&] { return _Cancel && _Cancel->load(std::memory_order_relaxed); };
   RunTasks(stretches.size(), threads, [&](std::size_t k) {
+    if (cancelled()) return;
     Stretch& stretch = stretches[k];
     const std::string_view bytes(stretch.begin,
                                  static_cast<std::size_t>(stretch.end - stretch.begin));
@@ -670,6 +672,10 @@ bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iNa
     stretch.newlines = CountLineBreaks(stretch.begin, stretch.end);
     stretch.quotes = static_cast<std::size_t>(std::count(stretch.begin, stretch.end, '"'));
   });
+  if (cancelled()) {
+    _Error = iName + ": reading was cancelled";
+    return false;
+  }
   for (const Stretch& stretch : stretches) invalid = std::min(invalid, stretch.invalid);
   if (invalid != kNoInvalidByte) {
     _Error = NotUTF8(iBytes, iName, invalid);
