@@ -15,8 +15,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "NUVLinksError.h"
 #include "NUVLinksTable.h"
 
 struct NUVLinksCsvChunk {
@@ -46,7 +48,7 @@ struct NUVLinksCsvChunk {
   int EndLine = 1;
   const char* EndLineStart = nullptr;
   bool Failed = false;
-  std::string Error;  // "name:line[:column]: ..." when Failed
+  NUVLinksError Error;  // the file, its line (and column) and why, when Failed
 
   std::size_t RowCount() const noexcept { return Cells.size() / kColumnCount; }
   // Makes Made, Widest and Uses from Texts and Cells.
@@ -94,10 +96,15 @@ class NUVLinksCsvParser {
  private:
   struct Field;
 
-  bool Fail(std::string iMessage);
+  bool Fail(NUVLinksError iError);
+  // The error iMessage of the file at its line iLine (no column).
+  NUVLinksError OnLine(int iLine, std::string iMessage) const;
   void Finish();
-  std::string Where(const char* iAt, int iLine, const char* iLineStart) const;
-  std::string Where(const char* iAt) const { return Where(iAt, _Line, _LineStart); }
+  NUVLinksError Where(const char* iAt, int iLine, const char* iLineStart,
+                      std::string iMessage) const;
+  NUVLinksError Where(const char* iAt, std::string iMessage) const {
+    return Where(iAt, _Line, _LineStart, std::move(iMessage));
+  }
   void NewLine(const char* iNewline);
   bool SkipEmptyLine();
   bool ReadRecord(int& oCount);
