@@ -27,11 +27,16 @@ constexpr const char* kModule = "NUVFmuLinks";
 // far less than a device or a runaway file would give.
 constexpr std::uint64_t kMaxScriptBytes = std::uint64_t{4} << 20;
 
-// The error of a script that cannot be read, for the reason iReason.
-NUVLinksError CannotReadScript(const std::string& iPath, const std::string& iReason) {
+// The error of the script iPath: iMessage.
+NUVLinksError OfScript(const std::string& iPath, std::string iMessage) {
   const bool standardInput = iPath == NUVLinksOptions::kStandardInput;
   return NUVLinksError{standardInput ? std::string("standard input") : iPath, 0, 0, 0,
-                       "cannot read the script: " + iReason};
+                       std::move(iMessage)};
+}
+
+// The error of a script that cannot be read, for the reason iReason.
+NUVLinksError CannotReadScript(const std::string& iPath, const std::string& iReason) {
+  return OfScript(iPath, "cannot read the script: " + iReason);
 }
 
 // The whole of standard input, up to kMaxScriptBytes, into oText.
@@ -52,13 +57,15 @@ std::optional<NUVLinksError> ReadStandardInput(std::string& oText) {
   return std::nullopt;
 }
 
-// The script file iPath, up to kMaxScriptBytes, into oText.
+// The script file iPath, up to kMaxScriptBytes, into oText. A script that
+// changes while it is read is told as the links file's change is.
 std::optional<NUVLinksError> ReadScriptFile(const std::string& iPath, std::string& oText) {
   std::string reason;
-  if (NUVRegularFile::ReadWhole(iPath, kMaxScriptBytes, oText, reason) != NUVRegularFile::Opened) {
-    return CannotReadScript(iPath, reason);
-  }
-  return std::nullopt;
+  const NUVRegularFile::Outcome outcome =
+      NUVRegularFile::ReadWhole(iPath, kMaxScriptBytes, oText, reason);
+  if (outcome == NUVRegularFile::Opened) return std::nullopt;
+  return outcome == NUVRegularFile::Changed ? OfScript(iPath, reason)
+                                            : CannotReadScript(iPath, reason);
 }
 
 }  // namespace

@@ -328,8 +328,7 @@ TEST(CsvReader, BlankLinesDoNotAmplifyTheRoomMadeForRows) {
   NUVLinksCsvReader reader;
   ASSERT_EQ(reader.ReadText(bytes, "blank.csv", table), std::nullopt);
   EXPECT_EQ(table.GetRowCount(), 1);
-  const std::size_t reserved =
-      table.GetRowCapacity() * NUVLinksTable::kColumnCount * sizeof(NUVUnicodeString);
+  const std::size_t reserved = table.GetRowCapacity() * NUVLinksTable::kRowBytes;
   EXPECT_LE(reserved, bytes.size()) << table.GetRowCapacity() << " rows";
 }
 
