@@ -235,8 +235,8 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   void OnListColumnActivate(NUVCommand* iSender, NUVNotification* iNotification, void* iData);
 
   int _OrderingColumn;
-  int _Refreshing;                              // non-zero while UpdateVisu runs
-  NUVListValNUVBaseUnknown_var _Lines;          // each entry holds one reference
+  int _Refreshing;                      // non-zero while UpdateVisu runs
+  NUVListValNUVBaseUnknown_var _Lines;  // each entry holds one reference
   // The shown lines, in row order. While _ShownHeld is 0 each is borrowed
   // from _Lines, which holds it: a refresh whose lines stay as they are
   // takes and drops no reference. Before _Lines lets a line go, each shown

@@ -135,9 +135,12 @@ struct SortEntry {
   NUVBaseUnknown* Get() const noexcept { return line; }
 };
 
-int CompareEntries(SortEntry* iA, SortEntry* iB) {
-  return CompareLineObjects(iA->line, iB->line);
-}
+// The sort's comparison of two entries, which the sort's loops inline.
+struct CompareEntries {
+  int operator()(SortEntry* iA, SortEntry* iB) const {
+    return CompareLineObjects(iA->line, iB->line);
+  }
+};
 
 }  // namespace
 
@@ -208,7 +211,7 @@ void NUVFecMultiList::SortFromFilterOrder(std::vector<NUVBaseUnknown*>& ioLines,
     entries[k].line = ioLines[k];
     entries[k].position = static_cast<std::uint32_t>(k);
   }
-  if (n >= 2) NUVListRunSort<SortEntry>(entries.data(), n, CompareEntries).Sort();
+  if (n >= 2) NUVListRunSort<SortEntry, CompareEntries>(entries.data(), n, CompareEntries()).Sort();
   oFrom.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
     ioLines[k] = entries[k].line;
