@@ -59,11 +59,11 @@ void NUVLinksGuiLoad::StartNative(const std::string& iPath) {
     NUVLinksCsvReader reader(&progress);
     reader.SetCancelFlag(&job->Cancelled);
     if (job->MaxFileBytes != 0) reader.SetMaxFileBytes(job->MaxFileBytes);
-    if (reader.ReadFile(job->Path, *table)) {
-      job->Table = std::move(table);
-    } else {
+    if (auto error = reader.ReadFile(job->Path, *table)) {
       job->Stopped = job->Cancelled.load();
-      job->Error = reader.GetError();
+      job->Error = error->ToString();
+    } else {
+      job->Table = std::move(table);
     }
   });
   thread->setParent(this);
