@@ -506,6 +506,16 @@ void NUVLinksGuiWindow::closeEvent(QCloseEvent* iEvent) {
 }
 
 bool NUVLinksGuiWindow::eventFilter(QObject* iObject, QEvent* iEvent) {
+  // The progress dialog hidden by anything but the window (its cancel(),
+  // Escape's reject) while a load runs: that load is cancelled, once the
+  // dialog is done (cancel() sets its flag after it hides it).
+  if (iObject == _Progress && iEvent->type() == QEvent::Hide && !iEvent->spontaneous() &&
+      IsLoading()) {
+    QTimer::singleShot(0, this, [this, serial = _LoadSerial] {
+      if (serial == _LoadSerial && IsLoading() && !_Progress->isVisible()) OnCancelled();
+    });
+    return false;
+  }
   // The list's own Ctrl+C copies one cell: the window's copies the rows.
   if (iObject == _View &&
       (iEvent->type() == QEvent::ShortcutOverride || iEvent->type() == QEvent::KeyPress)) {

@@ -253,7 +253,7 @@ int RunActions(NUVLinksGuiWindow& iWindow, const QString& iPath) {
       if (cancelled) return;
       cancelled = true;
       sinceCancel.start();
-      emit iWindow.GetProgressDialog()->canceled();  // as its button does
+      iWindow.GetProgressDialog()->cancel();  // as a program does; the button the same
       if (!iWindow.IsLoading()) heard = static_cast<double>(sinceCancel.nsecsElapsed()) / 1e6;
     };
     const QMetaObject::Connection onStep =
@@ -311,7 +311,7 @@ int RunCancels(NUVLinksGuiWindow& iWindow, const QString& iPath) {
         QObject::connect(&iWindow, &NUVLinksGuiWindow::LoadStep, [&](const QString& iStep) {
           if (!cancelled && iStep.startsWith(wanted)) {
             cancelled = true;
-            QTimer::singleShot(0, &iWindow, [&] { emit iWindow.GetProgressDialog()->canceled(); });
+            QTimer::singleShot(0, &iWindow, [&] { iWindow.GetProgressDialog()->cancel(); });
           }
         });
     const std::string action = std::string("load cancelled at \"") + step + "\"";
