@@ -466,6 +466,9 @@ void NUVLinksGuiWindow::MakeWidgets() {
       this, Get("Busy.Choices", "Making the filter choices"),
       [dialog] {
         for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) dialog->GetCombo(c);
+        // The load's passing memory (the reader's, the table's rows) goes
+        // back to the system now, after the first paint.
+        NUVLinksGuiGiveBack();
       },
       [this] { emit LoadEnded(); });
 }

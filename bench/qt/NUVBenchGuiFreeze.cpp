@@ -316,7 +316,8 @@ int RunCancels(NUVLinksGuiWindow& iWindow, const QString& iPath) {
         });
     const std::string action = std::string("load cancelled at \"") + step + "\"";
     bench.Measure(
-        action.c_str(), [&] { iWindow.Open(iPath); }, [&] { return cancelled && Idle(iWindow); });
+        action.c_str(), [&] { iWindow.Open(iPath); },
+        [&] { return cancelled && Idle(iWindow) && iWindow.GetWorkerCount() == 0; });
     QObject::disconnect(onStep);
     std::printf("  RSS %.0f MB, peak %.0f MB\n", StatusMegabytes("VmRSS"),
                 StatusMegabytes("VmHWM"));
