@@ -199,14 +199,6 @@ void NUVLinksGuiWindow::SetMaxFileBytes(std::uint64_t iBytes) {
   _Load->SetMaxFileBytes(iBytes);
 }
 
-void NUVLinksGuiWindow::Reload() {
-  // The view is read for what the reload keeps: not while it is the worker's.
-  if (_NativePath.empty() || _HandOver->IsBusy()) return;
-  // The view as it is now comes back once the file is shown again.
-  _Pending = TakeViewState();
-  OpenNative(_NativePath);
-}
-
 void NUVLinksGuiWindow::Open(const QString& iPath) {
   OpenNative(NUVLinksGuiPaths::NativeOf(iPath));
 }
