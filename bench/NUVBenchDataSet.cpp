@@ -41,9 +41,9 @@ void NUVBenchDataSet::Configure(const NUVBenchOptions& iOptions) {
   auto table = std::make_unique<NUVBenchLinkTable>();
   table->rows.resize(static_cast<std::size_t>(links.GetRowCount()));
   for (int r = 1; r <= links.GetRowCount(); ++r) {
-    const NUVUnicodeString* cells = links.GetRow(r);
+    const NUVLinksTable::RowTexts cells = links.GetRow(r);
     NUVBenchLinkTable::Row& row = table->rows[static_cast<std::size_t>(r - 1)];
-    for (int c = 0; c < NUVBenchLinkTable::kColumnCount; ++c) row[c] = cells[c].ConvertToUTF8();
+    for (int c = 0; c < NUVBenchLinkTable::kColumnCount; ++c) row[c] = cells[c]->ConvertToUTF8();
   }
   LoadedFile() = std::move(table);
 }

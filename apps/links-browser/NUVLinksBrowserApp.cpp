@@ -108,17 +108,18 @@ int NUVLinksBrowserApp::ReadScripts(const NUVLinksOptions& iOptions) {
       text.clear();
       // A script is a regular file of a bounded size, as a links file is: a
       // FIFO or a device would never end.
-      bool read = false;
+      // A script that changes while it is read is told as the links file's
+      // change is.
+      NUVRegularFile::Outcome outcome = NUVRegularFile::Opened;
       if (script.Text == NUVLinksOptions::kStandardInput) {
-        read = ReadStandardInput(text, error);
+        if (!ReadStandardInput(text, error)) outcome = NUVRegularFile::Refused;
       } else {
-        read = NUVRegularFile::ReadWhole(script.Text, kMaxScriptBytes, text, error) ==
-               NUVRegularFile::Opened;
+        outcome = NUVRegularFile::ReadWhole(script.Text, kMaxScriptBytes, text, error);
       }
-      if (!read) {
+      if (outcome != NUVRegularFile::Opened) {
         Report((script.Text == NUVLinksOptions::kStandardInput ? std::string("standard input")
                                                                : script.Text) +
-               ": cannot read the script: " + error);
+               (outcome == NUVRegularFile::Changed ? ": " : ": cannot read the script: ") + error);
         return BadInput;
       }
     }

@@ -304,28 +304,25 @@ bool NUVLinksCsvParser::ReadQuoted(Field& oField) {
   return true;
 }
 
-// The index of a field's text among the texts of column iColumn (from 0) of
-// the chunk. Two fields of the same bytes have the same text; the text of a
+// The index of a field's bytes among those of column iColumn (from 0) of
+// the chunk. Two fields of the same bytes have the same index; the text of a
 // field is made later, by MakeTexts.
 std::uint32_t NUVLinksCsvParser::TextOf(const Field& iField, int iColumn) {
   if (iField.bytes.empty()) return 0;
   const auto k = static_cast<std::size_t>(iColumn);
   const std::string_view text = iField.bytes;
+  const std::uint32_t hash = NUVLinksBytesHash(text);
   std::vector<NUVLinksCsvChunk::Raw>& texts = _Chunk.Texts[k];
+  const auto index = static_cast<std::uint32_t>(texts.size());
   if (_Sharing[k]) {
     ++_Asked[k];
-    auto found = _Seen[k].find(text);
-    if (found != _Seen[k].end()) return found->second;
+    const std::uint32_t found = _Seen[k].FindOrAdd(text, hash, index);
+    if (found != NUVLinksTextIndex::kNone) return found;
   }
-  const auto index = static_cast<std::uint32_t>(texts.size());
-  texts.push_back(NUVLinksCsvChunk::Raw{text, iField.rewrite});
-  if (_Sharing[k]) {
-    if (texts.size() - 1 >= kSharingTrial && (texts.size() - 1) * 2 > _Asked[k]) {
-      _Sharing[k] = false;
-      _Seen[k] = {};
-    } else {
-      _Seen[k].emplace(text, index);
-    }
+  texts.push_back(NUVLinksCsvChunk::Raw{text, iField.rewrite, hash});
+  if (_Sharing[k] && texts.size() - 1 >= kSharingTrial && (texts.size() - 1) * 2 > _Asked[k]) {
+    _Sharing[k] = false;
+    _Seen[k].Clear();
   }
   return index;
 }
@@ -411,22 +408,40 @@ std::string NUVLinksCellUTF8(const NUVLinksCsvChunk::Raw& iRaw) {
   return text;
 }
 
-void NUVLinksCsvChunk::MakeTexts() {
+bool NUVLinksCsvChunk::MakeTexts(const std::atomic<bool>* iCancel) {
+  constexpr std::size_t kTextsPerCancelCheck = 4096;
+  // The new numbers were given in turn, entry by entry: an entry whose number
+  // is the next one is the first of its text (a later entry of the same
+  // bytes has the same number).
+  TextId next = FirstNew;
   for (std::size_t k = 0; k < Texts.size(); ++k) {
-    Made[k].clear();
-    Made[k].reserve(Texts[k].size());
+    for (const TextId number : Numbers[k]) next += number == next ? 1 : 0;
+  }
+  Made.clear();
+  Made.reserve(next - FirstNew);
+  next = FirstNew;
+  for (std::size_t k = 0; k < Texts.size(); ++k) {
     int widest = 0;
-    for (const Raw& raw : Texts[k]) {
-      Made[k].push_back(NUVLinksCellText(raw));
-      if (!raw.Bytes.empty()) widest = std::max(widest, NUVDisplayWidth::Of(Made[k].back()));
+    for (std::size_t i = 1; i < Texts[k].size(); ++i) {
+      if (Numbers[k][i] != next) continue;
+      if (Made.size() % kTextsPerCancelCheck == 0 && iCancel &&
+          iCancel->load(std::memory_order_relaxed)) {
+        Made = std::vector<NUVUnicodeString>();
+        return false;
+      }
+      Made.push_back(NUVLinksCellText(Texts[k][i]));
+      ++next;
+      widest = std::max(widest, NUVDisplayWidth::Of(Made.back()));
     }
     Widest[k] = widest;
-    Uses[k].assign(Texts[k].size(), 0);
   }
-  for (std::size_t i = 0; i < Cells.size(); ++i) ++Uses[i % kColumnCount][Cells[i]];
-}
-
-void NUVLinksCsvChunk::DropPlainData() noexcept {
-  Cells = std::vector<std::uint32_t>();
-  for (std::vector<Raw>& texts : Texts) texts = std::vector<Raw>();
+  TextId* cell = Cells.data();
+  for (std::size_t r = 0; r < RowCount(); ++r) {
+    for (std::size_t k = 0; k < kColumnCount; ++k, ++cell) *cell = Numbers[k][*cell];
+  }
+  for (std::size_t k = 0; k < Texts.size(); ++k) {
+    Texts[k] = std::vector<Raw>();
+    Numbers[k] = std::vector<TextId>();
+  }
+  return true;
 }

@@ -1,9 +1,11 @@
 // Reading a links file: the whole file in memory; its header row, checked
 // before anything else is made of the file; then, on worker threads, a
-// UTF-8 check of its stretches, the parse of their rows and the texts of
-// their cells (NUVLinksCsvChunk); on the caller's thread, once a worker hands
-// a chunk over, one shared text per distinct text of a column across the
-// chunks, and the rows of the table.
+// UTF-8 check of its stretches and the parse of their rows into plain data
+// (NUVLinksCsvChunk); on the caller's thread, once a worker hands a chunk
+// over, the numbers of its texts in the table, one for each distinct text of
+// a column across the chunks (no text is made or touched there); then, on
+// the workers again, the texts new to the table and the chunk's rows as
+// those numbers, which the caller's thread moves into the table.
 //
 // The stretches are cut after line breaks, never between a CR and its LF. One that begins inside a
 // field in quotes (an odd number of quotes before it) begins at the next line break outside quotes
@@ -21,18 +23,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <unordered_map>
 
 #if defined(__linux__)
 #include <sched.h>
 #endif
 
-#include "NUVDisplayWidth.h"
+#include "NUVFatalError.h"
 #include "NUVLinksCsvChunk.h"
 #include "NUVLinksProgress.h"
 #include "NUVLinksTable.h"
@@ -112,27 +115,24 @@ struct Stretch {
   std::size_t quotes = 0;
 };
 
-// The texts of one column, shared by every cell that repeats them across
-// the chunks, as long as that pays (see the trial in
-// NUVLinksCsvParser::TextOf).
+// The numbers of one column's texts in the table, by their bytes, so that a
+// text that the cells repeat across the chunks is made and kept once, as
+// long as that pays (see the trial in NUVLinksCsvParser::TextOf). Plain
+// data: the texts are made on the workers, once numbered.
 class Interner {
  public:
-  // The text for the cell bytes iBytes, whose text a worker made as ioText:
-  // the one kept for the same bytes, else ioText, kept from now on.
-  void Share(std::string_view iBytes, NUVUnicodeString& ioText) {
-    if (!_Sharing || iBytes.empty()) return;
+  // The number of the text of iRaw's bytes: the one given to the same bytes
+  // before, else iNext, kept from now on.
+  NUVLinksTable::TextId Number(const NUVLinksCsvChunk::Raw& iRaw, NUVLinksTable::TextId iNext) {
+    if (!_Sharing) return iNext;
     ++_Asked;
-    auto found = _Texts.find(iBytes);
-    if (found != _Texts.end()) {
-      ioText = found->second;
-      return;
-    }
+    const std::uint32_t found = _Numbers.FindOrAdd(iRaw.Bytes, iRaw.Hash, iNext);
+    if (found != NUVLinksTextIndex::kNone) return found;
     if (++_Made >= kTrial && _Made * 2 > _Asked) {
       _Sharing = false;
-      _Texts = {};
-      return;
+      _Numbers.Clear();
     }
-    _Texts.emplace(iBytes, ioText);
+    return iNext;
   }
 
  private:
@@ -145,36 +145,41 @@ class Interner {
   std::size_t _Asked = 0;
   std::size_t _Made = 0;
   // Keys are views of the file's bytes, which outlive the interner.
-  std::unordered_map<std::string_view, NUVUnicodeString> _Texts;
+  NUVLinksTextIndex _Numbers;
 };
 
-// The rows of a chunk whose texts are made appended to ioTable, each text
-// shared with the same one of the chunks before.
-void AppendChunk(NUVLinksCsvChunk& ioChunk, std::array<Interner, 5>& ioInterners,
-                 NUVLinksTable& ioTable) {
-  constexpr int kColumns = NUVLinksTable::kColumnCount;
-  for (int c = 1; c <= kColumns; ++c) {
-    const auto k = static_cast<std::size_t>(c - 1);
-    std::vector<NUVUnicodeString>& made = ioChunk.Made[k];
-    for (std::size_t i = 1; i < made.size(); ++i) {
-      ioInterners[k].Share(ioChunk.Texts[k][i].Bytes, made[i]);
+// Step 2 of a chunk (see NUVLinksCsvChunk): its texts numbered among those of
+// the chunks before, the new ones from ioNext on. False when the numbers run
+// out.
+bool NumberTexts(NUVLinksCsvChunk& ioChunk,
+                 std::array<Interner, NUVLinksTable::kColumnCount>& ioInterners,
+                 NUVLinksTable::TextId& ioNext) {
+  constexpr NUVLinksTable::TextId kLast = std::numeric_limits<NUVLinksTable::TextId>::max();
+  ioChunk.FirstNew = ioNext;
+  for (std::size_t k = 0; k < ioInterners.size(); ++k) {
+    const std::vector<NUVLinksCsvChunk::Raw>& texts = ioChunk.Texts[k];
+    std::vector<NUVLinksTable::TextId>& numbers = ioChunk.Numbers[k];
+    numbers.resize(texts.size());
+    if (numbers.empty()) continue;
+    numbers[0] = 0;
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+      if (ioNext == kLast) return false;
+      numbers[i] = ioInterners[k].Number(texts[i], ioNext);
+      if (numbers[i] == ioNext) ++ioNext;
     }
-    ioTable.NoteWidth(c, ioChunk.Widest[k]);
   }
-  // A text's last cell of the chunk takes it over, the others share it: a
-  // text of one cell (an element) is never touched here, only moved.
-  std::array<NUVUnicodeString, kColumns> row;
-  const std::uint32_t* cells = ioChunk.Cells.data();
-  for (std::size_t r = 0; r < ioChunk.RowCount(); ++r, cells += kColumns) {
-    for (std::size_t k = 0; k < row.size(); ++k) {
-      NUVUnicodeString& text = ioChunk.Made[k][cells[k]];
-      if (--ioChunk.Uses[k][cells[k]] == 0) {
-        row[k] = std::move(text);
-      } else {
-        row[k] = text;
-      }
-    }
-    ioTable.AppendRowTaken(row.data());
+  return true;
+}
+
+// The end of step 3: the chunk's new texts and its rows moved into ioTable.
+void AppendChunk(NUVLinksCsvChunk& ioChunk, NUVLinksTable& ioTable) {
+  if (ioTable.GetTextCount() != ioChunk.FirstNew) {
+    NUVFatalError("NUVLinksCsvReader: the chunks' texts came out of order");
+  }
+  ioTable.AppendTexts(ioChunk.Made);
+  ioTable.AppendCells(ioChunk.Cells.data(), ioChunk.RowCount());
+  for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
+    ioTable.NoteWidth(c, ioChunk.Widest[static_cast<std::size_t>(c - 1)]);
   }
 }
 
@@ -183,8 +188,7 @@ void AppendChunk(NUVLinksCsvChunk& ioChunk, std::array<Interner, 5>& ioInterners
 // file of blank lines would otherwise ask for 40 bytes a line). Past the
 // guess the table grows as it needs.
 std::size_t RowGuess(std::size_t iLines, std::size_t iBytes) {
-  const std::size_t rowBytes = NUVLinksTable::kColumnCount * sizeof(NUVUnicodeString);
-  return std::min(iLines + 1, iBytes / rowBytes + 1);
+  return std::min(iLines + 1, iBytes / NUVLinksTable::kRowBytes + 1);
 }
 
 // Where the parse of a chunk starts: a row's start, or an empty line's.
@@ -251,10 +255,14 @@ std::vector<Start> ChunkStarts(const char* iEnd, const Start& iBody,
   return starts;
 }
 
-// The worker threads that parse the chunks and make their texts, in the
-// order of their starts, while the caller's thread takes those done. A chunk
-// is the worker's until it is done, then the caller's. Stops the workers and
-// waits for them on destruction, however the caller leaves.
+// The worker threads that parse the chunks (step 1, see NUVLinksCsvChunk), in
+// the order of their starts, and make the texts of those that the caller's
+// thread numbered (step 3), these first; the caller's thread takes each
+// chunk in order after each step. A chunk is handed over under _Lock, when
+// its stage changes, and is touched by the thread of its stage alone: so is
+// every text that a worker makes, until the caller's thread takes the chunk
+// for good. Stops the workers and waits for them on destruction, however the
+// caller leaves: what they made is then let go on the caller's thread.
 class ChunkWorkers {
  public:
   ChunkWorkers(std::string_view iBytes, const std::string& iName, const std::vector<Start>& iStarts,
@@ -264,38 +272,51 @@ class ChunkWorkers {
         _Starts(iStarts),
         _Cancel(iCancel),
         _Chunks(iStarts.size()),
-        _Done(iStarts.size(), 0),
+        _Stages(iStarts.size(), Waiting),
         _Failures(iStarts.size()) {
     const std::size_t count = std::min<std::size_t>(iThreads, _Starts.size());
     _Ahead = 2 * count;
     try {
       for (std::size_t t = 0; t < count; ++t) _Threads.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
-      // No more threads: those made parse every chunk; without any, Take does.
+      // No more threads: those made do the work; without any, the caller does.
     }
   }
   ~ChunkWorkers() { Stop(); }
   ChunkWorkers(const ChunkWorkers&) = delete;
   ChunkWorkers& operator=(const ChunkWorkers&) = delete;
 
-  // Chunk iIndex once parsed and its texts made; what its parse threw is
-  // thrown again here. The chunks are taken in order, each once: the one
-  // before is used up, so that it goes, and a worker may begin one more.
-  NUVLinksCsvChunk& Take(std::size_t iIndex) {
-    std::unique_lock<std::mutex> lock(_Lock);
-    if (iIndex > 0) {
-      _Chunks[iIndex - 1] = NUVLinksCsvChunk();
-      _Taken = iIndex;
-      _Changed.notify_all();
-    }
-    if (_Threads.empty() && _Done[iIndex] == 0) {
-      lock.unlock();
+  // Chunk iIndex once parsed: the caller's until it calls Number(iIndex).
+  // What its parse threw is thrown again here. The chunks are taken in
+  // order, each once. Meanwhile each chunk whose texts are made is given to
+  // iAppend (see Append).
+  template <class AppendChunk>
+  NUVLinksCsvChunk& TakeParsed(std::size_t iIndex, const AppendChunk& iAppend) {
+    if (_Threads.empty() && _Stages[iIndex] == Waiting) {
       Parse(iIndex);
-      lock.lock();
+      _Stages[iIndex] = Parsed;
     }
-    _Changed.wait(lock, [&] { return _Done[iIndex] != 0; });
-    if (_Failures[iIndex]) std::rethrow_exception(_Failures[iIndex]);
+    WaitFor(iIndex, Parsed, iAppend);
     return _Chunks[iIndex];
+  }
+  // Hands chunk iIndex, numbered, back to the workers, which make its texts.
+  void Numbered(std::size_t iIndex) {
+    if (_Threads.empty()) {
+      MakeTexts(iIndex);
+      _Stages[iIndex] = Made;
+      return;
+    }
+    const std::lock_guard<std::mutex> lock(_Lock);
+    _Stages[iIndex] = ToMake;
+    _ToMake.push_back(iIndex);
+    _Changed.notify_all();
+  }
+  // Gives each chunk before iEnd to iAppend, in order, once its texts are
+  // made; what making them threw is thrown again here. iAppend(chunk) takes
+  // the chunk for good; the chunk is let go after it.
+  template <class AppendChunk>
+  void AppendUpTo(std::size_t iEnd, const AppendChunk& iAppend) {
+    while (_Appended < iEnd) WaitFor(_Appended, Made, iAppend);
   }
   // Lets the workers go: chunks not begun are not parsed, those begun end soon.
   void Stop() {
@@ -309,40 +330,95 @@ class ChunkWorkers {
   }
 
  private:
+  enum Stage : char { Waiting, Parsing, Parsed, ToMake, Making, Made };
+
   bool Cancelled() const noexcept { return _Cancel && _Cancel->load(std::memory_order_relaxed); }
 
-  void Work() {
-    for (std::size_t k; (k = _Next.fetch_add(1)) < _Starts.size() && !_Stop;) {
-      {
-        // No further ahead of the caller's thread than two chunks a worker,
-        // so that the data of the whole file is never held twice.
-        std::unique_lock<std::mutex> lock(_Lock);
-        _Changed.wait(lock, [&] { return _Stop || k < _Taken + _Ahead; });
+  // Waits until chunk iIndex reaches iStage; meanwhile gives iAppend each
+  // chunk whose texts are made, in order, so that the workers may go on.
+  template <class AppendChunk>
+  void WaitFor(std::size_t iIndex, Stage iStage, const AppendChunk& iAppend) {
+    std::unique_lock<std::mutex> lock(_Lock);
+    for (;;) {
+      const bool reached = _Stages[iIndex] >= iStage;
+      if (reached && _Failures[iIndex]) std::rethrow_exception(_Failures[iIndex]);
+      if (reached && iStage != Made) return;
+      if (_Appended < _Chunks.size() && _Stages[_Appended] == Made) {
+        const std::size_t next = _Appended;
+        if (_Failures[next]) std::rethrow_exception(_Failures[next]);
+        lock.unlock();
+        iAppend(_Chunks[next]);
+        _Chunks[next] = NUVLinksCsvChunk();
+        lock.lock();
+        _Appended = next + 1;
+        _Changed.notify_all();
+        if (next == iIndex) return;
+        continue;
       }
-      Parse(k);
+      _Changed.wait(lock);
     }
   }
 
-  // Parses chunk iIndex, or only marks it done once the read is cancelled:
-  // the caller's thread may wait for it, and stops at it.
+  void Work() {
+    std::unique_lock<std::mutex> lock(_Lock);
+    for (;;) {
+      // No further ahead of the caller's thread than two chunks a worker,
+      // so that the data of the whole file is never held twice.
+      _Changed.wait(lock, [&] {
+        return _Stop || !_ToMake.empty() ||
+               (_NextParse < _Starts.size() && _NextParse < _Appended + _Ahead);
+      });
+      if (_Stop) return;
+      std::size_t k = 0;
+      Stage done = Parsed;
+      if (!_ToMake.empty()) {
+        k = _ToMake.front();
+        _ToMake.pop_front();
+        _Stages[k] = Making;
+        done = Made;
+      } else {
+        k = _NextParse++;
+        _Stages[k] = Parsing;
+      }
+      lock.unlock();
+      if (done == Made) {
+        MakeTexts(k);
+      } else {
+        Parse(k);
+      }
+      lock.lock();
+      _Stages[k] = done;
+      _Changed.notify_all();
+    }
+  }
+
+  // Parses chunk iIndex (step 1), or only marks it skipped once the read is
+  // cancelled: the caller's thread may wait for it, and stops at it.
   void Parse(std::size_t iIndex) {
+    NUVLinksCsvChunk& chunk = _Chunks[iIndex];
     try {
-      if (!Cancelled()) ParseChunk(iIndex);
+      if (Cancelled()) {
+        chunk.Skipped = true;
+        return;
+      }
+      const Start& start = _Starts[iIndex];
+      const char* limit =
+          iIndex + 1 < _Starts.size() ? _Starts[iIndex + 1].at : _Bytes.data() + _Bytes.size();
+      NUVLinksCsvParser parser(_Bytes, _Name, start.at, start.line, start.lineStart, chunk);
+      if (!parser.ReadRows(limit, &_Stop, _Cancel) && !chunk.Failed) chunk.Skipped = true;
     } catch (...) {
       _Failures[iIndex] = std::current_exception();
     }
-    const std::lock_guard<std::mutex> lock(_Lock);
-    _Done[iIndex] = 1;
-    _Changed.notify_all();
   }
 
-  void ParseChunk(std::size_t iIndex) {
-    const Start& start = _Starts[iIndex];
-    const char* limit =
-        iIndex + 1 < _Starts.size() ? _Starts[iIndex + 1].at : _Bytes.data() + _Bytes.size();
+  // Makes the texts of chunk iIndex (step 3), unless the read is cancelled.
+  void MakeTexts(std::size_t iIndex) {
     NUVLinksCsvChunk& chunk = _Chunks[iIndex];
-    NUVLinksCsvParser parser(_Bytes, _Name, start.at, start.line, start.lineStart, chunk);
-    if (parser.ReadRows(limit, &_Stop, _Cancel) && !chunk.Failed) chunk.MakeTexts();
+    try {
+      if (!chunk.MakeTexts(_Cancel)) chunk.Skipped = true;
+    } catch (...) {
+      _Failures[iIndex] = std::current_exception();
+    }
   }
 
   std::string_view _Bytes;
@@ -350,11 +426,12 @@ class ChunkWorkers {
   const std::vector<Start>& _Starts;
   const std::atomic<bool>* _Cancel;  // borrowed, may be null
   std::vector<NUVLinksCsvChunk> _Chunks;
-  std::vector<char> _Done;  // under _Lock
-  std::size_t _Taken = 0;   // under _Lock: the chunks before it are used up
+  std::vector<Stage> _Stages;                 // under _Lock
+  std::vector<std::exception_ptr> _Failures;  // under _Lock once set
+  std::deque<std::size_t> _ToMake;            // under _Lock: chunks numbered, in order
+  std::size_t _NextParse = 0;                 // under _Lock
+  std::size_t _Appended = 0;                  // under _Lock: the chunks before it are the table's
   std::size_t _Ahead = 1;
-  std::vector<std::exception_ptr> _Failures;
-  std::atomic<std::size_t> _Next{0};
   std::atomic<bool> _Stop{false};
   std::mutex _Lock;
   std::condition_variable _Changed;
@@ -399,7 +476,10 @@ bool ReadRows(std::string_view iBytes, const std::string& iName, const Start& iB
   constexpr int kColumns = NUVLinksTable::kColumnCount;
   const char* const begin = iBytes.data();
   const char* const end = begin + iBytes.size();
+  const auto cancelled = [&] { return iCancel && iCancel->load(); };
   std::array<Interner, kColumns> interners;
+  auto next = static_cast<NUVLinksTable::TextId>(oTable.GetTextCount());
+  const std::string tooMany = iName + ": the file has more distinct texts than a table can hold";
 
   // The header holds the known titles (case and blanks aside).
   for (int c = 1; c <= kColumns; ++c) {
@@ -409,35 +489,60 @@ bool ReadRows(std::string_view iBytes, const std::string& iName, const Start& iB
   for (const Stretch& stretch : iStretches) breaks += stretch.newlines;
   oTable.Reserve(RowGuess(breaks, static_cast<std::size_t>(end - iBody.at)));
 
+  // A chunk whose texts are made goes into the table, unless the read was
+  // cancelled meanwhile.
+  bool stopped = false;
+  const auto append = [&](NUVLinksCsvChunk& ioChunk) {
+    if (stopped || ioChunk.Skipped || cancelled()) {
+      stopped = true;
+      return;
+    }
+    AppendChunk(ioChunk, oTable);
+    if (iProgress) {
+      iProgress->Report("reading", static_cast<std::size_t>(ioChunk.End - begin), iBytes.size());
+    }
+  };
   const std::vector<Start> starts = ChunkStarts(end, iBody, iStretches);
   ChunkWorkers workers(iBytes, iName, starts, iThreads, iCancel);
   for (std::size_t k = 0; k < starts.size(); ++k) {
-    NUVLinksCsvChunk& chunk = workers.Take(k);
+    NUVLinksCsvChunk& chunk = workers.TakeParsed(k, append);
     if (chunk.Failed) {
       oError = chunk.Error;
       return false;
     }
-    if (iCancel && iCancel->load()) return false;
-    AppendChunk(chunk, interners, oTable);
-    if (iProgress) {
-      iProgress->Report("reading", static_cast<std::size_t>(chunk.End - begin), iBytes.size());
+    if (stopped || chunk.Skipped || cancelled()) return false;
+    if (!NumberTexts(chunk, interners, next)) {
+      oError = tooMany;
+      return false;
     }
-    const char* next = k + 1 < starts.size() ? starts[k + 1].at : end;
-    if (chunk.End != next) {
-      // The next chunk did not start where this one ends: the rest in one go.
+    const char* const chunkEnd = chunk.End;
+    const int endLine = chunk.EndLine;
+    const char* const endLineStart = chunk.EndLineStart;
+    workers.Numbered(k);
+    const char* following = k + 1 < starts.size() ? starts[k + 1].at : end;
+    if (chunkEnd != following) {
+      // The next chunk did not start where this one ends: the rest in one go,
+      // once the chunks before are in the table.
+      workers.AppendUpTo(k + 1, append);
       workers.Stop();
+      if (stopped) return false;
       NUVLinksCsvChunk rest;
-      NUVLinksCsvParser parser(iBytes, iName, chunk.End, chunk.EndLine, chunk.EndLineStart, rest);
+      NUVLinksCsvParser parser(iBytes, iName, chunkEnd, endLine, endLineStart, rest);
       if (!parser.ReadRows(end, nullptr, iCancel)) {
         oError = rest.Error;
         return false;
       }
-      rest.MakeTexts();
-      AppendChunk(rest, interners, oTable);
-      return true;
+      if (!NumberTexts(rest, interners, next)) {
+        oError = tooMany;
+        return false;
+      }
+      if (!rest.MakeTexts(iCancel)) return false;
+      append(rest);
+      return !stopped;
     }
   }
-  return true;
+  workers.AppendUpTo(starts.size(), append);
+  return !stopped;
 }
 
 }  // namespace
@@ -555,7 +660,9 @@ bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iNa
     stretches.push_back(stretch);
     at = cut;
   }
+  const auto cancelled = [&] { return _Cancel && _Cancel->load(std::memory_order_relaxed); };
   RunTasks(stretches.size(), threads, [&](std::size_t k) {
+    if (cancelled()) return;
     Stretch& stretch = stretches[k];
     const std::string_view bytes(stretch.begin,
                                  static_cast<std::size_t>(stretch.end - stretch.begin));
@@ -565,6 +672,10 @@ bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iNa
     stretch.newlines = CountLineBreaks(stretch.begin, stretch.end);
     stretch.quotes = static_cast<std::size_t>(std::count(stretch.begin, stretch.end, '"'));
   });
+  if (cancelled()) {
+    _Error = iName + ": reading was cancelled";
+    return false;
+  }
   for (const Stretch& stretch : stretches) invalid = std::min(invalid, stretch.invalid);
   if (invalid != kNoInvalidByte) {
     _Error = NotUTF8(iBytes, iName, invalid);

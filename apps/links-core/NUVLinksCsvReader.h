@@ -1,8 +1,8 @@
 // NUVLinksCsvReader: reads a links file, CSV as RFC 4180 describes it, into a
 // NUVLinksTable. The file is read in one go, checked to be UTF-8 and parsed
 // in stretches on worker threads into plain data; then every distinct cell
-// text becomes one shared NUVUnicodeString, however many cells
-// repeat it.
+// text of a column becomes one NUVUnicodeString of the table, however many
+// cells repeat it, made on a worker thread.
 //
 // The format: a header row with the five column titles, then one row per
 // link with five fields. Fields are separated by commas and rows by CRLF, LF
@@ -21,8 +21,9 @@
 // that a file that is not a links file costs its own size. A links file
 // costs at most 5 times its size at the peak (the file, and its texts in
 // UTF-16; a text of control characters is made without an UTF-8 copy in
-// between), plus the table's cells, 40 bytes a row, and a text of its own
-// (about 32 bytes) for each distinct cell.
+// between), plus the table's cells, 20 bytes a row, and a text of its own
+// (about 32 bytes, and 8 more for its place in the table) for each distinct
+// cell.
 #pragma once
 
 #include <atomic>

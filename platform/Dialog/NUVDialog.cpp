@@ -9,12 +9,14 @@
 namespace {
 // The dialog objects whose observer is being told of a change, innermost
 // first (an observer may change another dialog object, whose observer is
-// then told in turn). Dialog objects belong to one thread.
+// then told in turn). A dialog object belongs to one thread at a time, but a
+// worker that one is handed to tells its observer while the first thread
+// tells others': each thread has its own stack, as it has its own calls.
 struct NotifyingFrame {
   const NUVDialog* dialog;
   NotifyingFrame* outer;
 };
-NotifyingFrame* gNotifying = nullptr;
+thread_local NotifyingFrame* gNotifying = nullptr;
 
 class NotifyingGuard {
  public:
@@ -28,6 +30,22 @@ class NotifyingGuard {
  private:
   NotifyingFrame _Frame;
 };
+
+// Every notice to an observer goes through here: while iObserver hears it,
+// iDialog is on the stack of the dialog objects being told, so that a change
+// of its columns or rows, or its destruction, from the observer is refused;
+// what the observer throws passes, the stack as it was.
+void Tell(NUVDialog& iDialog, NUVDialogObserver& iObserver, NUVDialogChange iChange, int iIndex) {
+  const NotifyingGuard notifying(&iDialog);
+  iObserver.OnDialogChange(iDialog, iChange, iIndex);
+}
+
+bool IsBeingTold(const NUVDialog* iDialog) {
+  for (const NotifyingFrame* frame = gNotifying; frame; frame = frame->outer) {
+    if (frame->dialog == iDialog) return true;
+  }
+  return false;
+}
 }  // namespace
 
 NUVDialog::NUVDialog(NUVDialog* iParent, const NUVString& iIdentifier, std::uint64_t iStyle)
@@ -52,6 +70,17 @@ NUVDialog& NUVDialog::operator=(const NUVDialog& iOther) {
 }
 
 NUVDialog::~NUVDialog() {
+  // The code that told the observer goes on with this object once the
+  // observer returns: it must still be there.
+  if (IsBeingTold(this)) {
+    char message[320];
+    std::snprintf(message, sizeof message,
+                  "dialog object \"%s\" destroyed from its observer while it is told of a change "
+                  "(NUVDialogObserver::OnDialogChange): destroy it once the notification has "
+                  "returned",
+                  _Identifier.CastToCharPtr());
+    NUVFatalError(message);
+  }
   Notify(NUVDialogChange::Destroyed);
   for (NUVDialog* child : _Children) child->_Parent = nullptr;
   if (_Parent) {
@@ -82,25 +111,23 @@ void NUVDialog::SetTitle(const NUVUnicodeString& iTitle) {
   Notify(NUVDialogChange::Title);
 }
 
-void NUVDialog::SetObserver(NUVDialogObserver* iObserver) noexcept {
+void NUVDialog::SetObserver(NUVDialogObserver* iObserver) {
   NUVDialogObserver* before = _Observer;
   if (before == iObserver) return;
   _Observer = iObserver;
   _ContentQuiet = iObserver == nullptr;
   // Told once the new one is in place: what it calls then sees the new state.
-  if (before && iObserver) before->OnDialogChange(*this, NUVDialogChange::Detached, -1);
+  if (before && iObserver) Tell(*this, *before, NUVDialogChange::Detached, -1);
 }
 
 NUVDialogObserver::~NUVDialogObserver() = default;
 
 void NUVDialog::NotifyObserver(NUVDialogChange iChange, int iIndex) {
-  const NotifyingGuard notifying(this);
-  _Observer->OnDialogChange(*this, iChange, iIndex);
+  Tell(*this, *_Observer, iChange, iIndex);
 }
 
 void NUVDialog::CheckNotNotifying(const char* iOperation) const {
-  for (const NotifyingFrame* frame = gNotifying; frame; frame = frame->outer) {
-    if (frame->dialog != this) continue;
+  if (IsBeingTold(this)) {
     char message[320];
     std::snprintf(message, sizeof message,
                   "%s called from the observer of dialog object \"%s\" while it is told of a "

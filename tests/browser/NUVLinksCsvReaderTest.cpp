@@ -322,8 +322,7 @@ TEST(CsvReader, BlankLinesDoNotAmplifyTheRoomMadeForRows) {
   NUVLinksCsvReader reader;
   ASSERT_TRUE(reader.ReadText(bytes, "blank.csv", table)) << reader.GetError();
   EXPECT_EQ(table.GetRowCount(), 1);
-  const std::size_t reserved =
-      table.GetRowCapacity() * NUVLinksTable::kColumnCount * sizeof(NUVUnicodeString);
+  const std::size_t reserved = table.GetRowCapacity() * NUVLinksTable::kRowBytes;
   EXPECT_LE(reserved, bytes.size()) << table.GetRowCapacity() << " rows";
 }
 

@@ -3,6 +3,7 @@
 // (its place included) of one parse from the start.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -159,6 +160,58 @@ TEST(CsvStretches, RandomFilesGiveTheRowsOfOneParse) {
       EXPECT_EQ(Read(bytes, stretch, 4), expected)
           << "file " << file << ", stretches of " << stretch;
     }
+  }
+}
+
+// However the file is cut and on however many threads, the cells of a
+// column that repeat the same bytes share one text, across the stretches
+// too, and each cell has its own row's text: here a column of 7 values, one
+// of 5,000 in turn (more than a stretch looks up before it stops, so that a
+// stretch holds repeats of texts it did not look up), a column of 4 values
+// and one of a text per row.
+TEST(CsvStretches, RepeatedTextsAreSharedAcrossStretchesOnAnyThreads) {
+  constexpr int kRows = 12000;
+  constexpr int kParts = 5000;
+  std::vector<std::vector<std::string>> rows;
+  std::string bytes = kHeader;
+  static const char* const kStatuses[] = {"OK", "Broken", "Out of date", "Unknown"};
+  for (int i = 0; i < kRows; ++i) {
+    rows.push_back({"Doc " + std::to_string(i % 7), "Part " + std::to_string(i * 7 % kParts),
+                    i % 3 == 0 ? "" : "Instance", kStatuses[i % 4], "E" + std::to_string(i)});
+    const std::vector<std::string>& row = rows.back();
+    bytes += row[0] + "," + row[1] + "," + row[2] + "," + row[3] + "," + row[4] + "\n";
+  }
+  struct Cut {
+    std::size_t stretchBytes;
+    unsigned threads;
+  };
+  for (const Cut cut : {Cut{1 << 20, 1}, Cut{200 << 10, 3}, Cut{16 << 10, 2}, Cut{4096, 4}}) {
+    SCOPED_TRACE("stretches of " + std::to_string(cut.stretchBytes) + " bytes on " +
+                 std::to_string(cut.threads) + " threads");
+    NUVLinksTable table;
+    NUVLinksCsvReader reader;
+    reader.SetStretchBytes(cut.stretchBytes);
+    reader.SetThreadCount(cut.threads);
+    ASSERT_TRUE(reader.ReadText(bytes, "t.csv", table)) << reader.GetError();
+    ASSERT_EQ(table.GetRowCount(), kRows);
+    // The first buffer of each repeated text, by column and bytes.
+    std::vector<std::map<std::string, const char16_t*>> first(NUVLinksTable::kColumnCount);
+    int wrong = 0;
+    int unshared = 0;
+    for (int r = 1; r <= kRows; ++r) {
+      for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
+        const NUVUnicodeString& text = table.GetCell(r, c);
+        const std::string& expected = rows[static_cast<std::size_t>(r - 1)][c - 1];
+        if (text.ConvertToUTF8() != expected) ++wrong;
+        if (c == NUVLinksTable::Element || expected.empty()) continue;
+        const char16_t*& buffer = first[static_cast<std::size_t>(c - 1)][expected];
+        if (!buffer) buffer = text.Data();
+        if (buffer != text.Data()) ++unshared;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "cells whose text is not their row's";
+    EXPECT_EQ(unshared, 0) << "repeated cells with a text of their own";
+    EXPECT_EQ(table.GetTextCount(), 1u + 7 + kParts + 1 + 4 + kRows) << "each text made once";
   }
 }
 
