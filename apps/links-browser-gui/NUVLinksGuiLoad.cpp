@@ -70,13 +70,14 @@ void NUVLinksGuiLoad::StartNative(const std::string& iPath) {
       NUVLinksCsvReader reader(&progress);
       reader.SetCancelFlag(&job->Cancelled);
       if (job->MaxFileBytes != 0) reader.SetMaxFileBytes(job->MaxFileBytes);
-      read = reader.ReadFile(job->Path, *table);
+      auto error = reader.ReadFile(job->Path, *table);
+      read = !error;
       std::lock_guard<std::mutex> lock(job->Mutex);
-      if (read) {
-        job->Table = std::move(table);
-      } else {
+      if (error) {
         job->Stopped = job->Cancelled.load();
-        job->Error = reader.GetError();
+        job->Error = error->ToString();
+      } else {
+        job->Table = std::move(table);
       }
     }
     // What a load cancelled or refused read is gone with the reader: its

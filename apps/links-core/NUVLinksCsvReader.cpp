@@ -28,8 +28,10 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -439,11 +441,21 @@ class ChunkWorkers {
 };
 
 // "name:line:column: not UTF-8: ..." for the byte at iOffset.
-std::string NotUTF8(std::string_view iBytes, const std::string& iName, std::size_t iOffset) {
+NUVLinksError NotUTF8(std::string_view iBytes, const std::string& iName, std::size_t iOffset) {
   const Place place = PlaceOf(iBytes, iOffset);
-  return iName + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
-         ": not UTF-8: byte " + Hex(static_cast<unsigned char>(iBytes[iOffset])) + " at offset " +
-         std::to_string(iOffset) + " does not begin a valid UTF-8 sequence (links files are UTF-8)";
+  return NUVLinksError{iName, place.line, place.column, 0,
+                       "not UTF-8: byte " + Hex(static_cast<unsigned char>(iBytes[iOffset])) +
+                           " at offset " + std::to_string(iOffset) +
+                           " does not begin a valid UTF-8 sequence (links files are UTF-8)"};
+}
+
+// "name: MESSAGE", of the file as a whole.
+NUVLinksError OfFile(const std::string& iName, std::string iMessage) {
+  return NUVLinksError{iName, 0, 0, 0, std::move(iMessage)};
+}
+
+NUVLinksError Cancelled(const std::string& iName) {
+  return OfFile(iName, "reading was cancelled");
 }
 
 // Why iBytes look like UTF-16 (a byte-order mark of UTF-16, or a NUL in every
@@ -467,19 +479,20 @@ std::string LooksLikeUTF16(std::string_view iBytes) {
   return std::string();
 }
 
-// The body's rows of iBytes (checked to be UTF-8) into oTable; false with
-// oError at the first bad row, or without one when iCancel stopped it.
-bool ReadRows(std::string_view iBytes, const std::string& iName, const Start& iBody,
-              const std::vector<Stretch>& iStretches, unsigned iThreads,
-              const std::atomic<bool>* iCancel, NUVLinksProgress* iProgress, NUVLinksTable& oTable,
-              std::string& oError) {
+// The body's rows of iBytes (checked to be UTF-8) into oTable; the error of
+// the first bad row, or the cancel's when iCancel stopped it.
+std::optional<NUVLinksError> ReadRows(std::string_view iBytes, const std::string& iName,
+                                      const Start& iBody, const std::vector<Stretch>& iStretches,
+                                      unsigned iThreads, const std::atomic<bool>* iCancel,
+                                      NUVLinksProgress* iProgress, NUVLinksTable& oTable) {
   constexpr int kColumns = NUVLinksTable::kColumnCount;
   const char* const begin = iBytes.data();
   const char* const end = begin + iBytes.size();
   const auto cancelled = [&] { return iCancel && iCancel->load(); };
   std::array<Interner, kColumns> interners;
   auto next = static_cast<NUVLinksTable::TextId>(oTable.GetTextCount());
-  const std::string tooMany = iName + ": the file has more distinct texts than a table can hold";
+  const NUVLinksError tooMany =
+      OfFile(iName, "the file has more distinct texts than a table can hold");
 
   // The header holds the known titles (case and blanks aside).
   for (int c = 1; c <= kColumns; ++c) {
@@ -506,15 +519,9 @@ bool ReadRows(std::string_view iBytes, const std::string& iName, const Start& iB
   ChunkWorkers workers(iBytes, iName, starts, iThreads, iCancel);
   for (std::size_t k = 0; k < starts.size(); ++k) {
     NUVLinksCsvChunk& chunk = workers.TakeParsed(k, append);
-    if (chunk.Failed) {
-      oError = chunk.Error;
-      return false;
-    }
-    if (stopped || chunk.Skipped || cancelled()) return false;
-    if (!NumberTexts(chunk, interners, next)) {
-      oError = tooMany;
-      return false;
-    }
+    if (chunk.Failed) return std::move(chunk.Error);
+    if (stopped || chunk.Skipped || cancelled()) return Cancelled(iName);
+    if (!NumberTexts(chunk, interners, next)) return tooMany;
     const char* const chunkEnd = chunk.End;
     const int endLine = chunk.EndLine;
     const char* const endLineStart = chunk.EndLineStart;
@@ -525,24 +532,22 @@ bool ReadRows(std::string_view iBytes, const std::string& iName, const Start& iB
       // once the chunks before are in the table.
       workers.AppendUpTo(k + 1, append);
       workers.Stop();
-      if (stopped) return false;
+      if (stopped) return Cancelled(iName);
       NUVLinksCsvChunk rest;
       NUVLinksCsvParser parser(iBytes, iName, chunkEnd, endLine, endLineStart, rest);
       if (!parser.ReadRows(end, nullptr, iCancel)) {
-        oError = rest.Error;
-        return false;
+        return rest.Failed ? std::move(rest.Error) : Cancelled(iName);
       }
-      if (!NumberTexts(rest, interners, next)) {
-        oError = tooMany;
-        return false;
-      }
-      if (!rest.MakeTexts(iCancel)) return false;
+      if (!NumberTexts(rest, interners, next)) return tooMany;
+      if (!rest.MakeTexts(iCancel)) return Cancelled(iName);
       append(rest);
-      return !stopped;
+      if (stopped) return Cancelled(iName);
+      return std::nullopt;
     }
   }
   workers.AppendUpTo(starts.size(), append);
-  return !stopped;
+  if (stopped) return Cancelled(iName);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -560,20 +565,18 @@ unsigned NUVLinksCsvReader::AvailableThreads() {
   return std::max(1u, std::min(kMaxThreads, count));
 }
 
-bool NUVLinksCsvReader::ReadFile(const std::string& iPath, NUVLinksTable& oTable) {
+std::optional<NUVLinksError> NUVLinksCsvReader::ReadFile(const std::string& iPath,
+                                                         NUVLinksTable& oTable) {
   oTable = NUVLinksTable();
-  _Error.clear();
   std::string bytes;
   std::string reason;
   NUVRegularFile::Outcome outcome = NUVRegularFile::Opened;
   std::uint64_t size = 0;
   std::FILE* file = NUVRegularFile::Open(iPath, _MaxFileBytes, outcome, reason, &size);
   if (!file) {
-    _Error = iPath +
-             (outcome == NUVRegularFile::CannotOpen ? ": cannot open the file: "
-                                                    : ": cannot read the file: ") +
-             reason;
-    return false;
+    return OfFile(iPath, (outcome == NUVRegularFile::CannotOpen ? "cannot open the file: "
+                                                                : "cannot read the file: ") +
+                             reason);
   }
   // Exactly the size taken, then nothing more, and the same size and time
   // of change after: a file that another program writes meanwhile (cut
@@ -601,23 +604,21 @@ bool NUVLinksCsvReader::ReadFile(const std::string& iPath, NUVLinksTable& oTable
   }
   std::fclose(file);
   if (failed || changed) {
-    _Error = iPath + (failed ? ": cannot read the file: " + std::generic_category().message(error)
-                             : std::string(": the file changed while it was read"));
-    return false;
+    return OfFile(iPath, failed ? "cannot read the file: " + std::generic_category().message(error)
+                                : std::string("the file changed while it was read"));
   }
   return ReadText(bytes, iPath, oTable);
 }
 
-bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iName,
-                                 NUVLinksTable& oTable) {
+std::optional<NUVLinksError> NUVLinksCsvReader::ReadText(std::string_view iBytes,
+                                                         const std::string& iName,
+                                                         NUVLinksTable& oTable) {
   oTable = NUVLinksTable();
-  _Error.clear();
   if (_Progress) _Progress->Step("checking the text");
   const std::string utf16 = LooksLikeUTF16(iBytes);
   if (!utf16.empty()) {
-    _Error = iName + ": the file looks like UTF-16 (" + utf16 +
-             "): links files are UTF-8; save it as UTF-8";
-    return false;
+    return OfFile(iName, "the file looks like UTF-16 (" + utf16 +
+                             "): links files are UTF-8; save it as UTF-8");
   }
   // The header row first: a file that is not a links file is refused before
   // its rows are even looked at. Its bytes are checked to be UTF-8, up to
@@ -631,18 +632,9 @@ bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iNa
       NUVLinksFirstInvalidUTF8(iBytes.substr(headerEnd, 4)) == 0) {
     invalid = headerEnd;
   }
-  if (invalid != kNoInvalidByte) {
-    _Error = NotUTF8(iBytes, iName, invalid);
-    return false;
-  }
-  if (!headerRead) {
-    _Error = header.Error;
-    return false;
-  }
-  if (_Cancel && _Cancel->load()) {
-    _Error = iName + ": reading was cancelled";
-    return false;
-  }
+  if (invalid != kNoInvalidByte) return NotUTF8(iBytes, iName, invalid);
+  if (!headerRead) return std::move(header.Error);
+  if (_Cancel && _Cancel->load()) return Cancelled(iName);
   const Start body{header.End, header.EndLine, header.EndLineStart};
   const unsigned threads = _Threads ? _Threads : AvailableThreads();
   // The stretches of the body, each cut after a line break.
@@ -672,19 +664,11 @@ bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iNa
     stretch.newlines = CountLineBreaks(stretch.begin, stretch.end);
     stretch.quotes = static_cast<std::size_t>(std::count(stretch.begin, stretch.end, '"'));
   });
-  if (cancelled()) {
-    _Error = iName + ": reading was cancelled";
-    return false;
-  }
+  if (cancelled()) return Cancelled(iName);
   for (const Stretch& stretch : stretches) invalid = std::min(invalid, stretch.invalid);
-  if (invalid != kNoInvalidByte) {
-    _Error = NotUTF8(iBytes, iName, invalid);
-    return false;
-  }
-  if (!ReadRows(iBytes, iName, body, stretches, threads, _Cancel, _Progress, oTable, _Error)) {
-    oTable = NUVLinksTable();
-    if (_Error.empty()) _Error = iName + ": reading was cancelled";
-    return false;
-  }
-  return true;
+  if (invalid != kNoInvalidByte) return NotUTF8(iBytes, iName, invalid);
+  std::optional<NUVLinksError> error =
+      ReadRows(iBytes, iName, body, stretches, threads, _Cancel, _Progress, oTable);
+  if (error) oTable = NUVLinksTable();
+  return error;
 }
