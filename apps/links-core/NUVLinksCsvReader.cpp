@@ -214,11 +214,14 @@ const char* PastLineBreak(const char* iAt, const char* iEnd) {
 // The line breaks of [iBegin, iEnd): LFs, and CRs not followed by an LF. A
 // stretch never ends between a CR and its LF.
 std::size_t CountLineBreaks(const char* iBegin, const char* iEnd) {
-  std::size_t count = 0;
-  for (const char* p = iBegin; p < iEnd; ++p) {
-    if (*p == '\n' || (*p == '\r' && (p + 1 == iEnd || p[1] != '\n'))) ++count;
+  // The LFs in one go (a loop the compiler makes wide), then the CRs, which
+  // most files have none of or one before each LF.
+  auto count = static_cast<std::size_t>(std::count(iBegin, iEnd, '\n'));
+  for (const char* p = iBegin;; ++p) {
+    p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(iEnd - p)));
+    if (!p) return count;
+    if (p + 1 == iEnd || p[1] != '\n') ++count;
   }
-  return count;
 }
 
 // The chunk starts: the first at the body (after the header; the stretches
@@ -257,14 +260,16 @@ std::vector<Start> ChunkStarts(const char* iEnd, const Start& iBody,
   return starts;
 }
 
-// The worker threads that parse the chunks (step 1, see NUVLinksCsvChunk), in
-// the order of their starts, and make the texts of those that the caller's
-// thread numbered (step 3), these first; the caller's thread takes each
-// chunk in order after each step. A chunk is handed over under _Lock, when
-// its stage changes, and is touched by the thread of its stage alone: so is
-// every text that a worker makes, until the caller's thread takes the chunk
-// for good. Stops the workers and waits for them on destruction, however the
-// caller leaves: what they made is then let go on the caller's thread.
+// The threads that parse the chunks (step 1, see NUVLinksCsvChunk), in the
+// order of their starts, and make the texts of those that the caller's
+// thread numbered (step 3), these first: iThreads threads, the caller's
+// among them, which does the same work whenever it waits. The caller's
+// thread takes each chunk in order after each step. A chunk is handed over
+// under _Lock, when its stage changes, and is touched by the thread of its
+// stage alone: so is every text that a thread makes, until the caller's
+// thread takes the chunk for good. Stops the workers and waits for them on
+// destruction, however the caller leaves: what they made is then let go on
+// the caller's thread.
 class ChunkWorkers {
  public:
   ChunkWorkers(std::string_view iBytes, const std::string& iName, const std::vector<Start>& iStarts,
@@ -276,38 +281,30 @@ class ChunkWorkers {
         _Chunks(iStarts.size()),
         _Stages(iStarts.size(), Waiting),
         _Failures(iStarts.size()) {
-    const std::size_t count = std::min<std::size_t>(iThreads, _Starts.size());
+    const std::size_t count =
+        std::max<std::size_t>(1, std::min<std::size_t>(iThreads, _Starts.size()));
     _Ahead = 2 * count;
     try {
-      for (std::size_t t = 0; t < count; ++t) _Threads.emplace_back([this] { Work(); });
+      for (std::size_t t = 1; t < count; ++t) _Threads.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
-      // No more threads: those made do the work; without any, the caller does.
+      // No more threads: those made and the caller's do the work.
     }
   }
   ~ChunkWorkers() { Stop(); }
   ChunkWorkers(const ChunkWorkers&) = delete;
   ChunkWorkers& operator=(const ChunkWorkers&) = delete;
 
-  // Chunk iIndex once parsed: the caller's until it calls Number(iIndex).
+  // Chunk iIndex once parsed: the caller's until it calls Numbered(iIndex).
   // What its parse threw is thrown again here. The chunks are taken in
   // order, each once. Meanwhile each chunk whose texts are made is given to
-  // iAppend (see Append).
+  // iAppend (see AppendUpTo).
   template <class AppendChunk>
   NUVLinksCsvChunk& TakeParsed(std::size_t iIndex, const AppendChunk& iAppend) {
-    if (_Threads.empty() && _Stages[iIndex] == Waiting) {
-      Parse(iIndex);
-      _Stages[iIndex] = Parsed;
-    }
     WaitFor(iIndex, Parsed, iAppend);
     return _Chunks[iIndex];
   }
-  // Hands chunk iIndex, numbered, back to the workers, which make its texts.
+  // Hands chunk iIndex, numbered, back to the threads, which make its texts.
   void Numbered(std::size_t iIndex) {
-    if (_Threads.empty()) {
-      MakeTexts(iIndex);
-      _Stages[iIndex] = Made;
-      return;
-    }
     const std::lock_guard<std::mutex> lock(_Lock);
     _Stages[iIndex] = ToMake;
     _ToMake.push_back(iIndex);
@@ -337,7 +334,7 @@ class ChunkWorkers {
   bool Cancelled() const noexcept { return _Cancel && _Cancel->load(std::memory_order_relaxed); }
 
   // Waits until chunk iIndex reaches iStage; meanwhile gives iAppend each
-  // chunk whose texts are made, in order, so that the workers may go on.
+  // chunk whose texts are made, in order, and does the work there is.
   template <class AppendChunk>
   void WaitFor(std::size_t iIndex, Stage iStage, const AppendChunk& iAppend) {
     std::unique_lock<std::mutex> lock(_Lock);
@@ -357,41 +354,46 @@ class ChunkWorkers {
         if (next == iIndex) return;
         continue;
       }
-      _Changed.wait(lock);
+      if (!RunTask(lock)) _Changed.wait(lock);
     }
   }
 
   void Work() {
     std::unique_lock<std::mutex> lock(_Lock);
-    for (;;) {
-      // No further ahead of the caller's thread than two chunks a worker,
-      // so that the data of the whole file is never held twice.
-      _Changed.wait(lock, [&] {
-        return _Stop || !_ToMake.empty() ||
-               (_NextParse < _Starts.size() && _NextParse < _Appended + _Ahead);
-      });
-      if (_Stop) return;
-      std::size_t k = 0;
-      Stage done = Parsed;
-      if (!_ToMake.empty()) {
-        k = _ToMake.front();
-        _ToMake.pop_front();
-        _Stages[k] = Making;
-        done = Made;
-      } else {
-        k = _NextParse++;
-        _Stages[k] = Parsing;
-      }
-      lock.unlock();
-      if (done == Made) {
-        MakeTexts(k);
-      } else {
-        Parse(k);
-      }
-      lock.lock();
-      _Stages[k] = done;
-      _Changed.notify_all();
+    while (!_Stop) {
+      if (!RunTask(lock)) _Changed.wait(lock);
     }
+  }
+
+  // Under iLock: does one task, the texts of a numbered chunk before the
+  // parse of the next one, which goes no further ahead of the caller's
+  // thread than two chunks a thread (so that the data of the whole file is
+  // never held twice); false when there is none.
+  bool RunTask(std::unique_lock<std::mutex>& iLock) {
+    if (_Stop) return false;
+    std::size_t k = 0;
+    Stage done = Parsed;
+    if (!_ToMake.empty()) {
+      k = _ToMake.front();
+      _ToMake.pop_front();
+      _Stages[k] = Making;
+      done = Made;
+    } else if (_NextParse < _Starts.size() && _NextParse < _Appended + _Ahead) {
+      k = _NextParse++;
+      _Stages[k] = Parsing;
+    } else {
+      return false;
+    }
+    iLock.unlock();
+    if (done == Made) {
+      MakeTexts(k);
+    } else {
+      Parse(k);
+    }
+    iLock.lock();
+    _Stages[k] = done;
+    _Changed.notify_all();
+    return true;
   }
 
   // Parses chunk iIndex (step 1), or only marks it skipped once the read is
@@ -429,7 +431,7 @@ class ChunkWorkers {
   const std::atomic<bool>* _Cancel;  // borrowed, may be null
   std::vector<NUVLinksCsvChunk> _Chunks;
   std::vector<Stage> _Stages;                 // under _Lock
-  std::vector<std::exception_ptr> _Failures;  // under _Lock once set
+  std::vector<std::exception_ptr> _Failures;  // set before the stage that follows
   std::deque<std::size_t> _ToMake;            // under _Lock: chunks numbered, in order
   std::size_t _NextParse = 0;                 // under _Lock
   std::size_t _Appended = 0;                  // under _Lock: the chunks before it are the table's
