@@ -34,16 +34,16 @@ void NUVBenchDataSet::Configure(const NUVBenchOptions& iOptions) {
   // texts of its own, as the generator's lines do.
   NUVLinksTable links;
   NUVLinksCsvReader reader;
-  if (!reader.ReadFile(iOptions.dataFile, links)) {
-    std::fprintf(stderr, "nuv-bench: %s\n", reader.GetError().c_str());
+  if (auto error = reader.ReadFile(iOptions.dataFile, links)) {
+    std::fprintf(stderr, "nuv-bench: %s\n", error->ToString().c_str());
     std::exit(2);
   }
   auto table = std::make_unique<NUVBenchLinkTable>();
   table->rows.resize(static_cast<std::size_t>(links.GetRowCount()));
   for (int r = 1; r <= links.GetRowCount(); ++r) {
-    const NUVUnicodeString* cells = links.GetRow(r);
+    const NUVLinksTable::RowTexts cells = links.GetRow(r);
     NUVBenchLinkTable::Row& row = table->rows[static_cast<std::size_t>(r - 1)];
-    for (int c = 0; c < NUVBenchLinkTable::kColumnCount; ++c) row[c] = cells[c].ConvertToUTF8();
+    for (int c = 0; c < NUVBenchLinkTable::kColumnCount; ++c) row[c] = cells[c]->ConvertToUTF8();
   }
   LoadedFile() = std::move(table);
 }

@@ -25,6 +25,18 @@ if(NUV_SANITIZE)
   target_link_options(nuv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer (preset tsan): every target, so that the platform's and the
+# programs' own locks and atomics are seen; it cannot be combined with
+# AddressSanitizer.
+option(NUV_SANITIZE_THREAD "Build with ThreadSanitizer (clang)" OFF)
+if(NUV_SANITIZE_THREAD)
+  if(NUV_SANITIZE)
+    message(FATAL_ERROR "NUV_SANITIZE_THREAD and NUV_SANITIZE cannot be combined")
+  endif()
+  target_compile_options(nuv_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(nuv_options INTERFACE -fsanitize=thread)
+endif()
+
 # Fuzz builds instrument every target for coverage; the fuzz executables add
 # libFuzzer's main themselves.
 if(NUV_BUILD_FUZZ)

@@ -7,11 +7,15 @@
 #   tests    the test stages on Linux: clang with its sanitizer and libFuzzer
 #            runtimes, llvm-symbolizer (readable sanitizer reports), Valgrind,
 #            clang-format/-tidy
+#   tsan     the ThreadSanitizer stage: clang with its sanitizer runtimes
+#            (libclang_rt.tsan), llvm-symbolizer, and what the desktop front
+#            end's tests need without a display (qt)
 #   windows  the Windows stage: MinGW-w64, GoogleTest's sources, Wine
-#   desktop  the desktop front end: Qt 6 Widgets and Test (with moc and the GL
-#            headers it needs), Xvfb and xauth for xvfb-run, a font with the
-#            Chinese and Japanese characters (WenQuanYi Micro Hei, 5 MB), Qt's
-#            own texts in other languages
+#   qt       the desktop front end without a display: Qt 6 Widgets and Test
+#            (with moc and the GL headers it needs), a font with the Chinese
+#            and Japanese characters (WenQuanYi Micro Hei, 5 MB), Qt's own
+#            texts in other languages
+#   desktop  qt, and Xvfb and xauth for xvfb-run (the real window's test)
 #   package  the package stage: pkg-config, dpkg-dev (dpkg-shlibdeps) and
 #            file for cpack's Debian package, lintian, libabigail's
 #            abidw/abidiff, binutils' readelf and strings, Doxygen for the
@@ -29,13 +33,15 @@ packages_for() {
     build) echo cmake ninja-build g++ make libncurses-dev libgtest-dev libgmock-dev \
       libbenchmark-dev ;;
     tests) echo clang libclang-rt-dev llvm valgrind clang-format clang-tidy ;;
+    tsan) echo clang libclang-rt-dev llvm "$(packages_for qt)" ;;
     windows) echo g++-mingw-w64-x86-64 googletest wine wine64 ;;
-    desktop) echo qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth fonts-wqy-microhei qt6-translations-l10n ;;
+    qt) echo qt6-base-dev qt6-base-dev-tools libgl-dev fonts-wqy-microhei qt6-translations-l10n ;;
+    desktop) echo "$(packages_for qt)" xvfb xauth ;;
     package) echo pkg-config dpkg-dev file lintian abigail-tools binutils doxygen ;;
     docs) echo doxygen ;;
     peers) echo qt6-base-dev libgtk-4-dev pkg-config ;;
     *)
-      echo "setup.sh: unknown purpose '$1' (build, tests, windows, desktop, package, docs, peers)" >&2
+      echo "setup.sh: unknown purpose '$1' (build, tests, tsan, windows, qt, desktop, package, docs, peers)" >&2
       return 2
       ;;
   esac

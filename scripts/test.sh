@@ -8,6 +8,9 @@
 #   debug    g++ build, every test
 #   asan     clang build with AddressSanitizer, UndefinedBehaviorSanitizer and
 #            leak checking, every test
+#   tsan     clang build with ThreadSanitizer of the tests that start threads
+#            (a list's hand-over, the links reader, the busy indicator, the
+#            desktop window's workers)
 #   release  the benchmark binary once at its smallest size, with the peer
 #            toolkits when installed (no timing judged)
 #   package  install into a moved prefix, the host example built with CMake and
@@ -17,7 +20,7 @@
 #            its install and the host example built against it
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all_stages=(lint docs debug asan release package fuzz windows)
+all_stages=(lint docs debug asan tsan release package fuzz windows)
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
 
@@ -27,6 +30,7 @@ for stage in "${stages[@]}"; do
   case "${stage}" in
     lint | fuzz) purposes+=(tests) ;;
     asan) purposes+=(tests desktop) ;;
+    tsan) purposes+=(tsan) ;;
     debug) purposes+=(desktop) ;;
     release) purposes+=(peers) ;;
     docs) purposes+=(docs) ;;
@@ -50,7 +54,7 @@ ctest_stage() {
 run_stage() {
   case "$1" in
     lint) scripts/lint.sh ;;
-    debug | asan) ctest_stage "$1" ;;
+    debug | asan | tsan) ctest_stage "$1" ;;
     docs) cmake --preset package >/dev/null && cmake --build --preset package --target nuv_docs ;;
     release) scripts/bench-smoke.sh ;;
     package) scripts/stage-package.sh ;;

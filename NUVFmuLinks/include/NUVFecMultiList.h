@@ -212,15 +212,19 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   // _OrderingColumn (not 0); oFrom gets, for each line of the result, its
   // position in the filter step's order (from 0). Answers the ordering
   // column it sorted by.
-  int SortShownLines(NUVListValNUVBaseUnknown_var& ioLines, std::vector<std::uint32_t>& oFrom);
+  // The lines are borrowed: the refresh's reading of _Lines keeps them.
+  int SortShownLines(std::vector<NUVBaseUnknown*>& ioLines, std::vector<std::uint32_t>& oFrom);
   // The sort from the filter step's order.
-  void SortFromFilterOrder(NUVListValNUVBaseUnknown_var& ioLines,
+  void SortFromFilterOrder(std::vector<NUVBaseUnknown*>& ioLines,
                            std::vector<std::uint32_t>& oFrom);
   // The sort from the last sort's order, when the filter step gave the same
   // lines in the same order and the column is the same (either direction),
   // in n - 1 comparisons; false, with ioLines unchanged, when that order
   // cannot give exactly the full sort's result.
-  bool SortFromLastOrder(NUVListValNUVBaseUnknown_var& ioLines, std::vector<std::uint32_t>& oFrom);
+  bool SortFromLastOrder(std::vector<NUVBaseUnknown*>& ioLines, std::vector<std::uint32_t>& oFrom);
+  // Gives each shown line a reference of the list's own, unless they hold
+  // one already: to be called before _Lines lets any line go.
+  void HoldShownLines();
   // The rows refilled from _FilteredLines; ends early when a line's code
   // assigns onto the list.
   void FillRows();
@@ -231,9 +235,15 @@ class ExportedByNUVFmuLinks NUVFecMultiList : public NUVDlgMultiList {
   void OnListColumnActivate(NUVCommand* iSender, NUVNotification* iNotification, void* iData);
 
   int _OrderingColumn;
-  int _Refreshing;                              // non-zero while UpdateVisu runs
-  NUVListValNUVBaseUnknown_var _Lines;          // each entry holds one reference
-  NUVListValNUVBaseUnknown_var _FilteredLines;  // the shown lines; one reference each
+  int _Refreshing;                      // non-zero while UpdateVisu runs
+  NUVListValNUVBaseUnknown_var _Lines;  // each entry holds one reference
+  // The shown lines, in row order. While _ShownHeld is 0 each is borrowed
+  // from _Lines, which holds it: a refresh whose lines stay as they are
+  // takes and drops no reference. Before _Lines lets a line go, each shown
+  // line takes a reference of the list's own and _ShownHeld is 1, until a
+  // refresh shows lines of _Lines again.
+  std::vector<NUVBaseUnknown*> _FilteredLines;
+  int _ShownHeld;
   // The ordering column of the sort that gave _FilteredLines (0: none), and
   // for each shown line its position in the filter step's order then.
   int _SortedOrder;

@@ -45,6 +45,22 @@ bool PassesFilters(NUVFecMultiListLine* iLine, const Filters& iFilters) {
 // entry only when it is asked.
 constexpr int kFetchAhead = 8;
 
+// Lets go of shown lines taken out of a list: their references, when they
+// hold them (iHeld); borrowed lines are held by the list's lines.
+void LetGoShown(const std::vector<NUVBaseUnknown*>& iShown, int iHeld) {
+  if (!iHeld) return;
+  for (NUVBaseUnknown* line : iShown) {
+    if (line) line->Release();
+  }
+}
+
+// Gives each of iShown a reference (the list's own).
+void HoldEach(const std::vector<NUVBaseUnknown*>& iShown) {
+  for (NUVBaseUnknown* line : iShown) {
+    if (line) line->AddRef();
+  }
+}
+
 // Marks a list as refreshing for the life of the guard, exceptions included.
 class RefreshGuard {
  public:
@@ -64,6 +80,7 @@ NUVFecMultiList::NUVFecMultiList(NUVDialog* iParent, const NUVString& iIdentifie
     : NUVDlgMultiList(iParent, iIdentifier, iStyle),
       _OrderingColumn(0),
       _Refreshing(0),
+      _ShownHeld(0),
       _SortedOrder(0) {
   AddAnalyseNotificationCB(this, GetListColumnActivateNotification(),
                            static_cast<NUVCommandMethod>(&NUVFecMultiList::OnListColumnActivate),
@@ -76,10 +93,14 @@ NUVFecMultiList::NUVFecMultiList(NUVFecMultiList& iOther)
       _Refreshing(0),
       _Lines(iOther._Lines),
       _FilteredLines(iOther._FilteredLines),
+      _ShownHeld(iOther._ShownHeld),
       _SortedOrder(iOther._SortedOrder),
       _SortedFrom(iOther._SortedFrom),
       _ColumnFilters(iOther._ColumnFilters),
-      _OrderingPriorities(iOther._OrderingPriorities) {}
+      _OrderingPriorities(iOther._OrderingPriorities) {
+  // Borrowed shown lines of the other list are lines of the copy's own.
+  if (_ShownHeld) HoldEach(_FilteredLines);
+}
 
 NUVFecMultiList& NUVFecMultiList::operator=(const NUVFecMultiList& iOther) {
   if (this == &iOther) return *this;
@@ -90,15 +111,21 @@ NUVFecMultiList& NUVFecMultiList::operator=(const NUVFecMultiList& iOther) {
   // What this list held goes once the copy is complete: a line's destructor
   // then finds the list as the assignment made it.
   NUVListValNUVBaseUnknown_var oldLines = std::move(_Lines);
-  NUVListValNUVBaseUnknown_var oldShown = std::move(_FilteredLines);
+  std::vector<NUVBaseUnknown*> oldShown = std::move(_FilteredLines);
+  const int oldHeld = _ShownHeld;
   NUVListVal<ColumnEntry<NUVBaseUnknown_var>> oldPriorities = std::move(_OrderingPriorities);
   _Lines = iOther._Lines;
   _FilteredLines = iOther._FilteredLines;
+  _ShownHeld = iOther._ShownHeld;
+  if (_ShownHeld) HoldEach(_FilteredLines);
   _SortedOrder = iOther._SortedOrder;
   _SortedFrom = iOther._SortedFrom;
   _ColumnFilters = iOther._ColumnFilters;
   _OrderingPriorities = iOther._OrderingPriorities;
   NUVFecMultiListWork::NoteAssignment(*this);
+  // A line of this list may be asked by the refill that the assignment
+  // interrupts: the lines go once the list's outermost operation ends.
+  NUVFecMultiListWork::KeepUntilDone(*this, std::move(oldLines), std::move(oldShown), oldHeld != 0);
   return *this;
 }
 
@@ -110,10 +137,15 @@ NUVFecMultiList::~NUVFecMultiList() {
   // taken meanwhile keeps a reference that a destructor takes and gives back
   // from destroying the list a second time.
   ++*RefCountAddress();
-  while (_Lines.Size() > 0 || _FilteredLines.Size() > 0) {
+  while (_Lines.Size() > 0 || !_FilteredLines.empty()) {
     NUVFecMultiListReading::BeforeLinesChange(_Lines);
     NUVListValNUVBaseUnknown_var oldLines = std::move(_Lines);
-    NUVListValNUVBaseUnknown_var oldShown = std::move(_FilteredLines);
+    const std::vector<NUVBaseUnknown*> oldShown = std::move(_FilteredLines);
+    const int oldHeld = _ShownHeld;
+    _FilteredLines.clear();
+    _ShownHeld = 0;
+    // The shown lines' own references go first, then the lines'.
+    LetGoShown(oldShown, oldHeld);
   }
   --*RefCountAddress();
 }
@@ -121,6 +153,7 @@ NUVFecMultiList::~NUVFecMultiList() {
 HRESULT NUVFecMultiList::SetLines(const NUVListValNUVBaseUnknown_var& iLines) {
   const NUVFecMultiListWork work(*this);
   NUVFecMultiListReading::BeforeLinesChange(_Lines);
+  HoldShownLines();
   NUVListValNUVBaseUnknown_var lines;
   const int n = iLines.Size();
   lines.Reserve(n);
@@ -140,9 +173,16 @@ HRESULT NUVFecMultiList::AddLine(NUVFecMultiListLine* iLine) {
 HRESULT NUVFecMultiList::RemoveLines() {
   const NUVFecMultiListWork work(*this);
   NUVFecMultiListReading::BeforeLinesChange(_Lines);
+  HoldShownLines();
   // The lines go once the list has none.
   NUVListValNUVBaseUnknown_var old = std::move(_Lines);
   return S_OK;
+}
+
+void NUVFecMultiList::HoldShownLines() {
+  if (_ShownHeld) return;
+  HoldEach(_FilteredLines);
+  _ShownHeld = 1;
 }
 
 HRESULT NUVFecMultiList::SetColumnFilter(int iColumn, NUVUnicodeString iFilter) {
@@ -176,23 +216,32 @@ HRESULT NUVFecMultiList::ComputeFilteredLines() {
   const NUVListVal<ColumnEntry<NUVUnicodeString>> filters = _ColumnFilters;
   // The shown lines are rebuilt aside and take the place of the old ones
   // only once complete, so that a line that throws leaves them as they were.
-  NUVListValNUVBaseUnknown_var shown;
-  shown.Reserve(lines.Size());
+  // They are borrowed: the reading keeps each alive until the refresh ends.
+  std::vector<NUVBaseUnknown*> shown;
+  shown.reserve(static_cast<std::size_t>(lines.Size()));
   for (int k = lines.Size(); k >= 1; --k) {
     // The line asked a few steps later is fetched while this one is asked.
     if (k > kFetchAhead) __builtin_prefetch(lines[k - kFetchAhead].Get());
-    if (PassesFilters(LineOf(lines[k]), filters)) shown.Append(lines[k]);
+    NUVBaseUnknown* line = lines[k].Get();
+    if (PassesFilters(LineOf(line), filters)) shown.push_back(line);
   }
   std::vector<std::uint32_t> from;
   const int sortedOrder = _OrderingColumn != 0 ? SortShownLines(shown, from) : 0;
   // A line's code that assigned onto the list gave it shown lines of the
   // other list's, with their rows: they stay.
   if (work.Assigned()) return S_OK;
+  // Lines that left the list meanwhile are held by the reading alone: the
+  // shown lines then take references of their own.
+  const int held = lines.Copied() ? 1 : 0;
+  if (held) HoldEach(shown);
   // The former shown lines go once the new ones are in place.
-  NUVListValNUVBaseUnknown_var old = std::move(_FilteredLines);
+  const std::vector<NUVBaseUnknown*> old = std::move(_FilteredLines);
+  const int oldHeld = _ShownHeld;
   _FilteredLines = std::move(shown);
+  _ShownHeld = held;
   _SortedFrom = std::move(from);
   _SortedOrder = sortedOrder;
+  LetGoShown(old, oldHeld);
   return S_OK;
 }
 
@@ -225,20 +274,24 @@ void NUVFecMultiList::FillRows() {
   const int columnCount = GetVisibleColumnCount();
   const NUVUnicodeString& missing = MissingValueText();
   // Only operator= can change the shown lines from a line's own code here;
-  // it ends the refill, and each line is held while asked.
-  const int lineCount = _FilteredLines.Size();
+  // it ends the refill, and the lines it lets go stay alive until the
+  // refresh ends (NUVFecMultiListWork). A change of _Lines gives the shown
+  // lines references of their own first. So no line is held here.
+  const int lineCount = static_cast<int>(_FilteredLines.size());
+  // Without columns no row is made.
+  if (columnCount == 0) return;
   // The rows are made in one allocation and hold exactly their cells.
   ReserveLines(lineCount);
   // The texts of a row go to the toolkit a block of columns at a time, moved
   // in: one call per row of up to kRowBlock columns, no count taken twice.
   constexpr int kRowBlock = 16;
   NUVUnicodeString texts[kRowBlock];
-  for (int i = 1; i <= lineCount && i <= _FilteredLines.Size(); ++i) {
-    if (i + kFetchAhead <= _FilteredLines.Size()) {
-      __builtin_prefetch(_FilteredLines[i + kFetchAhead].Get());
+  for (int i = 1; i <= lineCount; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i - 1);
+    if (at + kFetchAhead < _FilteredLines.size()) {
+      __builtin_prefetch(_FilteredLines[at + kFetchAhead]);
     }
-    const NUVBaseUnknown_var held = _FilteredLines[i];
-    NUVFecMultiListLine* line = LineOf(held);
+    NUVFecMultiListLine* line = LineOf(_FilteredLines[at]);
     for (int first = 1; first <= columnCount; first += kRowBlock) {
       const int count = columnCount - first + 1 < kRowBlock ? columnCount - first + 1 : kRowBlock;
       for (int k = 0; k < count; ++k) {

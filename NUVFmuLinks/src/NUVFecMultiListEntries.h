@@ -7,8 +7,11 @@
 
 // The line of an entry of _Lines or _FilteredLines, borrowed; null for a null
 // entry. Every non-null entry is a NUVFecMultiListLine (see the class comment).
+inline NUVFecMultiListLine* LineOf(NUVBaseUnknown* iEntry) {
+  return static_cast<NUVFecMultiListLine*>(iEntry);
+}
 inline NUVFecMultiListLine* LineOf(const NUVBaseUnknown_var& iEntry) {
-  return static_cast<NUVFecMultiListLine*>(iEntry.Get());
+  return LineOf(iEntry.Get());
 }
 
 // The position (from 1) of the first entry of iEntries, a list of

@@ -111,10 +111,23 @@ inline int RankedOrder(const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
 // How many lines ahead the pass over the last order fetches a line object.
 constexpr int kPassFetchAhead = 8;
 
-// An entry of the full sort: a shown line and its position in the filter
-// step's order (from 0), which the sort carries along for the next sort.
+// The comparison of two entries of the shown lines (borrowed), in the sort
+// step's class-wide state. A null entry has no value: it compares as the
+// empty text.
+inline int CompareLineObjects(NUVBaseUnknown* iA, NUVBaseUnknown* iB) {
+  const int column = ColumnOfOrder(NUVFecMultiList::_CurrentOrder);
+  NUVFecMultiListLine* lineA = column != 0 ? LineOf(iA) : nullptr;
+  NUVFecMultiListLine* lineB = column != 0 ? LineOf(iB) : nullptr;
+  const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
+  const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
+  return RankedOrder(textA, textB);
+}
+
+// An entry of the full sort: a shown line (borrowed: the refresh's reading
+// keeps it) and its position in the filter step's order (from 0), which the
+// sort carries along for the next sort.
 struct SortEntry {
-  NUVBaseUnknown_var line;
+  NUVBaseUnknown* line = nullptr;
   std::uint32_t position = 0;
   // Where the ranking found the line's text at its last comparison: fetched
   // ahead of the next one, never read as an answer.
@@ -122,20 +135,24 @@ struct SortEntry {
   // The line object (and the ranking's entry of its last text), which the
   // sort fetches ahead of its comparison.
   void Prefetch() const noexcept {
-    __builtin_prefetch(line.Get());
+    __builtin_prefetch(line);
     if (const NUVFecOrderingPriority* record = RecordOf(NUVFecMultiList::_CurrentPriority))
       record->FetchHint(hint);
   }
 };
 
-int CompareEntries(SortEntry* iA, SortEntry* iB) {
-  const int column = ColumnOfOrder(NUVFecMultiList::_CurrentOrder);
-  NUVFecMultiListLine* lineA = column != 0 ? LineOf(iA->line) : nullptr;
-  NUVFecMultiListLine* lineB = column != 0 ? LineOf(iB->line) : nullptr;
-  const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
-  const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
-  return RankedOrder(textA, textB, iA->hint, iB->hint);
-}
+// The sort's comparison of two entries, which the sort's loops inline: the
+// comparison of CompareLineObjects, which also keeps the ranking's hints.
+struct CompareEntries {
+  int operator()(SortEntry* iA, SortEntry* iB) const {
+    const int column = ColumnOfOrder(NUVFecMultiList::_CurrentOrder);
+    NUVFecMultiListLine* lineA = column != 0 ? LineOf(iA->line) : nullptr;
+    NUVFecMultiListLine* lineB = column != 0 ? LineOf(iB->line) : nullptr;
+    const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
+    const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
+    return RankedOrder(textA, textB, iA->hint, iB->hint);
+  }
+};
 
 }  // namespace
 
@@ -181,7 +198,7 @@ void NUVFecMultiList::OnListColumnActivate(NUVCommand*, NUVNotification*, void*)
   UpdateVisu(1);
 }
 
-int NUVFecMultiList::SortShownLines(NUVListValNUVBaseUnknown_var& ioLines,
+int NUVFecMultiList::SortShownLines(std::vector<NUVBaseUnknown*>& ioLines,
                                     std::vector<std::uint32_t>& oFrom) {
   // A line's text may come from code that sorts another list, or that
   // throws. Whatever the sort finds in the class-wide state is given back
@@ -195,43 +212,43 @@ int NUVFecMultiList::SortShownLines(NUVListValNUVBaseUnknown_var& ioLines,
   return order;
 }
 
-void NUVFecMultiList::SortFromFilterOrder(NUVListValNUVBaseUnknown_var& ioLines,
+void NUVFecMultiList::SortFromFilterOrder(std::vector<NUVBaseUnknown*>& ioLines,
                                           std::vector<std::uint32_t>& oFrom) {
   // The same merge sort as QuickSort's, with the same comparisons in the
-  // same order: each entry carries its position along. The entries take the
-  // lines' references (no line is touched); should a comparison throw, they
-  // go with the entries, and the shown lines stay those of before.
-  const std::size_t n = static_cast<std::size_t>(ioLines.Size());
+  // same order: each entry carries its position along. Should a comparison
+  // throw, the entries go, and the shown lines stay those of before.
+  const std::size_t n = ioLines.size();
   std::vector<SortEntry> entries(n);
   for (std::size_t k = 0; k < n; ++k) {
-    entries[k].line = std::move(ioLines[static_cast<int>(k + 1)]);
+    entries[k].line = ioLines[k];
     entries[k].position = static_cast<std::uint32_t>(k);
   }
-  if (n >= 2) NUVListRunSort<SortEntry>(entries.data(), n, CompareEntries).Sort();
+  if (n >= 2) NUVListRunSort<SortEntry, CompareEntries>(entries.data(), n, CompareEntries()).Sort();
   oFrom.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
-    ioLines[static_cast<int>(k + 1)] = std::move(entries[k].line);
+    ioLines[k] = entries[k].line;
     oFrom[k] = entries[k].position;
   }
 }
 
-bool NUVFecMultiList::SortFromLastOrder(NUVListValNUVBaseUnknown_var& ioLines,
+bool NUVFecMultiList::SortFromLastOrder(std::vector<NUVBaseUnknown*>& ioLines,
                                         std::vector<std::uint32_t>& oFrom) {
   const int order = _CurrentOrder;
-  const int n = ioLines.Size();
+  const int n = static_cast<int>(ioLines.size());
   // The same lines in the same filter order as at the last sort, by the
   // same column: line i of the last sort's result is line _SortedFrom[i] of
   // the filter order then, and must be that line of ioLines now. Since
   // _SortedFrom is a permutation, this holds exactly when the filter orders
   // are the same.
   if (_SortedOrder == 0 || ColumnOfOrder(_SortedOrder) != ColumnOfOrder(order)) return false;
-  if (_FilteredLines.Size() != n || _SortedFrom.size() != static_cast<std::size_t>(n)) {
+  if (_FilteredLines.size() != static_cast<std::size_t>(n) ||
+      _SortedFrom.size() != static_cast<std::size_t>(n)) {
     return false;
   }
-  for (int i = 0; i < n; ++i) {
-    const std::uint32_t from = _SortedFrom[static_cast<std::size_t>(i)];
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+    const std::uint32_t from = _SortedFrom[i];
     if (from >= static_cast<std::uint32_t>(n)) return false;
-    if (ioLines[static_cast<int>(from) + 1].Get() != _FilteredLines[i + 1].Get()) return false;
+    if (ioLines[from] != _FilteredLines[i]) return false;
   }
   // Kept aside: a line's code may assign onto this list while it is asked.
   std::vector<std::uint32_t> last = _SortedFrom;
@@ -256,13 +273,12 @@ bool NUVFecMultiList::SortFromLastOrder(NUVListValNUVBaseUnknown_var& ioLines,
     // line a few pairs ahead is fetched while this pair is compared.
     if (i + kPassFetchAhead < n) {
       const int ahead = i + kPassFetchAhead;
-      __builtin_prefetch(
-          ioLines[static_cast<int>(last[static_cast<std::size_t>(ahead)]) + 1].Get());
+      __builtin_prefetch(ioLines[last[static_cast<std::size_t>(ahead)]]);
     }
     const std::uint32_t a = last[static_cast<std::size_t>(i)];
     const std::uint32_t b = last[static_cast<std::size_t>(i) + 1];
-    NUVFecMultiListLine* lineA = column != 0 ? LineOf(ioLines[static_cast<int>(a) + 1]) : nullptr;
-    NUVFecMultiListLine* lineB = column != 0 ? LineOf(ioLines[static_cast<int>(b) + 1]) : nullptr;
+    NUVFecMultiListLine* lineA = column != 0 ? LineOf(ioLines[a]) : nullptr;
+    NUVFecMultiListLine* lineB = column != 0 ? LineOf(ioLines[b]) : nullptr;
     const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
     const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
     int result = TextOrder(textA, textB);
@@ -297,23 +313,15 @@ bool NUVFecMultiList::SortFromLastOrder(NUVListValNUVBaseUnknown_var& ioLines,
   } else {
     oFrom = std::move(last);
   }
-  // The lines in that order, their references moved (no line is touched).
-  NUVListValNUVBaseUnknown_var sorted;
-  sorted.Reserve(n);
-  for (const std::uint32_t from : oFrom)
-    sorted.Append(std::move(ioLines[static_cast<int>(from) + 1]));
-  ioLines = std::move(sorted);
+  // The lines in that order.
+  std::vector<NUVBaseUnknown*> sorted(static_cast<std::size_t>(n));
+  for (std::size_t k = 0; k < sorted.size(); ++k) sorted[k] = ioLines[oFrom[k]];
+  ioLines.swap(sorted);
   return true;
 }
 
 int NUVFecMultiList::CompareLines(NUVBaseUnknown_var* iA, NUVBaseUnknown_var* iB) {
-  const int column = ColumnOfOrder(_CurrentOrder);
-  // A null entry has no value: it compares as the empty text.
-  NUVFecMultiListLine* lineA = column != 0 ? LineOf(*iA) : nullptr;
-  NUVFecMultiListLine* lineB = column != 0 ? LineOf(*iB) : nullptr;
-  const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
-  const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
-  return RankedOrder(textA, textB);
+  return CompareLineObjects(iA->Get(), iB->Get());
 }
 
 int NUVFecMultiList::CompareStringLines(NUVUnicodeString& iA, NUVUnicodeString& iB) {

@@ -27,6 +27,9 @@ class NUVFecMultiListReading {
 
   // The number of lines when the reading began.
   int Size() const noexcept { return _Count; }
+  // True once the list's lines changed during the reading (the reading then
+  // keeps its own copy, and the lines it gives may be gone from the list).
+  bool Copied() const noexcept { return _Copied; }
   // Line k (1 <= k <= Size()) as it was when the reading began. Ask again
   // after each call into a line's code: the place it is kept may change.
   const NUVBaseUnknown_var& operator[](int k) const { return _Copied ? _Kept[k] : _Lines[k]; }

@@ -1,5 +1,5 @@
 // NUVFecMultiList: the selected rows read back as lines, and the row of a
-// line selected. Toolkit row r shows entry r + 1 of _FilteredLines.
+// line selected. Toolkit row r shows entry r of _FilteredLines.
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -16,12 +16,14 @@ NUVListValNUVBaseUnknown_var NUVFecMultiList::GetSelectedLines() {
   if (!rows) return selected;
   GetSelect(rows.get(), count);
   selected.Reserve(count);
-  const int shown = _FilteredLines.Size();
+  const int shown = static_cast<int>(_FilteredLines.size());
   for (int k = 0; k < count; ++k) {
     // Rows filled by the list always show an entry; rows that other code
     // added through the toolkit show none and are passed over.
-    const int entry = rows[static_cast<std::size_t>(k)] + 1;
-    if (entry >= 1 && entry <= shown) selected.Append(_FilteredLines[entry]);
+    const int row = rows[static_cast<std::size_t>(k)];
+    if (row >= 0 && row < shown) {
+      selected.Append(NUVBaseUnknown_var(_FilteredLines[static_cast<std::size_t>(row)]));
+    }
   }
   return selected;
 }
@@ -29,17 +31,16 @@ NUVListValNUVBaseUnknown_var NUVFecMultiList::GetSelectedLines() {
 NUVFecMultiListLine* NUVFecMultiList::GetSelectedLine() {
   const NUVListValNUVBaseUnknown_var selected = GetSelectedLines();
   if (selected.Size() == 0) return nullptr;
-  // Borrowed: _FilteredLines still holds the line once `selected` is gone.
+  // Borrowed: the list still holds the line once `selected` is gone.
   return LineOf(selected[1]);
 }
 
 HRESULT NUVFecMultiList::SetSelectLine(NUVFecMultiListLine* iLine) {
   ClearSelect();
   NUVBaseUnknown* wanted = iLine;
-  const int shown = _FilteredLines.Size();
-  for (int i = 1; i <= shown; ++i) {
-    if (_FilteredLines[i].Get() == wanted) {
-      const int row = i - 1;
+  const int shown = static_cast<int>(_FilteredLines.size());
+  for (int row = 0; row < shown; ++row) {
+    if (_FilteredLines[static_cast<std::size_t>(row)] == wanted) {
       SetSelect(&row, 1, 1);
       break;
     }

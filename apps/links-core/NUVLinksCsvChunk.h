@@ -1,8 +1,18 @@
-// NUVLinksCsvChunk: the rows of one stretch of a links file: views of their
-// cell texts, the texts made from them and where the stretch ends. A worker
-// thread parses a stretch and makes its texts; the chunk is handed over whole
-// to the reader's thread once the worker is done with it, and no other thread
-// touches it meanwhile.
+// NUVLinksCsvChunk: the rows of one stretch of a links file: the distinct
+// bytes of each column's cells, the cells as their numbers, and where the
+// stretch ends; then the texts of the table that the stretch is the first to
+// hold.
+//
+// A chunk is handed between the reader's threads whole, under the workers'
+// lock, and only one thread touches it at a time:
+// 1. a worker parses the stretch into plain data (Texts, Cells), then hands
+//    it to the reader's thread;
+// 2. the reader's thread numbers its texts among those of the table and of
+//    the chunks before (Numbers, FirstNew), without a text being made, and
+//    hands it back;
+// 3. a worker makes the texts new to the table (MakeTexts: Made, Widest) and
+//    renumbers the cells, then hands it to the reader's thread for good,
+//    which moves them into the table.
 //
 // NUVLinksCsvParser is the RFC 4180 parser behind it: it reads the header
 // row, then rows from any place where a row starts, up to a limit.
@@ -12,47 +22,61 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "NUVLinksError.h"
 #include "NUVLinksTable.h"
+#include "NUVLinksTextIndex.h"
 
 struct NUVLinksCsvChunk {
   static constexpr int kColumnCount = NUVLinksTable::kColumnCount;
+  using TextId = NUVLinksTable::TextId;
 
-  // A cell's bytes in the file (inside its quotes, if any), and whether its
-  // text differs from them (doubled quotes, control characters).
+  // A cell's bytes in the file (inside its quotes, if any), whether its
+  // text differs from them (doubled quotes, control characters), and the
+  // hash of the bytes (NUVLinksBytesHash).
   struct Raw {
     std::string_view Bytes;
     bool Rewrite = false;
+    std::uint32_t Hash = 0;
   };
   // The distinct cell bytes of each column, by first use; entry 0 is the
   // empty text.
   std::array<std::vector<Raw>, kColumnCount> Texts;
-  // kColumnCount entries a row: the index of each cell's text in Texts.
-  std::vector<std::uint32_t> Cells;
-  // Made by MakeTexts: the text of each entry of Texts, and the widest of
-  // each column in display columns.
-  std::array<std::vector<NUVUnicodeString>, kColumnCount> Made;
+  // kColumnCount entries a row: the index of each cell's bytes in Texts;
+  // after MakeTexts, the number of its text in the table.
+  std::vector<TextId> Cells;
+  // Step 2: the number in the table of each entry of Texts (0 for the empty
+  // text). The texts of the numbers from FirstNew on are new to the table,
+  // numbered in the order of their entries, column by column.
+  std::array<std::vector<TextId>, kColumnCount> Numbers;
+  TextId FirstNew = 0;
+  // Step 3: the new texts, from FirstNew on, and the widest of each column
+  // among them in display columns.
+  std::vector<NUVUnicodeString> Made;
   std::array<int, kColumnCount> Widest{};
-  // How many cells of the chunk have each text of Made.
-  std::array<std::vector<std::uint32_t>, kColumnCount> Uses;
+  // Set when the read was cancelled before a step was done: the chunk holds
+  // nothing that the table may take.
+  bool Skipped = false;
 
   // Where parsing stopped: after the last row read (or at the error), with
   // the number of that line (from 1) and where it starts.
   const char* End = nullptr;
   int EndLine = 1;
   const char* EndLineStart = nullptr;
-  bool Failed = false;
-  std::string Error;  // "name:line[:column]: ..." when Failed
+  // Why the parse failed (the file, the line and column, the message); none
+  // while it has not.
+  std::optional<NUVLinksError> Error;
 
   std::size_t RowCount() const noexcept { return Cells.size() / kColumnCount; }
-  // Makes Made, Widest and Uses from Texts and Cells.
-  void MakeTexts();
-  // Lets the plain data go (the texts made stay).
-  void DropPlainData() noexcept;
+  // Step 3: makes Made and Widest from Texts and Numbers, and renumbers
+  // Cells; then lets Texts and Numbers go. False, with nothing made, when
+  // iCancel (may be null) becomes true meanwhile.
+  bool MakeTexts(const std::atomic<bool>* iCancel = nullptr);
 };
 
 // The text of a cell's bytes (checked to be UTF-8): a doubled quote stands
@@ -94,10 +118,15 @@ class NUVLinksCsvParser {
  private:
   struct Field;
 
-  bool Fail(std::string iMessage);
+  bool Fail(NUVLinksError iError);
+  // The error iMessage of the file at its line iLine (no column).
+  NUVLinksError OnLine(int iLine, std::string iMessage) const;
   void Finish();
-  std::string Where(const char* iAt, int iLine, const char* iLineStart) const;
-  std::string Where(const char* iAt) const { return Where(iAt, _Line, _LineStart); }
+  NUVLinksError Where(const char* iAt, int iLine, const char* iLineStart,
+                      std::string iMessage) const;
+  NUVLinksError Where(const char* iAt, std::string iMessage) const {
+    return Where(iAt, _Line, _LineStart, std::move(iMessage));
+  }
   void NewLine(const char* iNewline);
   bool SkipEmptyLine();
   bool ReadRecord(int& oCount);
@@ -114,8 +143,7 @@ class NUVLinksCsvParser {
   const char* _LineStart;
   int _Line;
   NUVLinksCsvChunk& _Chunk;
-  std::array<std::unordered_map<std::string_view, std::uint32_t>, NUVLinksCsvChunk::kColumnCount>
-      _Seen;
+  std::array<NUVLinksTextIndex, NUVLinksCsvChunk::kColumnCount> _Seen;
   std::array<bool, NUVLinksCsvChunk::kColumnCount> _Sharing;
   std::array<std::size_t, NUVLinksCsvChunk::kColumnCount> _Asked{};
   std::array<std::uint32_t, NUVLinksCsvChunk::kColumnCount> _Row{};

@@ -1,9 +1,11 @@
 // Reading a links file: the whole file in memory; its header row, checked
 // before anything else is made of the file; then, on worker threads, a
-// UTF-8 check of its stretches, the parse of their rows and the texts of
-// their cells (NUVLinksCsvChunk); on the caller's thread, once a worker hands
-// a chunk over, one shared text per distinct text of a column across the
-// chunks, and the rows of the table.
+// UTF-8 check of its stretches and the parse of their rows into plain data
+// (NUVLinksCsvChunk); on the caller's thread, once a worker hands a chunk
+// over, the numbers of its texts in the table, one for each distinct text of
+// a column across the chunks (no text is made or touched there); then, on
+// the workers again, the texts new to the table and the chunk's rows as
+// those numbers, which the caller's thread moves into the table.
 //
 // The stretches are cut after line breaks, never between a CR and its LF. One that begins inside a
 // field in quotes (an odd number of quotes before it) begins at the next line break outside quotes
@@ -21,18 +23,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
-#include <unordered_map>
+#include <utility>
 
 #if defined(__linux__)
 #include <sched.h>
 #endif
 
-#include "NUVDisplayWidth.h"
+#include "NUVFatalError.h"
 #include "NUVLinksCsvChunk.h"
 #include "NUVLinksProgress.h"
 #include "NUVLinksTable.h"
@@ -112,27 +117,24 @@ struct Stretch {
   std::size_t quotes = 0;
 };
 
-// The texts of one column, shared by every cell that repeats them across
-// the chunks, as long as that pays (see the trial in
-// NUVLinksCsvParser::TextOf).
+// The numbers of one column's texts in the table, by their bytes, so that a
+// text that the cells repeat across the chunks is made and kept once, as
+// long as that pays (see the trial in NUVLinksCsvParser::TextOf). Plain
+// data: the texts are made on the workers, once numbered.
 class Interner {
  public:
-  // The text for the cell bytes iBytes, whose text a worker made as ioText:
-  // the one kept for the same bytes, else ioText, kept from now on.
-  void Share(std::string_view iBytes, NUVUnicodeString& ioText) {
-    if (!_Sharing || iBytes.empty()) return;
+  // The number of the text of iRaw's bytes: the one given to the same bytes
+  // before, else iNext, kept from now on.
+  NUVLinksTable::TextId Number(const NUVLinksCsvChunk::Raw& iRaw, NUVLinksTable::TextId iNext) {
+    if (!_Sharing) return iNext;
     ++_Asked;
-    auto found = _Texts.find(iBytes);
-    if (found != _Texts.end()) {
-      ioText = found->second;
-      return;
-    }
+    const std::uint32_t found = _Numbers.FindOrAdd(iRaw.Bytes, iRaw.Hash, iNext);
+    if (found != NUVLinksTextIndex::kNone) return found;
     if (++_Made >= kTrial && _Made * 2 > _Asked) {
       _Sharing = false;
-      _Texts = {};
-      return;
+      _Numbers.Clear();
     }
-    _Texts.emplace(iBytes, ioText);
+    return iNext;
   }
 
  private:
@@ -145,36 +147,41 @@ class Interner {
   std::size_t _Asked = 0;
   std::size_t _Made = 0;
   // Keys are views of the file's bytes, which outlive the interner.
-  std::unordered_map<std::string_view, NUVUnicodeString> _Texts;
+  NUVLinksTextIndex _Numbers;
 };
 
-// The rows of a chunk whose texts are made appended to ioTable, each text
-// shared with the same one of the chunks before.
-void AppendChunk(NUVLinksCsvChunk& ioChunk, std::array<Interner, 5>& ioInterners,
-                 NUVLinksTable& ioTable) {
-  constexpr int kColumns = NUVLinksTable::kColumnCount;
-  for (int c = 1; c <= kColumns; ++c) {
-    const auto k = static_cast<std::size_t>(c - 1);
-    std::vector<NUVUnicodeString>& made = ioChunk.Made[k];
-    for (std::size_t i = 1; i < made.size(); ++i) {
-      ioInterners[k].Share(ioChunk.Texts[k][i].Bytes, made[i]);
+// Step 2 of a chunk (see NUVLinksCsvChunk): its texts numbered among those of
+// the chunks before, the new ones from ioNext on. False when the numbers run
+// out.
+bool NumberTexts(NUVLinksCsvChunk& ioChunk,
+                 std::array<Interner, NUVLinksTable::kColumnCount>& ioInterners,
+                 NUVLinksTable::TextId& ioNext) {
+  constexpr NUVLinksTable::TextId kLast = std::numeric_limits<NUVLinksTable::TextId>::max();
+  ioChunk.FirstNew = ioNext;
+  for (std::size_t k = 0; k < ioInterners.size(); ++k) {
+    const std::vector<NUVLinksCsvChunk::Raw>& texts = ioChunk.Texts[k];
+    std::vector<NUVLinksTable::TextId>& numbers = ioChunk.Numbers[k];
+    numbers.resize(texts.size());
+    if (numbers.empty()) continue;
+    numbers[0] = 0;
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+      if (ioNext == kLast) return false;
+      numbers[i] = ioInterners[k].Number(texts[i], ioNext);
+      if (numbers[i] == ioNext) ++ioNext;
     }
-    ioTable.NoteWidth(c, ioChunk.Widest[k]);
   }
-  // A text's last cell of the chunk takes it over, the others share it: a
-  // text of one cell (an element) is never touched here, only moved.
-  std::array<NUVUnicodeString, kColumns> row;
-  const std::uint32_t* cells = ioChunk.Cells.data();
-  for (std::size_t r = 0; r < ioChunk.RowCount(); ++r, cells += kColumns) {
-    for (std::size_t k = 0; k < row.size(); ++k) {
-      NUVUnicodeString& text = ioChunk.Made[k][cells[k]];
-      if (--ioChunk.Uses[k][cells[k]] == 0) {
-        row[k] = std::move(text);
-      } else {
-        row[k] = text;
-      }
-    }
-    ioTable.AppendRowTaken(row.data());
+  return true;
+}
+
+// The end of step 3: the chunk's new texts and its rows moved into ioTable.
+void AppendChunk(NUVLinksCsvChunk& ioChunk, NUVLinksTable& ioTable) {
+  if (ioTable.GetTextCount() != ioChunk.FirstNew) {
+    NUVFatalError("NUVLinksCsvReader: the chunks' texts came out of order");
+  }
+  ioTable.AppendTexts(ioChunk.Made);
+  ioTable.AppendCells(ioChunk.Cells.data(), ioChunk.RowCount());
+  for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
+    ioTable.NoteWidth(c, ioChunk.Widest[static_cast<std::size_t>(c - 1)]);
   }
 }
 
@@ -183,8 +190,7 @@ void AppendChunk(NUVLinksCsvChunk& ioChunk, std::array<Interner, 5>& ioInterners
 // file of blank lines would otherwise ask for 40 bytes a line). Past the
 // guess the table grows as it needs.
 std::size_t RowGuess(std::size_t iLines, std::size_t iBytes) {
-  const std::size_t rowBytes = NUVLinksTable::kColumnCount * sizeof(NUVUnicodeString);
-  return std::min(iLines + 1, iBytes / rowBytes + 1);
+  return std::min(iLines + 1, iBytes / NUVLinksTable::kRowBytes + 1);
 }
 
 // Where the parse of a chunk starts: a row's start, or an empty line's.
@@ -208,11 +214,14 @@ const char* PastLineBreak(const char* iAt, const char* iEnd) {
 // The line breaks of [iBegin, iEnd): LFs, and CRs not followed by an LF. A
 // stretch never ends between a CR and its LF.
 std::size_t CountLineBreaks(const char* iBegin, const char* iEnd) {
-  std::size_t count = 0;
-  for (const char* p = iBegin; p < iEnd; ++p) {
-    if (*p == '\n' || (*p == '\r' && (p + 1 == iEnd || p[1] != '\n'))) ++count;
+  // The LFs in one go (a loop the compiler makes wide), then the CRs, which
+  // most files have none of or one before each LF.
+  auto count = static_cast<std::size_t>(std::count(iBegin, iEnd, '\n'));
+  for (const char* p = iBegin;; ++p) {
+    p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(iEnd - p)));
+    if (!p) return count;
+    if (p + 1 == iEnd || p[1] != '\n') ++count;
   }
-  return count;
 }
 
 // The chunk starts: the first at the body (after the header; the stretches
@@ -251,10 +260,16 @@ std::vector<Start> ChunkStarts(const char* iEnd, const Start& iBody,
   return starts;
 }
 
-// The worker threads that parse the chunks and make their texts, in the
-// order of their starts, while the caller's thread takes those done. A chunk
-// is the worker's until it is done, then the caller's. Stops the workers and
-// waits for them on destruction, however the caller leaves.
+// The threads that parse the chunks (step 1, see NUVLinksCsvChunk), in the
+// order of their starts, and make the texts of those that the caller's
+// thread numbered (step 3), these first: iThreads threads, the caller's
+// among them, which does the same work whenever it waits. The caller's
+// thread takes each chunk in order after each step. A chunk is handed over
+// under _Lock, when its stage changes, and is touched by the thread of its
+// stage alone: so is every text that a thread makes, until the caller's
+// thread takes the chunk for good. Stops the workers and waits for them on
+// destruction, however the caller leaves: what they made is then let go on
+// the caller's thread.
 class ChunkWorkers {
  public:
   ChunkWorkers(std::string_view iBytes, const std::string& iName, const std::vector<Start>& iStarts,
@@ -264,38 +279,43 @@ class ChunkWorkers {
         _Starts(iStarts),
         _Cancel(iCancel),
         _Chunks(iStarts.size()),
-        _Done(iStarts.size(), 0),
+        _Stages(iStarts.size(), Waiting),
         _Failures(iStarts.size()) {
-    const std::size_t count = std::min<std::size_t>(iThreads, _Starts.size());
+    const std::size_t count =
+        std::max<std::size_t>(1, std::min<std::size_t>(iThreads, _Starts.size()));
     _Ahead = 2 * count;
     try {
-      for (std::size_t t = 0; t < count; ++t) _Threads.emplace_back([this] { Work(); });
+      for (std::size_t t = 1; t < count; ++t) _Threads.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
-      // No more threads: those made parse every chunk; without any, Take does.
+      // No more threads: those made and the caller's do the work.
     }
   }
   ~ChunkWorkers() { Stop(); }
   ChunkWorkers(const ChunkWorkers&) = delete;
   ChunkWorkers& operator=(const ChunkWorkers&) = delete;
 
-  // Chunk iIndex once parsed and its texts made; what its parse threw is
-  // thrown again here. The chunks are taken in order, each once: the one
-  // before is used up, so that it goes, and a worker may begin one more.
-  NUVLinksCsvChunk& Take(std::size_t iIndex) {
-    std::unique_lock<std::mutex> lock(_Lock);
-    if (iIndex > 0) {
-      _Chunks[iIndex - 1] = NUVLinksCsvChunk();
-      _Taken = iIndex;
-      _Changed.notify_all();
-    }
-    if (_Threads.empty() && _Done[iIndex] == 0) {
-      lock.unlock();
-      Parse(iIndex);
-      lock.lock();
-    }
-    _Changed.wait(lock, [&] { return _Done[iIndex] != 0; });
-    if (_Failures[iIndex]) std::rethrow_exception(_Failures[iIndex]);
+  // Chunk iIndex once parsed: the caller's until it calls Numbered(iIndex).
+  // What its parse threw is thrown again here. The chunks are taken in
+  // order, each once. Meanwhile each chunk whose texts are made is given to
+  // iAppend (see AppendUpTo).
+  template <class AppendChunk>
+  NUVLinksCsvChunk& TakeParsed(std::size_t iIndex, const AppendChunk& iAppend) {
+    WaitFor(iIndex, Parsed, iAppend);
     return _Chunks[iIndex];
+  }
+  // Hands chunk iIndex, numbered, back to the threads, which make its texts.
+  void Numbered(std::size_t iIndex) {
+    const std::lock_guard<std::mutex> lock(_Lock);
+    _Stages[iIndex] = ToMake;
+    _ToMake.push_back(iIndex);
+    _Changed.notify_all();
+  }
+  // Gives each chunk before iEnd to iAppend, in order, once its texts are
+  // made; what making them threw is thrown again here. iAppend(chunk) takes
+  // the chunk for good; the chunk is let go after it.
+  template <class AppendChunk>
+  void AppendUpTo(std::size_t iEnd, const AppendChunk& iAppend) {
+    while (_Appended < iEnd) WaitFor(_Appended, Made, iAppend);
   }
   // Lets the workers go: chunks not begun are not parsed, those begun end soon.
   void Stop() {
@@ -309,40 +329,100 @@ class ChunkWorkers {
   }
 
  private:
+  enum Stage : char { Waiting, Parsing, Parsed, ToMake, Making, Made };
+
   bool Cancelled() const noexcept { return _Cancel && _Cancel->load(std::memory_order_relaxed); }
 
-  void Work() {
-    for (std::size_t k; (k = _Next.fetch_add(1)) < _Starts.size() && !_Stop;) {
-      {
-        // No further ahead of the caller's thread than two chunks a worker,
-        // so that the data of the whole file is never held twice.
-        std::unique_lock<std::mutex> lock(_Lock);
-        _Changed.wait(lock, [&] { return _Stop || k < _Taken + _Ahead; });
+  // Waits until chunk iIndex reaches iStage; meanwhile gives iAppend each
+  // chunk whose texts are made, in order, and does the work there is.
+  template <class AppendChunk>
+  void WaitFor(std::size_t iIndex, Stage iStage, const AppendChunk& iAppend) {
+    std::unique_lock<std::mutex> lock(_Lock);
+    for (;;) {
+      const bool reached = _Stages[iIndex] >= iStage;
+      if (reached && _Failures[iIndex]) std::rethrow_exception(_Failures[iIndex]);
+      if (reached && iStage != Made) return;
+      if (_Appended < _Chunks.size() && _Stages[_Appended] == Made) {
+        const std::size_t next = _Appended;
+        if (_Failures[next]) std::rethrow_exception(_Failures[next]);
+        lock.unlock();
+        iAppend(_Chunks[next]);
+        _Chunks[next] = NUVLinksCsvChunk();
+        lock.lock();
+        _Appended = next + 1;
+        _Changed.notify_all();
+        if (next == iIndex) return;
+        continue;
       }
-      Parse(k);
+      if (!RunTask(lock)) _Changed.wait(lock);
     }
   }
 
-  // Parses chunk iIndex, or only marks it done once the read is cancelled:
-  // the caller's thread may wait for it, and stops at it.
+  void Work() {
+    std::unique_lock<std::mutex> lock(_Lock);
+    while (!_Stop) {
+      if (!RunTask(lock)) _Changed.wait(lock);
+    }
+  }
+
+  // Under iLock: does one task, the texts of a numbered chunk before the
+  // parse of the next one, which goes no further ahead of the caller's
+  // thread than two chunks a thread (so that the data of the whole file is
+  // never held twice); false when there is none.
+  bool RunTask(std::unique_lock<std::mutex>& iLock) {
+    if (_Stop) return false;
+    std::size_t k = 0;
+    Stage done = Parsed;
+    if (!_ToMake.empty()) {
+      k = _ToMake.front();
+      _ToMake.pop_front();
+      _Stages[k] = Making;
+      done = Made;
+    } else if (_NextParse < _Starts.size() && _NextParse < _Appended + _Ahead) {
+      k = _NextParse++;
+      _Stages[k] = Parsing;
+    } else {
+      return false;
+    }
+    iLock.unlock();
+    if (done == Made) {
+      MakeTexts(k);
+    } else {
+      Parse(k);
+    }
+    iLock.lock();
+    _Stages[k] = done;
+    _Changed.notify_all();
+    return true;
+  }
+
+  // Parses chunk iIndex (step 1), or only marks it skipped once the read is
+  // cancelled: the caller's thread may wait for it, and stops at it.
   void Parse(std::size_t iIndex) {
+    NUVLinksCsvChunk& chunk = _Chunks[iIndex];
     try {
-      if (!Cancelled()) ParseChunk(iIndex);
+      if (Cancelled()) {
+        chunk.Skipped = true;
+        return;
+      }
+      const Start& start = _Starts[iIndex];
+      const char* limit =
+          iIndex + 1 < _Starts.size() ? _Starts[iIndex + 1].at : _Bytes.data() + _Bytes.size();
+      NUVLinksCsvParser parser(_Bytes, _Name, start.at, start.line, start.lineStart, chunk);
+      if (!parser.ReadRows(limit, &_Stop, _Cancel) && !chunk.Error) chunk.Skipped = true;
     } catch (...) {
       _Failures[iIndex] = std::current_exception();
     }
-    const std::lock_guard<std::mutex> lock(_Lock);
-    _Done[iIndex] = 1;
-    _Changed.notify_all();
   }
 
-  void ParseChunk(std::size_t iIndex) {
-    const Start& start = _Starts[iIndex];
-    const char* limit =
-        iIndex + 1 < _Starts.size() ? _Starts[iIndex + 1].at : _Bytes.data() + _Bytes.size();
+  // Makes the texts of chunk iIndex (step 3), unless the read is cancelled.
+  void MakeTexts(std::size_t iIndex) {
     NUVLinksCsvChunk& chunk = _Chunks[iIndex];
-    NUVLinksCsvParser parser(_Bytes, _Name, start.at, start.line, start.lineStart, chunk);
-    if (parser.ReadRows(limit, &_Stop, _Cancel) && !chunk.Failed) chunk.MakeTexts();
+    try {
+      if (!chunk.MakeTexts(_Cancel)) chunk.Skipped = true;
+    } catch (...) {
+      _Failures[iIndex] = std::current_exception();
+    }
   }
 
   std::string_view _Bytes;
@@ -350,11 +430,12 @@ class ChunkWorkers {
   const std::vector<Start>& _Starts;
   const std::atomic<bool>* _Cancel;  // borrowed, may be null
   std::vector<NUVLinksCsvChunk> _Chunks;
-  std::vector<char> _Done;  // under _Lock
-  std::size_t _Taken = 0;   // under _Lock: the chunks before it are used up
+  std::vector<Stage> _Stages;                 // under _Lock
+  std::vector<std::exception_ptr> _Failures;  // set before the stage that follows
+  std::deque<std::size_t> _ToMake;            // under _Lock: chunks numbered, in order
+  std::size_t _NextParse = 0;                 // under _Lock
+  std::size_t _Appended = 0;                  // under _Lock: the chunks before it are the table's
   std::size_t _Ahead = 1;
-  std::vector<std::exception_ptr> _Failures;
-  std::atomic<std::size_t> _Next{0};
   std::atomic<bool> _Stop{false};
   std::mutex _Lock;
   std::condition_variable _Changed;
@@ -362,11 +443,21 @@ class ChunkWorkers {
 };
 
 // "name:line:column: not UTF-8: ..." for the byte at iOffset.
-std::string NotUTF8(std::string_view iBytes, const std::string& iName, std::size_t iOffset) {
+NUVLinksError NotUTF8(std::string_view iBytes, const std::string& iName, std::size_t iOffset) {
   const Place place = PlaceOf(iBytes, iOffset);
-  return iName + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
-         ": not UTF-8: byte " + Hex(static_cast<unsigned char>(iBytes[iOffset])) + " at offset " +
-         std::to_string(iOffset) + " does not begin a valid UTF-8 sequence (links files are UTF-8)";
+  return NUVLinksError{iName, place.line, place.column, 0,
+                       "not UTF-8: byte " + Hex(static_cast<unsigned char>(iBytes[iOffset])) +
+                           " at offset " + std::to_string(iOffset) +
+                           " does not begin a valid UTF-8 sequence (links files are UTF-8)"};
+}
+
+// "name: MESSAGE", of the file as a whole.
+NUVLinksError OfFile(const std::string& iName, std::string iMessage) {
+  return NUVLinksError{iName, 0, 0, 0, std::move(iMessage)};
+}
+
+NUVLinksError Cancelled(const std::string& iName) {
+  return OfFile(iName, "reading was cancelled");
 }
 
 // Why iBytes look like UTF-16 (a byte-order mark of UTF-16, or a NUL in every
@@ -390,16 +481,20 @@ std::string LooksLikeUTF16(std::string_view iBytes) {
   return std::string();
 }
 
-// The body's rows of iBytes (checked to be UTF-8) into oTable; false with
-// oError at the first bad row, or without one when iCancel stopped it.
-bool ReadRows(std::string_view iBytes, const std::string& iName, const Start& iBody,
-              const std::vector<Stretch>& iStretches, unsigned iThreads,
-              const std::atomic<bool>* iCancel, NUVLinksProgress* iProgress, NUVLinksTable& oTable,
-              std::string& oError) {
+// The body's rows of iBytes (checked to be UTF-8) into oTable; the error of
+// the first bad row, or the cancel's when iCancel stopped it.
+std::optional<NUVLinksError> ReadRows(std::string_view iBytes, const std::string& iName,
+                                      const Start& iBody, const std::vector<Stretch>& iStretches,
+                                      unsigned iThreads, const std::atomic<bool>* iCancel,
+                                      NUVLinksProgress* iProgress, NUVLinksTable& oTable) {
   constexpr int kColumns = NUVLinksTable::kColumnCount;
   const char* const begin = iBytes.data();
   const char* const end = begin + iBytes.size();
+  const auto cancelled = [&] { return iCancel && iCancel->load(); };
   std::array<Interner, kColumns> interners;
+  auto next = static_cast<NUVLinksTable::TextId>(oTable.GetTextCount());
+  const NUVLinksError tooMany =
+      OfFile(iName, "the file has more distinct texts than a table can hold");
 
   // The header holds the known titles (case and blanks aside).
   for (int c = 1; c <= kColumns; ++c) {
@@ -409,35 +504,52 @@ bool ReadRows(std::string_view iBytes, const std::string& iName, const Start& iB
   for (const Stretch& stretch : iStretches) breaks += stretch.newlines;
   oTable.Reserve(RowGuess(breaks, static_cast<std::size_t>(end - iBody.at)));
 
+  // A chunk whose texts are made goes into the table, unless the read was
+  // cancelled meanwhile.
+  bool stopped = false;
+  const auto append = [&](NUVLinksCsvChunk& ioChunk) {
+    if (stopped || ioChunk.Skipped || cancelled()) {
+      stopped = true;
+      return;
+    }
+    AppendChunk(ioChunk, oTable);
+    if (iProgress) {
+      iProgress->Report("reading", static_cast<std::size_t>(ioChunk.End - begin), iBytes.size());
+    }
+  };
   const std::vector<Start> starts = ChunkStarts(end, iBody, iStretches);
   ChunkWorkers workers(iBytes, iName, starts, iThreads, iCancel);
   for (std::size_t k = 0; k < starts.size(); ++k) {
-    NUVLinksCsvChunk& chunk = workers.Take(k);
-    if (chunk.Failed) {
-      oError = chunk.Error;
-      return false;
-    }
-    if (iCancel && iCancel->load()) return false;
-    AppendChunk(chunk, interners, oTable);
-    if (iProgress) {
-      iProgress->Report("reading", static_cast<std::size_t>(chunk.End - begin), iBytes.size());
-    }
-    const char* next = k + 1 < starts.size() ? starts[k + 1].at : end;
-    if (chunk.End != next) {
-      // The next chunk did not start where this one ends: the rest in one go.
+    NUVLinksCsvChunk& chunk = workers.TakeParsed(k, append);
+    if (chunk.Error) return std::move(chunk.Error);
+    if (stopped || chunk.Skipped || cancelled()) return Cancelled(iName);
+    if (!NumberTexts(chunk, interners, next)) return tooMany;
+    const char* const chunkEnd = chunk.End;
+    const int endLine = chunk.EndLine;
+    const char* const endLineStart = chunk.EndLineStart;
+    workers.Numbered(k);
+    const char* following = k + 1 < starts.size() ? starts[k + 1].at : end;
+    if (chunkEnd != following) {
+      // The next chunk did not start where this one ends: the rest in one go,
+      // once the chunks before are in the table.
+      workers.AppendUpTo(k + 1, append);
       workers.Stop();
+      if (stopped) return Cancelled(iName);
       NUVLinksCsvChunk rest;
-      NUVLinksCsvParser parser(iBytes, iName, chunk.End, chunk.EndLine, chunk.EndLineStart, rest);
+      NUVLinksCsvParser parser(iBytes, iName, chunkEnd, endLine, endLineStart, rest);
       if (!parser.ReadRows(end, nullptr, iCancel)) {
-        oError = rest.Error;
-        return false;
+        return rest.Error ? std::move(rest.Error) : Cancelled(iName);
       }
-      rest.MakeTexts();
-      AppendChunk(rest, interners, oTable);
-      return true;
+      if (!NumberTexts(rest, interners, next)) return tooMany;
+      if (!rest.MakeTexts(iCancel)) return Cancelled(iName);
+      append(rest);
+      if (stopped) return Cancelled(iName);
+      return std::nullopt;
     }
   }
-  return true;
+  workers.AppendUpTo(starts.size(), append);
+  if (stopped) return Cancelled(iName);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -455,20 +567,18 @@ unsigned NUVLinksCsvReader::AvailableThreads() {
   return std::max(1u, std::min(kMaxThreads, count));
 }
 
-bool NUVLinksCsvReader::ReadFile(const std::string& iPath, NUVLinksTable& oTable) {
+std::optional<NUVLinksError> NUVLinksCsvReader::ReadFile(const std::string& iPath,
+                                                         NUVLinksTable& oTable) {
   oTable = NUVLinksTable();
-  _Error.clear();
   std::string bytes;
   std::string reason;
   NUVRegularFile::Outcome outcome = NUVRegularFile::Opened;
   std::uint64_t size = 0;
   std::FILE* file = NUVRegularFile::Open(iPath, _MaxFileBytes, outcome, reason, &size);
   if (!file) {
-    _Error = iPath +
-             (outcome == NUVRegularFile::CannotOpen ? ": cannot open the file: "
-                                                    : ": cannot read the file: ") +
-             reason;
-    return false;
+    return OfFile(iPath, (outcome == NUVRegularFile::CannotOpen ? "cannot open the file: "
+                                                                : "cannot read the file: ") +
+                             reason);
   }
   // Exactly the size taken, then nothing more, and the same size and time
   // of change after: a file that another program writes meanwhile (cut
@@ -496,23 +606,21 @@ bool NUVLinksCsvReader::ReadFile(const std::string& iPath, NUVLinksTable& oTable
   }
   std::fclose(file);
   if (failed || changed) {
-    _Error = iPath + (failed ? ": cannot read the file: " + std::generic_category().message(error)
-                             : std::string(": the file changed while it was read"));
-    return false;
+    return OfFile(iPath, failed ? "cannot read the file: " + std::generic_category().message(error)
+                                : std::string("the file changed while it was read"));
   }
   return ReadText(bytes, iPath, oTable);
 }
 
-bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iName,
-                                 NUVLinksTable& oTable) {
+std::optional<NUVLinksError> NUVLinksCsvReader::ReadText(std::string_view iBytes,
+                                                         const std::string& iName,
+                                                         NUVLinksTable& oTable) {
   oTable = NUVLinksTable();
-  _Error.clear();
   if (_Progress) _Progress->Step("checking the text");
   const std::string utf16 = LooksLikeUTF16(iBytes);
   if (!utf16.empty()) {
-    _Error = iName + ": the file looks like UTF-16 (" + utf16 +
-             "): links files are UTF-8; save it as UTF-8";
-    return false;
+    return OfFile(iName, "the file looks like UTF-16 (" + utf16 +
+                             "): links files are UTF-8; save it as UTF-8");
   }
   // The header row first: a file that is not a links file is refused before
   // its rows are even looked at. Its bytes are checked to be UTF-8, up to
@@ -526,18 +634,9 @@ bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iNa
       NUVLinksFirstInvalidUTF8(iBytes.substr(headerEnd, 4)) == 0) {
     invalid = headerEnd;
   }
-  if (invalid != kNoInvalidByte) {
-    _Error = NotUTF8(iBytes, iName, invalid);
-    return false;
-  }
-  if (!headerRead) {
-    _Error = header.Error;
-    return false;
-  }
-  if (_Cancel && _Cancel->load()) {
-    _Error = iName + ": reading was cancelled";
-    return false;
-  }
+  if (invalid != kNoInvalidByte) return NotUTF8(iBytes, iName, invalid);
+  if (!headerRead) return std::move(header.Error);  // ReadHeader fails only with its error
+  if (_Cancel && _Cancel->load()) return Cancelled(iName);
   const Start body{header.End, header.EndLine, header.EndLineStart};
   const unsigned threads = _Threads ? _Threads : AvailableThreads();
   // The stretches of the body, each cut after a line break.
@@ -555,7 +654,9 @@ bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iNa
     stretches.push_back(stretch);
     at = cut;
   }
+  const auto cancelled = [&] { return _Cancel && _Cancel->load(std::memory_order_relaxed); };
   RunTasks(stretches.size(), threads, [&](std::size_t k) {
+    if (cancelled()) return;
     Stretch& stretch = stretches[k];
     const std::string_view bytes(stretch.begin,
                                  static_cast<std::size_t>(stretch.end - stretch.begin));
@@ -565,15 +666,11 @@ bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iNa
     stretch.newlines = CountLineBreaks(stretch.begin, stretch.end);
     stretch.quotes = static_cast<std::size_t>(std::count(stretch.begin, stretch.end, '"'));
   });
+  if (cancelled()) return Cancelled(iName);
   for (const Stretch& stretch : stretches) invalid = std::min(invalid, stretch.invalid);
-  if (invalid != kNoInvalidByte) {
-    _Error = NotUTF8(iBytes, iName, invalid);
-    return false;
-  }
-  if (!ReadRows(iBytes, iName, body, stretches, threads, _Cancel, _Progress, oTable, _Error)) {
-    oTable = NUVLinksTable();
-    if (_Error.empty()) _Error = iName + ": reading was cancelled";
-    return false;
-  }
-  return true;
+  if (invalid != kNoInvalidByte) return NotUTF8(iBytes, iName, invalid);
+  std::optional<NUVLinksError> error =
+      ReadRows(iBytes, iName, body, stretches, threads, _Cancel, _Progress, oTable);
+  if (error) oTable = NUVLinksTable();
+  return error;
 }

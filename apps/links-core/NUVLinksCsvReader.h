@@ -1,8 +1,8 @@
 // NUVLinksCsvReader: reads a links file, CSV as RFC 4180 describes it, into a
 // NUVLinksTable. The file is read in one go, checked to be UTF-8 and parsed
 // in stretches on worker threads into plain data; then every distinct cell
-// text becomes one shared NUVUnicodeString, however many cells
-// repeat it.
+// text of a column becomes one NUVUnicodeString of the table, however many
+// cells repeat it, made on a worker thread.
 //
 // The format: a header row with the five column titles, then one row per
 // link with five fields. Fields are separated by commas and rows by CRLF, LF
@@ -21,16 +21,20 @@
 // that a file that is not a links file costs its own size. A links file
 // costs at most 5 times its size at the peak (the file, and its texts in
 // UTF-16; a text of control characters is made without an UTF-8 copy in
-// between), plus the table's cells, 40 bytes a row, and a text of its own
-// (about 32 bytes) for each distinct cell.
+// between), plus the table's cells, 20 bytes a row, and a text of its own
+// (about 32 bytes, and 8 more for its place in the table) for each distinct
+// cell.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "NUVLinksError.h"
 
 class NUVLinksProgress;
 class NUVLinksTable;
@@ -60,15 +64,16 @@ class NUVLinksCsvReader {
   // bytes are read.
   void SetWhileReading(std::function<void()> iCall) { _WhileReading = std::move(iCall); }
 
-  // Reads the file iPath into oTable, which it replaces. False on bad input:
-  // GetError() then names the file and the place ("links.csv:7: ..."), and
-  // oTable is left empty.
-  bool ReadFile(const std::string& iPath, NUVLinksTable& oTable);
+  // Reads the file iPath into oTable, which it replaces. On bad input, the
+  // error: the file, the line and column where known, and why (its
+  // ToString: "links.csv:7: ..."); oTable is then left empty.
+  [[nodiscard]] std::optional<NUVLinksError> ReadFile(const std::string& iPath,
+                                                      NUVLinksTable& oTable);
   // The same for bytes already in memory; iName stands for the file in the
-  // messages.
-  bool ReadText(std::string_view iBytes, const std::string& iName, NUVLinksTable& oTable);
-
-  const std::string& GetError() const noexcept { return _Error; }
+  // errors.
+  [[nodiscard]] std::optional<NUVLinksError> ReadText(std::string_view iBytes,
+                                                      const std::string& iName,
+                                                      NUVLinksTable& oTable);
 
  private:
   NUVLinksProgress* _Progress;  // borrowed, may be null
@@ -77,5 +82,4 @@ class NUVLinksCsvReader {
   unsigned _Threads = 0;
   const std::atomic<bool>* _Cancel = nullptr;  // borrowed
   std::function<void()> _WhileReading;
-  std::string _Error;
 };

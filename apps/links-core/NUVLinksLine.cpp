@@ -7,9 +7,9 @@ namespace {
 const NUVUnicodeString kNoText;
 }
 
-NUVLinksLine::NUVLinksLine(const NUVUnicodeString* iTexts, NUVLinksModelObject* iDocument)
+NUVLinksLine::NUVLinksLine(const NUVLinksTable::RowTexts& iTexts, NUVLinksModelObject* iDocument)
     : _Document(iDocument) {
-  for (std::size_t k = 0; k < _Texts.size(); ++k) _Texts[k] = iTexts[k + 1];
+  for (std::size_t k = 0; k < _Texts.size(); ++k) _Texts[k] = *iTexts[k + 1];
   if (_Document) _Document->AddRef();
 }
 

@@ -16,7 +16,7 @@ class NUVLinksLine : public NUVFecMultiListLine {
   // model object of the pointing document, named by the text of column 1
   // (null when that text is empty); the line holds one reference, and its
   // name is the line's text in column 1, which the line keeps no copy of.
-  NUVLinksLine(const NUVUnicodeString* iTexts, NUVLinksModelObject* iDocument);
+  NUVLinksLine(const NUVLinksTable::RowTexts& iTexts, NUVLinksModelObject* iDocument);
   ~NUVLinksLine() override;
   NUVLinksLine(const NUVLinksLine&) = delete;
   NUVLinksLine& operator=(const NUVLinksLine&) = delete;

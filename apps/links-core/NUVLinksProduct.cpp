@@ -41,8 +41,8 @@ bool NUVLinksProduct::Build(const NUVLinksTable& iTable, NUVLinksProgress* iProg
   const int rows = iTable.GetRowCount();
   _Lines.Reserve(rows);
   for (int row = 1; row <= rows; ++row) {
-    const NUVUnicodeString* texts = iTable.GetRow(row);
-    const NUVUnicodeString& name = texts[NUVLinksTable::PointingDocument - 1];
+    const NUVLinksTable::RowTexts texts = iTable.GetRow(row);
+    const NUVUnicodeString& name = *texts[NUVLinksTable::PointingDocument - 1];
     NUVLinksModelObject* document = nullptr;
     if (!name.IsNull()) {
       auto found = documents.find(name);

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include "NUVDisplayWidth.h"
 #include "NUVFatalError.h"
+
+NUVLinksTable::NUVLinksTable() : _Texts(1) {}
 
 std::size_t NUVLinksTable::Index(int iColumn) {
   if (iColumn < 1 || iColumn > kColumnCount) NUVFatalError("NUVLinksTable: no such column");
@@ -42,21 +45,56 @@ void NUVLinksTable::SetTitle(int iColumn, const NUVUnicodeString& iTitle) {
 }
 
 const NUVUnicodeString& NUVLinksTable::GetCell(int iRow, int iColumn) const {
-  return GetRow(iRow)[Index(iColumn)];
+  return *GetRow(iRow)[Index(iColumn)];
 }
 
-const NUVUnicodeString* NUVLinksTable::GetRow(int iRow) const {
+NUVLinksTable::RowTexts NUVLinksTable::GetRow(int iRow) const {
   if (iRow < 1 || iRow > GetRowCount()) NUVFatalError("NUVLinksTable: no such row");
-  return _Cells.data() + static_cast<std::size_t>(iRow - 1) * kColumnCount;
+  const TextId* cells = _Cells.data() + static_cast<std::size_t>(iRow - 1) * kColumnCount;
+  RowTexts texts;
+  for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = &_Texts[cells[k]];
+  return texts;
 }
 
 void NUVLinksTable::AppendRow(const NUVUnicodeString* iCells) {
-  _Cells.insert(_Cells.end(), iCells, iCells + kColumnCount);
+  if (_Texts.size() + kColumnCount > std::numeric_limits<TextId>::max()) {
+    NUVFatalError("NUVLinksTable: too many texts");
+  }
+  std::array<TextId, kColumnCount> cells;
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    cells[k] = iCells[k].IsNull() ? 0 : static_cast<TextId>(_Texts.size());
+    if (!iCells[k].IsNull()) _Texts.push_back(iCells[k]);
+  }
+  _Cells.insert(_Cells.end(), cells.begin(), cells.end());
 }
 
-void NUVLinksTable::AppendRowTaken(NUVUnicodeString* ioCells) {
-  _Cells.insert(_Cells.end(), std::make_move_iterator(ioCells),
-                std::make_move_iterator(ioCells + kColumnCount));
+void NUVLinksTable::AppendTexts(std::vector<NUVUnicodeString>& ioTexts) {
+  if (ioTexts.size() > std::numeric_limits<TextId>::max() - _Texts.size()) {
+    NUVFatalError("NUVLinksTable: too many texts");
+  }
+  _Texts.insert(_Texts.end(), std::make_move_iterator(ioTexts.begin()),
+                std::make_move_iterator(ioTexts.end()));
+}
+
+void NUVLinksTable::AppendCells(const TextId* iCells, std::size_t iCount) {
+  const std::size_t first = _Cells.size();
+  _Cells.resize(first + iCount * kColumnCount);
+  TextId* to = _Cells.data() + first;
+  TextId highest = 0;
+  for (std::size_t i = 0; i < iCount * kColumnCount; ++i) {
+    to[i] = iCells[i];
+    highest = std::max(highest, iCells[i]);
+  }
+  if (iCount > 0 && highest >= _Texts.size()) {
+    _Cells.resize(first);
+    NUVFatalError("NUVLinksTable: a cell names no text");
+  }
+}
+
+void NUVLinksTable::ClearRows() noexcept {
+  std::vector<TextId>().swap(_Cells);
+  _Texts.resize(1);
+  _Texts.shrink_to_fit();
 }
 
 int NUVLinksTable::GetWidth(int iColumn) const {

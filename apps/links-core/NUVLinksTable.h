@@ -1,9 +1,14 @@
 // NUVLinksTable: the links of a product as read from a file: the five column
 // titles and, row by row, the texts of the five cells.
+//
+// The table keeps each of its texts once, however many cells repeat it, and a
+// cell is the number of its text among them: a row costs 20 bytes, whatever
+// its texts, and filling the cells touches no text.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +25,13 @@ class NUVLinksTable {
     Element = 5,
   };
   static constexpr int kColumnCount = 5;
+  // The number of a text among the table's texts (see AppendTexts).
+  using TextId = std::uint32_t;
+  // The memory of one row's cells.
+  static constexpr std::size_t kRowBytes = kColumnCount * sizeof(TextId);
+  // The texts of a row's cells, columns 1 to kColumnCount in order (borrowed
+  // from the table).
+  using RowTexts = std::array<const NUVUnicodeString*, kColumnCount>;
 
   // The title of column iColumn (from 1) that a links file's header row
   // gives: "Pointing document", "Pointed document", "Link type", "Status",
@@ -29,7 +41,7 @@ class NUVLinksTable {
   // without case (of ASCII letters) or surrounding blanks.
   static int IsKnownTitle(int iColumn, const std::string& iText);
 
-  NUVLinksTable() = default;
+  NUVLinksTable();
 
   // Titles and cells count columns and rows from 1. A position outside the
   // table stops the process (a programming error).
@@ -38,8 +50,7 @@ class NUVLinksTable {
 
   int GetRowCount() const noexcept { return static_cast<int>(_Cells.size() / kColumnCount); }
   const NUVUnicodeString& GetCell(int iRow, int iColumn) const;
-  // The cells of row iRow, columns 1 to kColumnCount in order.
-  const NUVUnicodeString* GetRow(int iRow) const;
+  RowTexts GetRow(int iRow) const;
 
   // Room for iRows rows without further allocation.
   void Reserve(std::size_t iRows) { _Cells.reserve(iRows * kColumnCount); }
@@ -47,10 +58,21 @@ class NUVLinksTable {
   std::size_t GetRowCapacity() const noexcept { return _Cells.capacity() / kColumnCount; }
   // Appends a row of kColumnCount texts (copied: shared with the caller).
   void AppendRow(const NUVUnicodeString* iCells);
-  // The same, the texts moved out of ioCells (left empty).
-  void AppendRowTaken(NUVUnicodeString* ioCells);
-  // Lets every row go, their memory too; the titles and widths stay.
-  void ClearRows() noexcept { std::vector<NUVUnicodeString>().swap(_Cells); }
+
+  // For a reader that shares the texts itself. The table's texts are
+  // numbered from 0 in the order they were appended; text 0 is the empty
+  // text, there from the start.
+  std::size_t GetTextCount() const noexcept { return _Texts.size(); }
+  // Appends the texts of ioTexts (moved out, left empty), numbered from
+  // GetTextCount() on.
+  void AppendTexts(std::vector<NUVUnicodeString>& ioTexts);
+  // Appends iCount rows whose cells are the numbers of iCells, kColumnCount a
+  // row; each is below GetTextCount(), or the process stops.
+  void AppendCells(const TextId* iCells, std::size_t iCount);
+
+  // Lets every row go, their memory and their texts too; the titles and
+  // widths stay.
+  void ClearRows() noexcept;
 
   // The widest text of column iColumn (from 1), title included, in display columns
   // (NUVDisplayWidth).
@@ -63,5 +85,6 @@ class NUVLinksTable {
 
   std::array<NUVUnicodeString, kColumnCount> _Titles;
   std::array<int, kColumnCount> _Widths{};
-  std::vector<NUVUnicodeString> _Cells;  // row-major, kColumnCount per row
+  std::vector<NUVUnicodeString> _Texts;  // each text once; entry 0 the empty text
+  std::vector<TextId> _Cells;            // row-major, kColumnCount per row
 };

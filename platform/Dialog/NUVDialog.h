@@ -38,8 +38,12 @@ class NUVPLATFORM_API NUVDialog : public NUVCommand {
   // --- a front end that shows it (see NUVDialogObserver) ---
   // iObserver is borrowed and may be null (none); it replaces the one
   // before, which hears Detached when another takes its place (an observer
-  // that leaves sets none, and hears nothing). A copy has no observer.
-  void SetObserver(NUVDialogObserver* iObserver) noexcept;
+  // that leaves sets none, and hears nothing). A copy has no observer. The
+  // Detached notice is told as every other notice is: the observer that
+  // hears it must not change the columns or the rows, nor destroy the
+  // dialog object (a fatal stop); what it throws passes through here, with
+  // the new observer in place.
+  void SetObserver(NUVDialogObserver* iObserver);
   NUVDialogObserver* GetObserver() const noexcept { return _Observer; }
   // The observer has shown the content as it is now: its next change tells
   // the observer again.
@@ -70,7 +74,12 @@ class NUVPLATFORM_API NUVDialog : public NUVCommand {
   void NoteContentChanging() {
     if (_ContentQuiet) return;
     _ContentQuiet = true;
-    Notify(NUVDialogChange::Content);
+    try {
+      Notify(NUVDialogChange::Content);
+    } catch (...) {
+      _ContentQuiet = false;  // not told: the next change tells again
+      throw;
+    }
   }
 
  private:

@@ -41,6 +41,12 @@ class NUVPLATFORM_API NUVDialogObserver {
   virtual ~NUVDialogObserver();
   // iIndex: the column (from 0) for ColumnVisibility, -1 otherwise. Sent on the
   // dialog's thread, while the change is made: the observer reads the state
-  // and must not change it from here.
+  // and must not change it from here. A change of the columns or the rows of
+  // iDialog, or its destruction, from here stops the process with a message
+  // that names it. What the observer throws passes through the call that
+  // notified (a destructor excepted, which ends the process): a Content
+  // notice that throws leaves the content as it was and is told again at the
+  // next change; the other notices come once their change is made, and it
+  // stays made.
   virtual void OnDialogChange(NUVDialog& iDialog, NUVDialogChange iChange, int iIndex) = 0;
 };

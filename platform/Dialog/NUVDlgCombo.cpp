@@ -11,6 +11,7 @@ NUVDlgCombo::NUVDlgCombo(NUVDlgCombo& iOther)
       _VisibleTextHeight(iOther._VisibleTextHeight) {}
 
 NUVDlgCombo& NUVDlgCombo::operator=(const NUVDlgCombo& iOther) {
+  RefuseChangeFromObserver("NUVDlgCombo::operator=");
   NUVDialog::operator=(iOther);
   NoteContentChanging();
   _Rows = iOther._Rows;
@@ -22,12 +23,14 @@ NUVDlgCombo& NUVDlgCombo::operator=(const NUVDlgCombo& iOther) {
 NUVDlgCombo::~NUVDlgCombo() = default;
 
 void NUVDlgCombo::ClearLine() {
+  RefuseChangeFromObserver("NUVDlgCombo::ClearLine");
   NoteContentChanging();
   _Rows.clear();
   _Selected = -1;
 }
 
 HRESULT NUVDlgCombo::SetLine(const NUVUnicodeString& iText, int iPosition, int) {
+  RefuseChangeFromObserver("NUVDlgCombo::SetLine");
   if (iPosition < -1 || iPosition > GetLineCount()) return E_INVALIDARG;
   NoteContentChanging();
   if (iPosition == -1) {

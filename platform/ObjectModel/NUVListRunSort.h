@@ -1,7 +1,9 @@
 // NUVListRunSort<T>: the sort of NUVListVal::QuickSort, a stable merge sort
 // that takes the runs already in its input (see QuickSort for what it
 // guarantees). It sorts an array in place with a comparison of the list's
-// form: below 0 when the first element goes first.
+// form: below 0 when the first element goes first. The comparison is a
+// function pointer by default; a function object type (Compare) lets the
+// compiler put its code in the sort's loops.
 //
 // Exception safety: elements leave their slots only for a local variable of
 // an insertion or for the merge buffer, and a guard puts them back in the
@@ -17,10 +19,10 @@
 #include <memory>
 #include <utility>
 
-template <class T>
+template <class T, class Compare = int (*)(T*, T*)>
 class NUVListRunSort {
  public:
-  typedef int (*CompareFunction)(T*, T*);
+  typedef Compare CompareFunction;
 
   NUVListRunSort(T* ioData, std::size_t iCount, CompareFunction iCompare)
       : _Data(ioData), _Count(iCount), _Compare(iCompare) {}

@@ -200,63 +200,32 @@ bool ParseEntry(std::string_view iLine, std::string& oKey, std::string& oText) {
   return pos == iLine.size() || iLine.substr(pos, 2) == "//";
 }
 
-// Reads a catalog file line by line. A line longer than kMaxLineBytes is
-// dropped without being kept in memory whole.
-Catalog ReadCatalog(const std::string& iPath) {
+// Reads a catalog file whole (at most kMaxFileBytes), then line by line; a
+// line longer than kMaxLineBytes is dropped. A file that changed while it was
+// read is not kept (changed true): the next lookup reads it again.
+Catalog ReadCatalog(const std::string& iPath, bool& oChanged) {
   Catalog catalog;
-  NUVRegularFile::Outcome outcome = NUVRegularFile::Opened;
+  std::string bytes;
   std::string reason;
-  std::FILE* file = NUVRegularFile::Open(iPath, NUVMsgCatalog::kMaxFileBytes, outcome, reason);
-  if (!file) return catalog;  // missing, or not a regular file of a catalog's size
+  const NUVRegularFile::Outcome outcome =
+      NUVRegularFile::ReadWhole(iPath, NUVMsgCatalog::kMaxFileBytes, bytes, reason);
+  oChanged = outcome == NUVRegularFile::Changed;
+  // Missing, not a regular file of a catalog's size, unreadable or changed:
+  // as if missing.
+  if (outcome != NUVRegularFile::Opened) return catalog;
 
-  std::string line;
-  bool tooLong = false;
-  bool firstLine = true;
   std::string key;
   std::string text;
-  auto endLine = [&]() {
-    std::string_view view(line);
-    if (firstLine && view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
-    if (!tooLong && ParseEntry(view, key, text)) {
+  std::string_view rest(bytes);
+  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+  while (!rest.empty()) {
+    const std::size_t newline = rest.find('\n');
+    const std::string_view line = rest.substr(0, newline);
+    rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+    if (line.size() <= kMaxLineBytes && ParseEntry(line, key, text)) {
       catalog.entries[key] = NUVUnicodeString(std::string_view(text));
     }
-    line.clear();
-    tooLong = false;
-    firstLine = false;
-  };
-  auto addBytes = [&](const char* iBytes, std::size_t iCount) {
-    if (tooLong) return;
-    if (line.size() + iCount > kMaxLineBytes) {
-      tooLong = true;
-      line.clear();
-      return;
-    }
-    line.append(iBytes, iCount);
-  };
-
-  char buffer[8192];
-  std::size_t count;
-  std::uint64_t total = 0;  // a file that grows past the limit while read is refused too
-  while (total <= NUVMsgCatalog::kMaxFileBytes &&
-         (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    total += count;
-    const char* p = buffer;
-    const char* end = buffer + count;
-    while (p < end) {
-      const char* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
-      if (!newline) {
-        addBytes(p, end - p);
-        break;
-      }
-      addBytes(p, newline - p);
-      endLine();
-      p = newline + 1;
-    }
   }
-  const bool failed = std::ferror(file) != 0 || total > NUVMsgCatalog::kMaxFileBytes;
-  std::fclose(file);
-  if (failed) return Catalog();  // a read error, or grown too large: as if missing
-  if (!line.empty() || tooLong) endLine();
   catalog.readable = true;
   return catalog;
 }
@@ -269,8 +238,15 @@ const Catalog& CatalogAt(const std::string& iPath) {
   const std::lock_guard<std::mutex> lock(CacheMutex());
   std::unordered_map<std::string, Catalog>& cache = TheCache();
   auto found = cache.find(iPath);
-  if (found == cache.end()) found = cache.emplace(iPath, ReadCatalog(iPath)).first;
-  return found->second;
+  if (found != cache.end()) return found->second;
+  bool changed = false;
+  Catalog catalog = ReadCatalog(iPath, changed);
+  if (changed) {
+    // Not kept: a lookup meanwhile falls back as for a missing catalog.
+    static const Catalog kChanged;
+    return kChanged;
+  }
+  return cache.emplace(iPath, std::move(catalog)).first->second;
 }
 
 std::string CatalogPath(const std::string& iRoot, const std::string& iLanguage,

@@ -37,7 +37,10 @@
 //
 // A catalog file is read only when it is a regular file of at most
 // kMaxFileBytes (16 MiB); a device, a FIFO or a larger file in its place
-// counts as a missing catalog, and opening it never waits.
+// counts as a missing catalog, and opening it never waits. A file that
+// another program changes while it is read (cut, grown, rewritten) counts as
+// missing for that lookup, and is not remembered: the next lookup reads it
+// again.
 //
 // Each catalog file is read once, at its first use, and kept (a missing one is
 // remembered as missing, so a lookup never touches the disk twice); the cache

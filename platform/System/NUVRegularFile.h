@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "NUVPlatformExport.h"
@@ -22,7 +23,11 @@ class NUVPLATFORM_API NUVRegularFile {
     Opened = 0,
     CannotOpen = 1,  // the system's refusal: no such file, no permission
     Refused = 2,     // opened, but a directory, not a regular file, or too large
+    Changed = 3,     // read, but it changed meanwhile (ReadWhole): cut, grown, rewritten
   };
+
+  // The reason that ReadWhole gives with Changed.
+  static constexpr const char* kChangedReason = "the file changed while it was read";
 
   // Opens iPath for reading in binary mode. Non-null (Opened) when it is a
   // regular file of at most iMaxBytes bytes; *oSize then holds its size when
@@ -32,11 +37,24 @@ class NUVPLATFORM_API NUVRegularFile {
   static std::FILE* Open(const std::string& iPath, std::uint64_t iMaxBytes, Outcome& oOutcome,
                          std::string& oReason, std::uint64_t* oSize = nullptr);
 
-  // The whole of file iPath in oBytes, under the same conditions; a file that
-  // grows past iMaxBytes while it is read is refused too. A read error gives
-  // Refused with the system's reason.
+  // The whole of file iPath in oBytes, under the same conditions. Exactly the
+  // size taken when it was opened is read, and the file must then be at its
+  // end with the same size and time of change (StampOf) as before the read:
+  // a file that another program cuts, grows or rewrites meanwhile would give
+  // bytes it never held together, and gives Changed with kChangedReason
+  // instead. A read error gives Refused with the system's reason, and so
+  // does a lack of memory for the bytes. oBytes is empty whenever the
+  // outcome is not Opened.
   static Outcome ReadWhole(const std::string& iPath, std::uint64_t iMaxBytes, std::string& oBytes,
                            std::string& oReason);
+
+  // For tests: iCall runs inside every ReadWhole, with the path it was
+  // given, once the file is opened and its stamp taken and before its bytes
+  // are read; a test changes the file there. An empty iCall (the default)
+  // runs nothing. The setting is the process's: change it only while no
+  // other thread reads files. What iCall throws leaves ReadWhole with the
+  // file closed and oBytes empty.
+  static void SetWhileReading(std::function<void(const std::string& iPath)> iCall);
 
   // What the system tells of an opened file: its size and the time it was
   // last changed. A file whose stamp differs after it was read changed

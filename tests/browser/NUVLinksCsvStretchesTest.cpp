@@ -3,22 +3,25 @@
 // (its place included) of one parse from the start.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "NUVCaseName.h"
 #include "NUVLinksCsvReader.h"
+#include "NUVLinksErrorText.h"
 #include "NUVLinksTable.h"
 
 namespace {
 
 constexpr const char* kHeader = "Pointing document,Pointed document,Link type,Status,Element\n";
 
-// What a read gives: success, the error, the titles and rows, the widths.
+// What a read gives: the error (none: success), the titles and rows, the
+// widths.
 struct Outcome {
-  bool ok = false;
-  std::string error;
+  std::optional<NUVLinksError> error;
   std::vector<std::string> cells;  // titles, then the rows' cells
   std::vector<int> widths;
 
@@ -31,8 +34,7 @@ Outcome Read(const std::string& iBytes, std::size_t iStretchBytes, unsigned iThr
   reader.SetStretchBytes(iStretchBytes);
   reader.SetThreadCount(iThreads);
   Outcome outcome;
-  outcome.ok = reader.ReadText(iBytes, "t.csv", table);
-  outcome.error = reader.GetError();
+  outcome.error = reader.ReadText(iBytes, "t.csv", table);
   for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
     outcome.cells.push_back(table.GetTitle(c).ConvertToUTF8());
     outcome.widths.push_back(table.GetWidth(c));
@@ -62,8 +64,11 @@ class Stretches : public ::testing::TestWithParam<StretchCase> {};
 TEST_P(Stretches, EveryCutGivesWhatOneParseGives) {
   const StretchCase& test = GetParam();
   const Outcome expected = ReadInOneGo(test.bytes);
-  ASSERT_EQ(expected.ok, test.error.empty()) << expected.error;
-  EXPECT_EQ(expected.error, test.error);
+  ASSERT_EQ(expected.error.has_value(), !test.error.empty())
+      << testing::PrintToString(expected.error);
+  if (expected.error) {
+    EXPECT_EQ(*expected.error, ErrorOfText("t.csv", test.error));
+  }
   for (std::size_t stretch = 1; stretch <= test.bytes.size(); ++stretch) {
     for (unsigned threads : {1u, 3u}) {
       EXPECT_EQ(Read(test.bytes, stretch, threads), expected)
@@ -154,11 +159,63 @@ TEST(CsvStretches, RandomFilesGiveTheRowsOfOneParse) {
     std::string bytes = kHeader;
     for (const std::string& row : rows) bytes += row;
     const Outcome expected = ReadInOneGo(bytes);
-    EXPECT_EQ(expected.ok, file % 2 == 0) << expected.error;
+    EXPECT_EQ(expected.error.has_value(), file % 2 == 1) << testing::PrintToString(expected.error);
     for (std::size_t stretch : {1u, 2u, 7u, 16u, 61u, 200u, 1000u}) {
       EXPECT_EQ(Read(bytes, stretch, 4), expected)
           << "file " << file << ", stretches of " << stretch;
     }
+  }
+}
+
+// However the file is cut and on however many threads, the cells of a
+// column that repeat the same bytes share one text, across the stretches
+// too, and each cell has its own row's text: here a column of 7 values, one
+// of 5,000 in turn (more than a stretch looks up before it stops, so that a
+// stretch holds repeats of texts it did not look up), a column of 4 values
+// and one of a text per row.
+TEST(CsvStretches, RepeatedTextsAreSharedAcrossStretchesOnAnyThreads) {
+  constexpr int kRows = 12000;
+  constexpr int kParts = 5000;
+  std::vector<std::vector<std::string>> rows;
+  std::string bytes = kHeader;
+  static const char* const kStatuses[] = {"OK", "Broken", "Out of date", "Unknown"};
+  for (int i = 0; i < kRows; ++i) {
+    rows.push_back({"Doc " + std::to_string(i % 7), "Part " + std::to_string(i * 7 % kParts),
+                    i % 3 == 0 ? "" : "Instance", kStatuses[i % 4], "E" + std::to_string(i)});
+    const std::vector<std::string>& row = rows.back();
+    bytes += row[0] + "," + row[1] + "," + row[2] + "," + row[3] + "," + row[4] + "\n";
+  }
+  struct Cut {
+    std::size_t stretchBytes;
+    unsigned threads;
+  };
+  for (const Cut cut : {Cut{1 << 20, 1}, Cut{200 << 10, 3}, Cut{16 << 10, 2}, Cut{4096, 4}}) {
+    SCOPED_TRACE("stretches of " + std::to_string(cut.stretchBytes) + " bytes on " +
+                 std::to_string(cut.threads) + " threads");
+    NUVLinksTable table;
+    NUVLinksCsvReader reader;
+    reader.SetStretchBytes(cut.stretchBytes);
+    reader.SetThreadCount(cut.threads);
+    ASSERT_EQ(reader.ReadText(bytes, "t.csv", table), std::nullopt);
+    ASSERT_EQ(table.GetRowCount(), kRows);
+    // The first buffer of each repeated text, by column and bytes.
+    std::vector<std::map<std::string, const char16_t*>> first(NUVLinksTable::kColumnCount);
+    int wrong = 0;
+    int unshared = 0;
+    for (int r = 1; r <= kRows; ++r) {
+      for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
+        const NUVUnicodeString& text = table.GetCell(r, c);
+        const std::string& expected = rows[static_cast<std::size_t>(r - 1)][c - 1];
+        if (text.ConvertToUTF8() != expected) ++wrong;
+        if (c == NUVLinksTable::Element || expected.empty()) continue;
+        const char16_t*& buffer = first[static_cast<std::size_t>(c - 1)][expected];
+        if (!buffer) buffer = text.Data();
+        if (buffer != text.Data()) ++unshared;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "cells whose text is not their row's";
+    EXPECT_EQ(unshared, 0) << "repeated cells with a text of their own";
+    EXPECT_EQ(table.GetTextCount(), 1u + 7 + kParts + 1 + 4 + kRows) << "each text made once";
   }
 }
 

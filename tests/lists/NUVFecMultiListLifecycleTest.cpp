@@ -56,7 +56,8 @@ TEST_F(NUVFecLifecycleTest, Copy_SharesLinesFiltersOrderingAndRows) {
   const long references = line->RefCount();
 
   NUVFecMultiList copy(_List);
-  EXPECT_EQ(references + 2, line->RefCount());  // in the copy's lines and shown lines
+  // The copy's lines hold it; its shown lines are borrowed from them.
+  EXPECT_EQ(references + 1, line->RefCount());
   EXPECT_THAT(RowsOf(copy), ElementsAre("a|x|-", "c|x|-"));
   copy.UpdateVisu(1);
   EXPECT_THAT(RowsOf(copy), ElementsAre("a|x|-", "c|x|-"));

@@ -284,4 +284,89 @@ TEST_F(NUVFecListTest, AssignmentFromALineDuringTheSort_LeavesTheRowsOfOneList) 
   EXPECT_EQ(_Held[0].Get(), lines[1].Get());
 }
 
+// --- shown lines that only the list holds, let go from a line's own code ---
+
+// How the middle line's code, asked for a text in iColumn, makes the list let
+// go of the lines it shows: the list's lines replaced or removed, or another
+// list assigned onto it.
+struct NUVFecLetGoCase {
+  const char* name;
+  int column;     // asked by the sort step (1) or by the refill only (2)
+  int recompute;  // the UpdateVisu argument during which it happens
+  std::function<void(NUVFecMultiList& ioList, NUVFecMultiList& iOther)> letGo;
+  std::vector<std::string> rows;  // column 1 once that UpdateVisu has returned
+  int destroyed;                  // lines destroyed by then
+  friend void PrintTo(const NUVFecLetGoCase& iCase, std::ostream* oOut) { *oOut << iCase.name; }
+};
+
+void RemoveAll(NUVFecMultiList& ioList, NUVFecMultiList&) {
+  ioList.RemoveLines();
+}
+void SetNoLines(NUVFecMultiList& ioList, NUVFecMultiList&) {
+  ioList.SetLines(NUVListValNUVBaseUnknown_var());
+}
+void Assign(NUVFecMultiList& ioList, NUVFecMultiList& iOther) {
+  ioList = iOther;
+}
+
+const NUVFecLetGoCase kLetGoCases[] = {
+    {"RemoveLinesInTheSort", 1, 1, RemoveAll, {"a", "b", "c"}, 0},
+    {"SetLinesInTheSort", 1, 1, SetNoLines, {"a", "b", "c"}, 0},
+    {"AssignmentInTheSort", 1, 1, Assign, {"o"}, 3},
+    {"RemoveLinesInTheRefillOfARefresh", 2, 1, RemoveAll, {"a", "b", "c"}, 0},
+    {"RemoveLinesInTheRefill", 2, 0, RemoveAll, {"a", "b", "c"}, 0},
+    {"SetLinesInTheRefill", 2, 0, SetNoLines, {"a", "b", "c"}, 0},
+    {"AssignmentInTheRefillOfARefresh", 2, 1, Assign, {"o"}, 3},
+    {"AssignmentInTheRefill", 2, 0, Assign, {"o"}, 3},
+};
+
+class NUVFecLetGoTest : public NUVFecListTest,
+                        public ::testing::WithParamInterface<NUVFecLetGoCase> {};
+
+TEST_P(NUVFecLetGoTest, LinesHeldByTheListAlone_LiveUntilTheListIsDoneWithThem) {
+  const long live = NUVBaseUnknown::LiveObjectCount();
+  {
+    NUVFecMultiList other(&_Dialog, "Other", 0);
+    const NUVUnicodeString titles[3] = {"A", "B", "C"};
+    other.SetColumnTitles(3, titles);
+    other.AddLine(MakeLine({"o", "x"}));
+    other.UpdateVisu(1);
+    int destroyed = 0;
+    int destroyedInTheCall = -1;
+    bool armed = false;
+    for (const char* text : {"c", "b", "a"}) {
+      NUVFecDyingLine* line = new NUVFecDyingLine({text, text}, [&destroyed] { ++destroyed; });
+      if (*text == 'b') {
+        line->SetOnText([&, line](int iColumn) {
+          if (!armed || iColumn != GetParam().column) return;
+          armed = false;
+          GetParam().letGo(_List, other);
+          // The line itself is still alive here, and gives its text next.
+          destroyedInTheCall = destroyed;
+          EXPECT_EQ("b", UTF8(line->GetColumnText(1)));
+        });
+      }
+      _List.AddLine(line);
+      line->Release();  // the list holds the only reference
+    }
+    _List.SetOrderingColumn(1);
+    _List.UpdateVisu(1);
+    ASSERT_THAT(Column(1), ElementsAre("a", "b", "c"));
+
+    armed = true;
+    EXPECT_EQ(S_OK, _List.UpdateVisu(GetParam().recompute));
+    EXPECT_EQ(0, destroyedInTheCall);
+    EXPECT_EQ(GetParam().rows, Column(1));
+    EXPECT_EQ(GetParam().destroyed, destroyed);
+    _List.UpdateVisu(1);
+    EXPECT_EQ(3, destroyed);
+    _List.RemoveLines();
+    _List.UpdateVisu(1);
+  }
+  _Held.clear();
+  EXPECT_EQ(live, NUVBaseUnknown::LiveObjectCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NUVFecLetGoTest, ::testing::ValuesIn(kLetGoCases), NUVCaseName());
+
 }  // namespace

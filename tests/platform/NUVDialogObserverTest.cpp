@@ -3,7 +3,9 @@
 // notification.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -159,17 +161,22 @@ struct NUVObserverChange {
   const char* name;
   void (*change)(NUVDlgMultiList& ioList);
   const char* message;
+  friend void PrintTo(const NUVObserverChange& iCase, std::ostream* oOut) { *oOut << iCase.name; }
 };
 
+// Makes its change when it hears iOn (Content unless told otherwise).
 class ChangingObserver : public NUVDialogObserver {
  public:
-  explicit ChangingObserver(void (*iChange)(NUVDlgMultiList&)) : _Change(iChange) {}
+  explicit ChangingObserver(void (*iChange)(NUVDlgMultiList&),
+                            NUVDialogChange iOn = NUVDialogChange::Content)
+      : _Change(iChange), _On(iOn) {}
   void OnDialogChange(NUVDialog& iDialog, NUVDialogChange iChange, int) override {
-    if (iChange == NUVDialogChange::Content) _Change(static_cast<NUVDlgMultiList&>(iDialog));
+    if (iChange == _On) _Change(static_cast<NUVDlgMultiList&>(iDialog));
   }
 
  private:
   void (*_Change)(NUVDlgMultiList&);
+  NUVDialogChange _On;
 };
 
 class NUVDialogObserverChangeDeathTest : public ::testing::TestWithParam<NUVObserverChange> {};
@@ -183,6 +190,20 @@ TEST_P(NUVDialogObserverChangeDeathTest, ChangeFromTheNotification_StopsNamingTh
   list.SetObserver(&observer);
   // The refill of a cell tells the observer first.
   EXPECT_DEATH(list.SetColumnItem(2, "other", 4), GetParam().message);
+  list.SetObserver(nullptr);
+}
+
+// The Detached notice is told as the others are: the observer that hears it
+// is refused the same changes.
+TEST_P(NUVDialogObserverChangeDeathTest, ChangeFromTheDetachedNotice_StopsNamingTheCall) {
+  NUVDlgMultiList list(nullptr, "Links");
+  const NUVUnicodeString titles[] = {"Document", "Status", "Element"};
+  ASSERT_EQ(list.SetColumnTitles(3, titles), S_OK);
+  for (int line = 1; line <= 4; ++line) ASSERT_EQ(list.SetColumnItem(2, "text", line), S_OK);
+  ChangingObserver observer(GetParam().change, NUVDialogChange::Detached);
+  Recorder next;
+  list.SetObserver(&observer);
+  EXPECT_DEATH(list.SetObserver(&next), GetParam().message);
   list.SetObserver(nullptr);
 }
 
@@ -242,6 +263,166 @@ TEST(NUVDialogObserverLifetime, AnObserverSetOverAnotherDetachesIt) {
   list.SetObserver(nullptr);
   EXPECT_EQ(second.Count(NUVDialogChange::Detached), 0);
   EXPECT_EQ(list.GetObserver(), nullptr);
+}
+
+// A combo's rows changed from its observer: stopped as a list's are, rather
+// than inserted at a place computed before the notice.
+struct NUVComboChange {
+  const char* name;
+  void (*change)(NUVDlgCombo& ioCombo);
+  const char* message;
+  friend void PrintTo(const NUVComboChange& iCase, std::ostream* oOut) { *oOut << iCase.name; }
+};
+
+class NUVDialogObserverComboChangeDeathTest : public ::testing::TestWithParam<NUVComboChange> {};
+
+class ComboChangingObserver : public NUVDialogObserver {
+ public:
+  explicit ComboChangingObserver(void (*iChange)(NUVDlgCombo&)) : _Change(iChange) {}
+  void OnDialogChange(NUVDialog& iDialog, NUVDialogChange iChange, int) override {
+    if (iChange == NUVDialogChange::Content) _Change(static_cast<NUVDlgCombo&>(iDialog));
+  }
+
+ private:
+  void (*_Change)(NUVDlgCombo&);
+};
+
+TEST_P(NUVDialogObserverComboChangeDeathTest, ChangeFromTheNotification_StopsNamingTheCall) {
+  NUVDlgCombo combo(nullptr, "Status");
+  for (int k = 0; k < 3; ++k) ASSERT_EQ(combo.SetLine("value"), S_OK);
+  ComboChangingObserver observer(GetParam().change);
+  combo.SetObserver(&observer);
+  // Inserted before the last row: the combo tells its observer first.
+  EXPECT_DEATH(combo.SetLine("inserted", 2), GetParam().message);
+  combo.SetObserver(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, NUVDialogObserverComboChangeDeathTest,
+    ::testing::Values(
+        NUVComboChange{"ClearLine", [](NUVDlgCombo& ioCombo) { ioCombo.ClearLine(); },
+                       "NUVDlgCombo::ClearLine called from the observer of dialog object "
+                       "\"Status\""},
+        NUVComboChange{"SetLine", [](NUVDlgCombo& ioCombo) { ioCombo.SetLine("x", 0); },
+                       "NUVDlgCombo::SetLine called from the observer"},
+        NUVComboChange{"Assignment",
+                       [](NUVDlgCombo& ioCombo) { ioCombo = NUVDlgCombo(nullptr, "Empty"); },
+                       "NUVDlgCombo::operator= called from the observer"}),
+    NUVCaseName());
+
+// A dialog object destroyed by its own observer while it is told of a
+// change: the code that notified goes on with it (a combo's selection, for
+// one, then calls the callbacks), so the destruction stops the process.
+struct NUVDestruction {
+  const char* name;
+  NUVDialogChange on;
+  // Makes a dialog object named "Doomed" whose observer is iObserver, then
+  // the change that tells it iObserver's notice.
+  void (*run)(NUVDialogObserver& iObserver, std::unique_ptr<NUVDialog>& ioDialog);
+  friend void PrintTo(const NUVDestruction& iCase, std::ostream* oOut) { *oOut << iCase.name; }
+};
+
+class DestroyingObserver : public NUVDialogObserver {
+ public:
+  DestroyingObserver(NUVDialogChange iOn, std::unique_ptr<NUVDialog>& ioDialog)
+      : _On(iOn), _Dialog(ioDialog) {}
+  void OnDialogChange(NUVDialog&, NUVDialogChange iChange, int) override {
+    if (iChange == _On) _Dialog.reset();
+  }
+
+ private:
+  NUVDialogChange _On;
+  std::unique_ptr<NUVDialog>& _Dialog;
+};
+
+class NUVDialogObserverDestructionDeathTest : public ::testing::TestWithParam<NUVDestruction> {};
+
+TEST_P(NUVDialogObserverDestructionDeathTest, DestroyedFromItsNotice_StopsNamingTheObject) {
+  EXPECT_DEATH(
+      {
+        std::unique_ptr<NUVDialog> dialog;
+        DestroyingObserver observer(GetParam().on, dialog);
+        GetParam().run(observer, dialog);
+      },
+      "dialog object \"Doomed\" destroyed from its observer while it is told of a change");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notices, NUVDialogObserverDestructionDeathTest,
+    ::testing::Values(
+        NUVDestruction{"ComboSelection", NUVDialogChange::Selection,
+                       [](NUVDialogObserver& iObserver, std::unique_ptr<NUVDialog>& ioDialog) {
+                         auto* combo = new NUVDlgCombo(nullptr, "Doomed");
+                         ioDialog.reset(combo);
+                         combo->SetLine("value");
+                         combo->SetObserver(&iObserver);
+                         combo->UserSelectRow(0);
+                       }},
+        NUVDestruction{"ListContent", NUVDialogChange::Content,
+                       [](NUVDialogObserver& iObserver, std::unique_ptr<NUVDialog>& ioDialog) {
+                         auto* list = new NUVDlgMultiList(nullptr, "Doomed");
+                         ioDialog.reset(list);
+                         const NUVUnicodeString title("One");
+                         list->SetColumnTitles(1, &title);
+                         list->SetObserver(&iObserver);
+                         list->SetColumnItem(0, "text", 1);
+                       }},
+        NUVDestruction{"Detached", NUVDialogChange::Detached,
+                       [](NUVDialogObserver& iObserver, std::unique_ptr<NUVDialog>& ioDialog) {
+                         static Recorder next;
+                         auto* list = new NUVDlgMultiList(nullptr, "Doomed");
+                         ioDialog.reset(list);
+                         list->SetObserver(&iObserver);
+                         list->SetObserver(&next);
+                       }}),
+    NUVCaseName());
+
+// An observer that throws: the exception passes through the call that
+// notified, and the dialog object is as the notice left it: after Content
+// the content as it was, told again at the next change; after Detached the
+// new observer in place. A change from outside is then made as usual.
+class ThrowingObserver : public NUVDialogObserver {
+ public:
+  explicit ThrowingObserver(NUVDialogChange iOn) : _On(iOn) {}
+  void OnDialogChange(NUVDialog&, NUVDialogChange iChange, int) override {
+    ++Heard;
+    if (iChange == _On) throw std::runtime_error("from the observer");
+  }
+  int Heard = 0;
+
+ private:
+  NUVDialogChange _On;
+};
+
+TEST(NUVDialogObserverThrow, ThrowFromTheContentNotice_LeavesTheCellsAndTellsAgain) {
+  ThrowingObserver observer(NUVDialogChange::Content);
+  NUVDlgMultiList list(nullptr, "Links");
+  const NUVUnicodeString title("One");
+  ASSERT_EQ(list.SetColumnTitles(1, &title), S_OK);
+  ASSERT_EQ(list.SetColumnItem(0, "before", 1), S_OK);
+  list.SetObserver(&observer);
+  EXPECT_THROW(list.SetColumnItem(0, "after", 1), std::runtime_error);
+  EXPECT_EQ(list.GetColumnItem(0, 0).ConvertToUTF8(), "before");
+  EXPECT_THROW(list.SetColumnItem(0, "after", 1), std::runtime_error);
+  EXPECT_EQ(observer.Heard, 2);
+  list.SetObserver(nullptr);
+  ASSERT_EQ(list.SetColumnItem(0, "after", 1), S_OK);
+  EXPECT_EQ(list.GetColumnItem(0, 0).ConvertToUTF8(), "after");
+}
+
+TEST(NUVDialogObserverThrow, ThrowFromTheDetachedNotice_LeavesTheNewObserverInPlace) {
+  ThrowingObserver first(NUVDialogChange::Detached);
+  Recorder second;
+  NUVDlgMultiList list(nullptr, "Links");
+  const NUVUnicodeString title("One");
+  ASSERT_EQ(list.SetColumnTitles(1, &title), S_OK);
+  list.SetObserver(&first);
+  EXPECT_THROW(list.SetObserver(&second), std::runtime_error);
+  EXPECT_EQ(list.GetObserver(), &second);
+  ASSERT_EQ(list.SetColumnItem(0, "text", 1), S_OK);
+  EXPECT_EQ(second.Count(NUVDialogChange::Content), 1);
+  EXPECT_EQ(first.Heard, 1);
+  list.SetObserver(nullptr);
 }
 
 }  // namespace

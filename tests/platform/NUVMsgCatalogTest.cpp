@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "NUVCaseName.h"
+#include "NUVFileChanges.h"
 #include "NUVMsgCatalog.h"
+#include "NUVRegularFile.h"
 #include "NUVScopedEnvironment.h"
 
 namespace {
@@ -42,6 +44,7 @@ class NUVMsgCatalogTest : public ::testing::Test {
     NUVMsgCatalog::SetLanguage("en");
   }
   void TearDown() override {
+    NUVRegularFile::SetWhileReading(nullptr);
     NUVMsgCatalog::SetResourcePath(nullptr);
     NUVMsgCatalog::SetLanguage(nullptr);
     NUVMsgCatalog::ClearCache();
@@ -510,6 +513,29 @@ TEST_F(NUVMsgCatalogTest, MissingCatalog_IsRememberedUntilTheCacheIsCleared) {
   EXPECT_EQ(Message("K"), "(default)");
   NUVMsgCatalog::ClearCache();
   EXPECT_EQ(Message("K"), "late");
+}
+
+// A catalog that another program changes while it is read (an update being
+// installed) would give texts of neither version: it counts as missing for
+// that lookup and is not remembered, so that the next lookup reads it again
+// and keeps it.
+TEST_F(NUVMsgCatalogTest, CatalogThatChangesWhileItIsRead_IsMissingOnceThenReadAgain) {
+  std::string text = "K = \"whole\";\n";
+  for (int k = 0; k < 20; ++k) text += "Filler" + std::to_string(k) + " = \"filler\";\n";
+  for (const NUVFileChange& change : NUVFileChanges()) {
+    NUVMsgCatalog::ClearCache();
+    Write("en", "Test", text);
+    int reads = 0;
+    bool changed = false;
+    NUVRegularFile::SetWhileReading([&](const std::string& iPath) {
+      if (++reads == 1) changed = change.change(iPath);
+    });
+    EXPECT_EQ(Message("K"), "(default)") << change.name;
+    ASSERT_TRUE(changed) << change.name << ": the test could not change the file";
+    EXPECT_EQ(Message("K"), "whole") << change.name;
+    EXPECT_EQ(Message("K"), "whole") << change.name;
+    EXPECT_EQ(reads, 2) << change.name;
+  }
 }
 
 TEST_F(NUVMsgCatalogTest, ChangingTheResourcePath_ReadsTheOtherFolder) {
