@@ -179,7 +179,6 @@ bool NUVLinksCsvParser::ReadRows(const char* iLimit, const std::atomic<bool>* iS
 }
 
 bool NUVLinksCsvParser::Fail(NUVLinksError iError) {
-  _Chunk.Failed = true;
   _Chunk.Error = std::move(iError);
   Finish();
   return false;

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,8 +68,9 @@ struct NUVLinksCsvChunk {
   const char* End = nullptr;
   int EndLine = 1;
   const char* EndLineStart = nullptr;
-  bool Failed = false;
-  NUVLinksError Error;  // the file, its line (and column) and why, when Failed
+  // Why the parse failed (the file, the line and column, the message); none
+  // while it has not.
+  std::optional<NUVLinksError> Error;
 
   std::size_t RowCount() const noexcept { return Cells.size() / kColumnCount; }
   // Step 3: makes Made and Widest from Texts and Numbers, and renumbers

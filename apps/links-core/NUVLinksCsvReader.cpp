@@ -458,7 +458,7 @@ class ChunkWorkers {
       const char* limit =
           iIndex + 1 < _Starts.size() ? _Starts[iIndex + 1].at : _Bytes.data() + _Bytes.size();
       NUVLinksCsvParser parser(_Bytes, _Name, start.at, start.line, start.lineStart, chunk);
-      if (!parser.ReadRows(limit, &_Stop, _Cancel) && !chunk.Failed) chunk.Skipped = true;
+      if (!parser.ReadRows(limit, &_Stop, _Cancel) && !chunk.Error) chunk.Skipped = true;
     } catch (...) {
       _Failures[iIndex] = std::current_exception();
     }
@@ -570,7 +570,7 @@ std::optional<NUVLinksError> ReadRows(std::string_view iBytes, const std::string
   ChunkWorkers workers(iBytes, iName, starts, iThreads, iCancel);
   for (std::size_t k = 0; k < starts.size(); ++k) {
     NUVLinksCsvChunk& chunk = workers.TakeParsed(k, append);
-    if (chunk.Failed) return std::move(chunk.Error);
+    if (chunk.Error) return std::move(chunk.Error);
     if (stopped || chunk.Skipped || cancelled()) return Cancelled(iName);
     if (!NumberTexts(chunk, interners, next)) return tooMany;
     const char* const chunkEnd = chunk.End;
@@ -587,7 +587,7 @@ std::optional<NUVLinksError> ReadRows(std::string_view iBytes, const std::string
       NUVLinksCsvChunk rest;
       NUVLinksCsvParser parser(iBytes, iName, chunkEnd, endLine, endLineStart, rest);
       if (!parser.ReadRows(end, nullptr, iCancel)) {
-        return rest.Failed ? std::move(rest.Error) : Cancelled(iName);
+        return rest.Error ? std::move(rest.Error) : Cancelled(iName);
       }
       if (!NumberTexts(rest, interners, next)) return tooMany;
       if (!rest.MakeTexts(iCancel)) return Cancelled(iName);
@@ -684,7 +684,7 @@ std::optional<NUVLinksError> NUVLinksCsvReader::ReadText(std::string_view iBytes
     invalid = headerEnd;
   }
   if (invalid != kNoInvalidByte) return NotUTF8(iBytes, iName, invalid);
-  if (!headerRead) return std::move(header.Error);
+  if (!headerRead) return std::move(header.Error);  // ReadHeader fails only with its error
   if (_Cancel && _Cancel->load()) return Cancelled(iName);
   const Start body{header.End, header.EndLine, header.EndLineStart};
   const unsigned threads = _Threads ? _Threads : AvailableThreads();

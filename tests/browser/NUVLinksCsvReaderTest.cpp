@@ -11,18 +11,16 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <random>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "NUVCaseName.h"
+#include "NUVFileChanges.h"
 #include "NUVLinksCsvReader.h"
 #include "NUVLinksErrorText.h"
 #include "NUVLinksProgress.h"
@@ -453,34 +451,7 @@ TEST_F(CsvFile, FileThatChangesWhileItIsReadIsRefused) {
   std::string text = kHeader;
   for (int r = 0; r < 200; ++r)
     text += "Engine.product,Bolt.part,,OK,Element " + std::to_string(r) + "\n";
-  // Each change says whether the system let it be made (a system may refuse
-  // to cut a file that is open).
-  const struct {
-    const char* name;
-    std::function<bool(const std::string&)> change;
-  } kChanges[] = {
-      {"shortened",
-       [](const std::string& iPath) {
-         std::error_code code;
-         std::filesystem::resize_file(iPath, 100, code);
-         return !code;
-       }},
-      {"grown",
-       [](const std::string& iPath) {
-         std::FILE* file = std::fopen(iPath.c_str(), "ab");
-         if (!file) return false;
-         std::fputs("A,B,,OK,more\n", file);
-         return std::fclose(file) == 0;
-       }},
-      {"rewritten",
-       [](const std::string& iPath) {
-         std::error_code code;
-         const auto time = std::filesystem::last_write_time(iPath, code);
-         if (!code) std::filesystem::last_write_time(iPath, time - std::chrono::hours(1), code);
-         return !code;
-       }},
-  };
-  for (const auto& change : kChanges) {
+  for (const NUVFileChange& change : NUVFileChanges()) {
     const std::string path = Write("links.csv", text);
     NUVLinksTable table;
     NUVLinksCsvReader reader;

@@ -593,9 +593,7 @@ class NUVGuiFeaturesTest : public NUVGuiWindowTest {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.Open(path);
-    auto* cancel = window.GetProgressDialog()->findChild<QPushButton*>();
-    QVERIFY(cancel);
-    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(CancelLoad(window));
     QTRY_VERIFY_WITH_TIMEOUT(window.GetDialog() && !window.IsLoading(), 60000);
     QCOMPARE(window.GetPath(), SamplePath());
     QVERIFY(window.windowTitle().startsWith(QStringLiteral("links.csv")));
