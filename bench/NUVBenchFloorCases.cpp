@@ -396,6 +396,24 @@ void FloorHeaderClicksPointers(benchmark::State& ioState, int iLines) {
   }
 }
 
+// Case 2s's floor: the clicks' sorts alone, no refill.
+void FloorClickSortsPointers(benchmark::State& ioState, int iLines) {
+  const NUVBenchDataSet& data = NUVBenchDataSet::Get(iLines);
+  Floor floor(data);
+  floor.FilterPointers(false);
+  floor.SortPointers(kClickedColumn, true);
+  floor.KeepPointerPositions();
+  for (auto _ : ioState) {
+    for (const bool descending : {false, true})
+      floor.ClickAgainPointers(kClickedColumn, descending);
+  }
+  NUVBenchLowerBound bound(data.ColumnKeys());
+  bound.Refresh(-1, {}, kClickedColumn - 1, true);
+  if (!SameShown(floor.PointerRows(), bound)) {
+    ioState.SkipWithError("rows differ from the lower bound's");
+  }
+}
+
 void FloorHeaderClicks(benchmark::State& ioState, int iLines) {
   const NUVBenchDataSet& data = NUVBenchDataSet::Get(iLines);
   Floor floor(data);
@@ -594,6 +612,8 @@ void NUVBenchRegisterFloorCases(const std::vector<int>& iSizes) {
              [lines](benchmark::State& ioState) { FloorHeaderClicks(ioState, lines); });
     Register("2_HeaderClicks", "floor_last_order_pointers", lines,
              [lines](benchmark::State& ioState) { FloorHeaderClicksPointers(ioState, lines); });
+    Register("2s_ClickSorts", "floor_last_order_pointers", lines,
+             [lines](benchmark::State& ioState) { FloorClickSortsPointers(ioState, lines); });
     Register("2_HeaderClicks", "free_counting_sort", lines,
              [lines](benchmark::State& ioState) { FreeHeaderClicks(ioState, lines); });
     for (const NUVBenchChoicesCase& choices : NUVBenchChoicesCases()) {

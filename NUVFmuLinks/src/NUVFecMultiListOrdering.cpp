@@ -142,6 +142,22 @@ struct CompareEntries {
   }
 };
 
+// The same comparison when the column has no ranking: the text order in the
+// direction of the sort, its column and direction read once (a nested sort
+// gives the class-wide state back before the comparison that ran it ends).
+struct CompareEntriesByText {
+  int column;  // not 0
+  bool descending;
+  int operator()(SortEntry* iA, SortEntry* iB) const {
+    NUVFecMultiListLine* lineA = LineOf(iA->line);
+    NUVFecMultiListLine* lineB = LineOf(iB->line);
+    const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
+    const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
+    const int result = TextOrder(textA, textB);
+    return descending ? -result : result;
+  }
+};
+
 }  // namespace
 
 HRESULT NUVFecMultiList::SetOrderingColumn(int iColumn) {
@@ -211,7 +227,14 @@ void NUVFecMultiList::SortFromFilterOrder(std::vector<NUVBaseUnknown*>& ioLines,
     entries[k].line = ioLines[k];
     entries[k].position = static_cast<std::uint32_t>(k);
   }
-  if (n >= 2) NUVListRunSort<SortEntry, CompareEntries>(entries.data(), n, CompareEntries()).Sort();
+  const int column = ColumnOfOrder(_CurrentOrder);
+  if (n < 2) {
+  } else if (!_CurrentPriority && column != 0) {
+    const CompareEntriesByText byText{column, _CurrentOrder < 0};
+    NUVListRunSort<SortEntry, CompareEntriesByText>(entries.data(), n, byText).Sort();
+  } else {
+    NUVListRunSort<SortEntry, CompareEntries>(entries.data(), n, CompareEntries()).Sort();
+  }
   oFrom.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
     ioLines[k] = entries[k].line;
