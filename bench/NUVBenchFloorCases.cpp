@@ -252,7 +252,7 @@ class Floor {
   void FilterPointers(bool iFiltered) {
     _Entries.clear();
     for (std::size_t k = _Lines.size(); k-- > 0;) {
-      if (k >= kAhead) __builtin_prefetch(_Lines[k - kAhead]);
+      if (iFiltered && k >= kAhead) __builtin_prefetch(_Lines[k - kAhead]);
       if (!iFiltered || _Lines[k]->GetColumnText(kStatusColumn) == _Ok) {
         _Entries.push_back(Entry{_Lines[k]});
       }
