@@ -34,8 +34,8 @@ void NUVBenchDataSet::Configure(const NUVBenchOptions& iOptions) {
   // texts of its own, as the generator's lines do.
   NUVLinksTable links;
   NUVLinksCsvReader reader;
-  if (!reader.ReadFile(iOptions.dataFile, links)) {
-    std::fprintf(stderr, "nuv-bench: %s\n", reader.GetError().c_str());
+  if (auto error = reader.ReadFile(iOptions.dataFile, links)) {
+    std::fprintf(stderr, "nuv-bench: %s\n", error->ToString().c_str());
     std::exit(2);
   }
   auto table = std::make_unique<NUVBenchLinkTable>();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -243,27 +244,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // From memory.
   NUVLinksCsvReader reader;
   NUVLinksTable table;
-  const bool read = reader.ReadText(bytes, "links.csv", table);
-  if (read != good) Fail(good ? "a good file was refused" : "a bad file was accepted");
-  if (read) {
-    if (!reader.GetError().empty()) Fail("an error after a good read");
+  const std::optional<NUVLinksError> error = reader.ReadText(bytes, "links.csv", table);
+  if (!error != good) Fail(good ? "a good file was refused" : "a bad file was accepted");
+  if (!error) {
     CheckTable(table, rows);
   } else {
-    if (reader.GetError().compare(0, 10, "links.csv:") != 0) Fail("the error names no place");
+    if (error->File != "links.csv") Fail("the error names no place");
     CheckEmpty(table);
   }
 
-  // From a file, into a table that held something before: the same outcome.
+  // From a file, into a table that held something before: the same outcome,
+  // the error of the file at the same place.
   file.Write(bytes);
   NUVLinksCsvReader fileReader;
-  const bool fromFile = fileReader.ReadFile(file.path, table);
-  if (fromFile != good) Fail("the file and the bytes disagree");
-  if (fromFile) {
+  const std::optional<NUVLinksError> fileError = fileReader.ReadFile(file.path, table);
+  if (!fileError != good) Fail("the file and the bytes disagree");
+  if (!fileError) {
     CheckTable(table, rows);
   } else {
-    if (fileReader.GetError() != file.path + reader.GetError().substr(9)) {
-      Fail("the file's error differs");
-    }
+    NUVLinksError expected = *error;
+    expected.File = file.path;
+    if (*fileError != expected) Fail("the file's error differs");
     CheckEmpty(table);
   }
   return 0;

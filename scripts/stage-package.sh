@@ -171,8 +171,10 @@ for file in "${libdir}/libNUVPlatform.so.0" "${libdir}/libNUVFmuLinks.so.0" \
 done
 grep -qF "GetOrderingColumn" "${moved}/share/doc/nuvfmulinks/html/classNUVFecMultiList.html" ||
   fail "the installed API reference does not document NUVFecMultiList::GetOrderingColumn"
-[ ! -e "${moved}/include/NUVPlatform/NUVComponentRegistry.h" ] ||
-  fail "an internal header is installed"
+for internal in NUVComponentRegistry.h NUVDialogHostCall.h; do
+  [ ! -e "${moved}/include/NUVPlatform/${internal}" ] ||
+    fail "an internal header is installed: ${internal}"
+done
 for library in NUVPlatform NUVFmuLinks; do
   soname=$(readelf -d "${moved}/${libdir}/lib${library}.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
   [ "${soname}" = "lib${library}.so.0" ] || fail "lib${library}.so has the SONAME '${soname}'"

@@ -15,6 +15,7 @@
 #include "NUVLinksGuiText.h"
 #include "NUVLinksLine.h"
 #include "NUVQtHandOver.h"
+#include "NUVQtSlices.h"
 #include "NUVQtText.h"
 
 namespace NUVLinksGuiExport {
@@ -130,30 +131,27 @@ bool Write(const QString& iPath, const QByteArray& iText, QString* oError) {
 
 NUVLinksGuiExportJob::NUVLinksGuiExportJob(const QString& iPath, QByteArray iHeader,
                                            NUVListValNUVBaseUnknown_var iLines, QObject* iParent)
-    : QObject(iParent), _Path(iPath), _Text(std::move(iHeader)), _Lines(std::move(iLines)) {}
-
-void NUVLinksGuiExportJob::Start() {
-  QTimer::singleShot(0, this, &NUVLinksGuiExportJob::Slice);
+    : QObject(iParent),
+      _Path(iPath),
+      _Text(std::move(iHeader)),
+      _Lines(std::move(iLines)),
+      _Slices(new NUVQtSlices(this)) {
+  // The lines are not this thread's while they are handed over.
+  _Slices->SetHandOver(NUVQtHandOver::Instance());
 }
 
-void NUVLinksGuiExportJob::Slice() {
-  // The lines are not this thread's while they are handed over.
-  if (NUVQtHandOver::Instance()->IsBusy()) {
-    QTimer::singleShot(20, this, &NUVLinksGuiExportJob::Slice);
-    return;
-  }
-  QElapsedTimer timer;
-  timer.start();
-  const int size = _Lines.Size();
-  while (_Next <= size) {
-    const int end = std::min(size, _Next + 1023);
-    NUVLinksGuiExport::AppendLinksFileRows(_Lines, _Next, end, _Text);
-    _Next = end + 1;
-    if (_Next <= size && timer.elapsed() >= 15) {
-      QTimer::singleShot(0, this, &NUVLinksGuiExportJob::Slice);
-      return;
-    }
-  }
+void NUVLinksGuiExportJob::Start() {
+  _Slices->Start(
+      [this] {
+        const int end = std::min(_Lines.Size(), _Next + 1023);
+        NUVLinksGuiExport::AppendLinksFileRows(_Lines, _Next, end, _Text);
+        _Next = end + 1;
+        return _Next > _Lines.Size();
+      },
+      [this] { WriteFile(); });
+}
+
+void NUVLinksGuiExportJob::WriteFile() {
   _Lines = NUVListValNUVBaseUnknown_var();  // let go here, on this thread
   // The bytes are plain data: a thread of their own writes them.
   auto result = std::make_shared<std::pair<bool, QString>>(false, QString());

@@ -11,6 +11,7 @@
 
 class NUVFecMultiList;
 class NUVLinksBrowserDialog;
+class NUVQtSlices;
 
 namespace NUVLinksGuiExport {
 
@@ -43,7 +44,7 @@ bool Write(const QString& iPath, const QByteArray& iText, QString* oError);
 }  // namespace NUVLinksGuiExport
 
 // An export of many links that never freezes the window: the rows are made
-// in slices of a few milliseconds on the GUI thread (which owns the lines),
+// in slices (NUVQtSlices) on the GUI thread (which owns the lines),
 // paused while the lines are handed over; then a thread of its own writes
 // the file.
 class NUVLinksGuiExportJob : public QObject {
@@ -61,10 +62,12 @@ class NUVLinksGuiExportJob : public QObject {
   void Finished(bool iWritten, const QString& iError);
 
  private:
-  void Slice();
+  // Once every row is made: the bytes written by a thread of their own.
+  void WriteFile();
 
   QString _Path;
   QByteArray _Text;
   NUVListValNUVBaseUnknown_var _Lines;
   int _Next = 1;
+  NUVQtSlices* _Slices;  // a child
 };

@@ -3,6 +3,9 @@
 // shares) and hands it over whole when it is done; the product and the
 // dialog are made from it on the GUI thread.
 //
+// The worker's progress and outcome travel in the load's mailbox, under its
+// own mutex (the edge that ThreadSanitizer sees between the threads).
+//
 // A load that is cancelled is forgotten at once: the reader's workers stop
 // at their next rows (the reader's cancel flag), its thread ends soon and
 // what it read is let go.
@@ -56,6 +59,8 @@ class NUVLinksGuiLoad : public QObject {
 
  private:
   struct Job;
+  // Emits the progress that the running load's worker reported since.
+  Q_INVOKABLE void TakeMail();
   void OnThreadFinished(const std::shared_ptr<Job>& iJob);
 
   std::shared_ptr<Job> _Job;  // the load running, null when none

@@ -1,21 +1,18 @@
 // Find: the lines that hold a text, found in slices.
 #include "NUVLinksGuiSearch.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
+#include <algorithm>
 
 #include "NUVLinksLine.h"
 #include "NUVLinksTable.h"
 #include "NUVQtHandOver.h"
+#include "NUVQtSlices.h"
 
-namespace {
-
-// A slice ends after this long, so that the window answers in between.
-constexpr qint64 kSliceMilliseconds = 15;
-
-}  // namespace
-
-NUVLinksGuiSearch::NUVLinksGuiSearch(QObject* iParent) : QObject(iParent) {}
+NUVLinksGuiSearch::NUVLinksGuiSearch(QObject* iParent)
+    : QObject(iParent), _Slices(new NUVQtSlices(this)) {
+  // The lines are not this thread's while they are handed over.
+  _Slices->SetHandOver(NUVQtHandOver::Instance());
+}
 
 bool NUVLinksGuiSearch::Matches(const NUVLinksLine& iLine, QStringView iText) {
   for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
@@ -33,14 +30,15 @@ void NUVLinksGuiSearch::Start(const NUVListValNUVBaseUnknown_var* iLines, const 
   _Text = iText;
   _Next = 1;
   _Found = NUVListValNUVBaseUnknown_var();
-  const unsigned generation = _Generation;
-  QTimer::singleShot(0, this, [this, generation] {
-    if (generation == _Generation) Slice();
-  });
+  _Slices->Start([this] { return Step(); },
+                 [this] {
+                   _Lines = nullptr;
+                   emit Finished();
+                 });
 }
 
 void NUVLinksGuiSearch::Cancel() {
-  ++_Generation;
+  _Slices->Stop();
   _Lines = nullptr;
   _Found = NUVListValNUVBaseUnknown_var();
 }
@@ -51,37 +49,14 @@ NUVListValNUVBaseUnknown_var NUVLinksGuiSearch::TakeFound() {
   return found;
 }
 
-void NUVLinksGuiSearch::Slice() {
-  if (!_Lines) return;
-  // The lines are not this thread's while they are handed over: the search
-  // goes on once they are back.
-  if (NUVQtHandOver::Instance()->IsBusy()) {
-    const unsigned generation = _Generation;
-    QTimer::singleShot(20, this, [this, generation] {
-      if (generation == _Generation) Slice();
-    });
-    return;
-  }
-  QElapsedTimer timer;
-  timer.start();
+bool NUVLinksGuiSearch::Step() {
   const int size = _Lines->Size();
-  while (_Next <= size) {
-    const int end = std::min(size, _Next + 1023);
-    for (; _Next <= end; ++_Next) {
-      // Every line of the product is a NUVLinksLine.
-      auto* line =
-          static_cast<NUVLinksLine*>(static_cast<NUVFecMultiListLine*>((*_Lines)[_Next].Get()));
-      if (line && Matches(*line, _Text)) _Found.Append((*_Lines)[_Next]);
-    }
-    if (_Next <= size && timer.elapsed() >= kSliceMilliseconds) {
-      const unsigned generation = _Generation;
-      QTimer::singleShot(0, this, [this, generation] {
-        if (generation == _Generation) Slice();
-      });
-      return;
-    }
+  const int end = std::min(size, _Next + 1023);
+  for (; _Next <= end; ++_Next) {
+    // Every line of the product is a NUVLinksLine.
+    auto* line =
+        static_cast<NUVLinksLine*>(static_cast<NUVFecMultiListLine*>((*_Lines)[_Next].Get()));
+    if (line && Matches(*line, _Text)) _Found.Append((*_Lines)[_Next]);
   }
-  _Lines = nullptr;
-  ++_Generation;
-  emit Finished();
+  return _Next > size;
 }

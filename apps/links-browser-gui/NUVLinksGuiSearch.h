@@ -1,7 +1,7 @@
 // NUVLinksGuiSearch: the window's Find, a filter of the browser's own: the
 // links that hold a text in any column, whatever its case. It runs on the
-// GUI thread, which owns the lines, in slices of a few milliseconds between
-// which the window handles its events, so that a million links never freeze
+// GUI thread, which owns the lines, in slices (NUVQtSlices) between which
+// the window handles its events, so that a million links never freeze
 // it; a new search, or Cancel, stops the one running.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "NUVListValNUVBaseUnknown_var.h"
 
 class NUVLinksLine;
+class NUVQtSlices;
 
 class NUVLinksGuiSearch : public QObject {
   Q_OBJECT
@@ -36,11 +37,12 @@ class NUVLinksGuiSearch : public QObject {
   void Finished();
 
  private:
-  void Slice();
+  // Looks at the next thousand lines; true once all were.
+  bool Step();
 
+  NUVQtSlices* _Slices;                                  // a child
   const NUVListValNUVBaseUnknown_var* _Lines = nullptr;  // borrowed, null when none runs
   QString _Text;
   int _Next = 1;  // the next entry to look at
   NUVListValNUVBaseUnknown_var _Found;
-  unsigned _Generation = 0;  // tells a slice queued for an old search
 };

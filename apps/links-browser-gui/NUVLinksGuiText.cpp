@@ -113,6 +113,8 @@ void ReadAhead() {
       "Busy.Restoring",
       "Busy.Searching",
       "Busy.Clearing",
+      "Busy.Selecting",
+      "Busy.Keeping",
       "Qt.NUVQtMultiListView.Sorting",
       "Qt.NUVQtComboBox.Filtering",
   };

@@ -199,14 +199,6 @@ void NUVLinksGuiWindow::SetMaxFileBytes(std::uint64_t iBytes) {
   _Load->SetMaxFileBytes(iBytes);
 }
 
-void NUVLinksGuiWindow::Reload() {
-  // The view is read for what the reload keeps: not while it is the worker's.
-  if (_NativePath.empty() || _HandOver->IsBusy()) return;
-  // The view as it is now comes back once the file is shown again.
-  _Pending = TakeViewState();
-  OpenNative(_NativePath);
-}
-
 void NUVLinksGuiWindow::Open(const QString& iPath) {
   OpenNative(NUVLinksGuiPaths::NativeOf(iPath));
 }
@@ -216,6 +208,7 @@ void NUVLinksGuiWindow::OpenNative(const std::string& iNative) {
   const QString shown = NUVLinksGuiPaths::Shown(iNative);
   _Loading = shown;
   _NativeLoading = iNative;
+  ++_LoadSerial;
   if (!_Progress) {
     _Progress = new QProgressDialog(this);
     auto* label = new QLabel(_Progress);
@@ -227,10 +220,17 @@ void NUVLinksGuiWindow::OpenNative(const std::string& iNative) {
     _Progress->setAutoReset(false);
     _Progress->setAutoClose(false);
     _Progress->setRange(0, 100);
+    // Every way of cancelling ends in OnCancelled: the Cancel button, Escape
+    // (as a shortcut, or the dialog's own key handling that rejects it) and
+    // closing the dialog send canceled() or hide it; cancel() only hides it
+    // and sets wasCanceled(), also while it is not shown yet (see
+    // CancelAsked).
     connect(_Progress, &QProgressDialog::canceled, this, &NUVLinksGuiWindow::OnCancelled);
+    _Progress->installEventFilter(this);
     // Quitting is heard while the progress dialog holds the keyboard.
     _Progress->addAction(_Quit);
   }
+  _Progress->reset();  // a cancel of the load it replaces is not this one's
   _Progress->setLabelText(ProgressLabel(QStringLiteral("reading"), QFileInfo(shown).fileName()));
   _Progress->setValue(0);
   CentreProgress();
@@ -243,12 +243,21 @@ void NUVLinksGuiWindow::OpenNative(const std::string& iNative) {
 }
 
 void NUVLinksGuiWindow::OnProgress(const QString& iStep, int iPercent) {
-  if (!_Progress || _Loading.isEmpty()) return;
+  if (!_Progress || _Loading.isEmpty() || CancelAsked()) return;
   _Progress->setLabelText(ProgressLabel(iStep, QFileInfo(_Loading).fileName()));
   _Progress->setValue(iPercent);
 }
 
+bool NUVLinksGuiWindow::CancelAsked() {
+  // cancel() on a progress dialog not shown yet hides nothing: its flag is
+  // read at each report of the load and at its end.
+  if (!_Progress || !_Progress->wasCanceled() || !IsLoading()) return false;
+  OnCancelled();
+  return true;
+}
+
 void NUVLinksGuiWindow::OnCancelled() {
+  if (!IsLoading()) return;  // heard once, however many ways it came
   _Load->Cancel();
   // A product being made is let go on the worker, as soon as the step
   // running ends; the product shown stays.
@@ -269,6 +278,7 @@ void NUVLinksGuiWindow::HideProgress() {
 
 void NUVLinksGuiWindow::OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksTable> iTable,
                                  const QString& iError) {
+  if (CancelAsked()) return;
   if (!iTable) {
     _Loading.clear();
     HideProgress();
@@ -329,7 +339,7 @@ void NUVLinksGuiWindow::TakeBuildMail() {
 }
 
 void NUVLinksGuiWindow::OnBuildStep(const QString& iStep, int iPercent) {
-  if (_Loading.isEmpty() || !_Progress) return;
+  if (_Loading.isEmpty() || !_Progress || CancelAsked()) return;
   if (iStep != _BuildStep) {
     _BuildStep = iStep;
     emit LoadStep(iStep);
@@ -341,7 +351,8 @@ void NUVLinksGuiWindow::OnBuildStep(const QString& iStep, int iPercent) {
 
 void NUVLinksGuiWindow::OnBuilt(const QString& iPath,
                                 const std::shared_ptr<NUVLinksGuiBuilt>& iBuilt) {
-  TakeBuildMail();  // the last steps first
+  TakeBuildMail();            // the last steps first
+  if (CancelAsked()) return;  // what was made goes with iBuilt
   _BuildCancelled.reset();
   _BuildMail.reset();
   _Loading.clear();
@@ -447,6 +458,9 @@ void NUVLinksGuiWindow::MakeWidgets() {
       this, Get("Busy.Choices", "Making the filter choices"),
       [dialog] {
         for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) dialog->GetCombo(c);
+        // The load's passing memory (the reader's, the table's rows) goes
+        // back to the system now, after the first paint.
+        NUVLinksGuiGiveBack();
       },
       [this] { emit LoadEnded(); });
 }

@@ -173,6 +173,9 @@ class NUVLinksGuiWindow : public QMainWindow {
   void OnProgress(const QString& iStep, int iPercent);
   void OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksTable> iTable, const QString& iError);
   void OnCancelled();
+  // True (and the load cancelled) when the progress dialog was cancelled
+  // in a way that sent nothing (its cancel() before it showed).
+  bool CancelAsked();
   void HideProgress();
   Q_INVOKABLE void TakeBuildMail();
   void OnBuildStep(const QString& iStep, int iPercent);
@@ -203,6 +206,7 @@ class NUVLinksGuiWindow : public QMainWindow {
   QString _Loading;            // of the load running, as shown
   std::string _NativePath;     // of the product shown, as the system names it
   std::string _NativeLoading;  // of the load running
+  unsigned _LoadSerial = 0;    // counts the loads started
   // The product shown and what it is made of; the dialog holds one reference.
   std::shared_ptr<NUVLinksTable> _Table;
   std::unique_ptr<NUVLinksProduct> _Product;

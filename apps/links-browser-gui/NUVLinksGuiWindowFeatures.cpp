@@ -60,6 +60,39 @@ QString RowKey(const NUVDlgMultiList& iList, int iRow) {
   return key;
 }
 
+// The keys (RowKey) of the rows selected in iList.
+QStringList SelectedKeys(const NUVFecMultiList& iList) {
+  std::vector<int> rows(static_cast<std::size_t>(iList.GetSelectCount()));
+  if (!rows.empty()) iList.GetSelect(rows.data(), static_cast<int>(rows.size()));
+  QStringList keys;
+  keys.reserve(static_cast<qsizetype>(rows.size()));
+  for (int row : rows) keys << RowKey(iList, row);
+  return keys;
+}
+
+// Selects, as a person would, the rows of iList whose keys (RowKey) are
+// among iKeys. It reads every row: for a long list, the hand-over's worker
+// runs it.
+void SelectRowsOf(NUVFecMultiList& iList, const QStringList& iKeys) {
+  const int last = iList.GetColumnCount() - 1;
+  if (iKeys.isEmpty() || last < 0) return;
+  const QSet<QString> wanted(iKeys.begin(), iKeys.end());
+  // A first look at the last cell of each row, by its hash (a cell holds no
+  // tab): the whole key is made only for the rows that may be a selected
+  // link's, a few among a million.
+  QSet<std::size_t> lastCells;
+  for (const QString& key : wanted) {
+    lastCells.insert(qHash(QStringView(key).mid(key.lastIndexOf(QLatin1Char('\t')) + 1)));
+  }
+  std::vector<int> rows;
+  for (int row = 0; row < iList.GetLineCount(); ++row) {
+    const NUVUnicodeString cell = iList.GetColumnItem(last, row);
+    if (!lastCells.contains(qHash(QStringView(cell.Data(), cell.GetLengthInChar())))) continue;
+    if (wanted.contains(RowKey(iList, row))) rows.push_back(row);
+  }
+  if (!rows.empty()) iList.UserSelectRows(rows);
+}
+
 }  // namespace
 
 void NUVLinksGuiWindow::MakeFeatures() {
@@ -389,6 +422,27 @@ void NUVLinksGuiWindow::FillColumnsMenu(QMenu* ioMenu) {
 
 // --- reload ---
 
+void NUVLinksGuiWindow::Reload() {
+  // The view is read for what the reload keeps: not while it is the worker's.
+  if (_NativePath.empty() || _HandOver->IsBusy()) return;
+  // The view as it is now comes back once the file is shown again. A long
+  // list's selected links are read on the worker (a million may be).
+  _Pending = TakeViewState();
+  if (!_OffThread || !_Pending.Valid || _Dialog->GetList().GetSelectCount() == 0) {
+    OpenNative(_NativePath);
+    return;
+  }
+  auto keys = std::make_shared<QStringList>();
+  const NUVFecMultiList* list = &_Dialog->GetList();
+  _HandOver->Run(
+      this, Get("Busy.Keeping", "Keeping the view"), [list, keys] { *keys = SelectedKeys(*list); },
+      [this, keys, serial = _LoadSerial] {
+        if (serial != _LoadSerial) return;  // another file is being opened
+        _Pending.Selected = *keys;
+        OpenNative(_NativePath);
+      });
+}
+
 NUVLinksGuiWindow::ViewState NUVLinksGuiWindow::TakeViewState() const {
   ViewState state;
   if (!_Dialog || !_View) return state;
@@ -400,10 +454,8 @@ NUVLinksGuiWindow::ViewState NUVLinksGuiWindow::TakeViewState() const {
   state.Ordering = _Dialog->GetOrderingColumn();
   state.Header = _View->header()->saveState();
   state.Hidden = _HiddenColumns;
-  const NUVFecMultiList& list = _Dialog->GetList();
-  std::vector<int> rows(static_cast<std::size_t>(list.GetSelectCount()));
-  if (!rows.empty()) list.GetSelect(rows.data(), static_cast<int>(rows.size()));
-  for (int row : rows) state.Selected << RowKey(list, row);
+  // A long list's selection is taken on the worker (see Reload).
+  if (!_OffThread) state.Selected = SelectedKeys(_Dialog->GetList());
   return state;
 }
 
@@ -424,45 +476,44 @@ void NUVLinksGuiWindow::RestoreViewState(const ViewState& iState) {
       if (dialog->GetOrderingColumn() != ordering) dialog->ActivateHeader(std::abs(ordering));
     }
   };
-  // The selection, once the search (if any) shows its links.
-  _PendingSelection = iState.Selected;
-  auto then = [this] {
-    if (_SearchField->text().trimmed().isEmpty()) {
-      RestoreSelection();
-    } else {
+  // The selection, at once (in the same work) or once the search shows its
+  // links.
+  const bool searching = !_SearchField->text().trimmed().isEmpty();
+  _PendingSelection = searching ? iState.Selected : QStringList();
+  const QStringList selected = searching ? QStringList() : iState.Selected;
+  auto restoreAndSelect = [restore, dialog, selected] {
+    restore();
+    SelectRowsOf(dialog->GetList(), selected);
+  };
+  auto then = [this, searching] {
+    if (searching) {
       ApplySearch();
+    } else {
+      ScheduleRefresh();
     }
   };
   if (_OffThread) {
-    _HandOver->Run(this, Get("Busy.Restoring", "Restoring the view"), restore, then);
+    _HandOver->Run(this, Get("Busy.Restoring", "Restoring the view"), restoreAndSelect, then);
     return;
   }
-  restore();
+  restoreAndSelect();
   then();
 }
 
 void NUVLinksGuiWindow::RestoreSelection() {
   if (_PendingSelection.isEmpty() || !_Dialog) return;
-  const QSet<QString> wanted(_PendingSelection.begin(), _PendingSelection.end());
-  _PendingSelection.clear();
-  NUVFecMultiList& list = _Dialog->GetList();
-  const int last = list.GetColumnCount() - 1;
-  if (last < 0) return;
-  // A first look at the last cell of each row, by its hash (a cell holds no
-  // tab): the whole key is made only for the rows that may be a selected
-  // link's, a few among a million.
-  QSet<std::size_t> lastCells;
-  for (const QString& key : wanted) {
-    lastCells.insert(qHash(QStringView(key).mid(key.lastIndexOf(QLatin1Char('\t')) + 1)));
+  QStringList keys;
+  keys.swap(_PendingSelection);
+  NUVFecMultiList* list = &_Dialog->GetList();
+  if (!_OffThread) {
+    SelectRowsOf(*list, keys);
+    ScheduleRefresh();
+    return;
   }
-  std::vector<int> rows;
-  for (int row = 0; row < list.GetLineCount(); ++row) {
-    const NUVUnicodeString cell = list.GetColumnItem(last, row);
-    if (!lastCells.contains(qHash(QStringView(cell.Data(), cell.GetLengthInChar())))) continue;
-    if (wanted.contains(RowKey(list, row))) rows.push_back(row);
-  }
-  if (!rows.empty()) list.UserSelectRows(rows);
-  ScheduleRefresh();
+  // Every row is read: a long list's on the worker, never here.
+  _HandOver->Run(
+      this, Get("Busy.Selecting", "Selecting the links again"),
+      [list, keys] { SelectRowsOf(*list, keys); }, [this] { ScheduleRefresh(); });
 }
 
 void NUVLinksGuiWindow::OnFileChanged(const QString& iPath) {
@@ -506,6 +557,16 @@ void NUVLinksGuiWindow::closeEvent(QCloseEvent* iEvent) {
 }
 
 bool NUVLinksGuiWindow::eventFilter(QObject* iObject, QEvent* iEvent) {
+  // The progress dialog hidden by anything but the window (its cancel(),
+  // Escape's reject) while a load runs: that load is cancelled, once the
+  // dialog is done (cancel() sets its flag after it hides it).
+  if (iObject == _Progress && iEvent->type() == QEvent::Hide && !iEvent->spontaneous() &&
+      IsLoading()) {
+    QTimer::singleShot(0, this, [this, serial = _LoadSerial] {
+      if (serial == _LoadSerial && IsLoading() && !_Progress->isVisible()) OnCancelled();
+    });
+    return false;
+  }
   // The list's own Ctrl+C copies one cell: the window's copies the rows.
   if (iObject == _View &&
       (iEvent->type() == QEvent::ShortcutOverride || iEvent->type() == QEvent::KeyPress)) {

@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
   }
   std::uint64_t maxFileBytes = 0;
   if (parser.isSet(maxSize)) {
-    std::string problem;
-    if (!NUVLinksOptions::ParseSize(parser.value(maxSize).toStdString(), maxFileBytes, problem)) {
-      std::fprintf(stderr, "nuv-links-browser-gui: --max-size: %s\n", problem.c_str());
+    if (auto problem =
+            NUVLinksOptions::ParseSize(parser.value(maxSize).toStdString(), maxFileBytes)) {
+      std::fprintf(stderr, "nuv-links-browser-gui: --max-size: %s\n", problem->Message.c_str());
       return 2;
     }
   }

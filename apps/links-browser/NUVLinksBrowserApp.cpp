@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksCsvReader.h"
@@ -25,22 +27,45 @@ constexpr const char* kModule = "NUVFmuLinks";
 // far less than a device or a runaway file would give.
 constexpr std::uint64_t kMaxScriptBytes = std::uint64_t{4} << 20;
 
-// The whole of standard input, up to kMaxScriptBytes; false with the reason.
-bool ReadStandardInput(std::string& oText, std::string& oError) {
+// The error of the script iPath: iMessage.
+NUVLinksError OfScript(const std::string& iPath, std::string iMessage) {
+  const bool standardInput = iPath == NUVLinksOptions::kStandardInput;
+  return NUVLinksError{standardInput ? std::string("standard input") : iPath, 0, 0, 0,
+                       std::move(iMessage)};
+}
+
+// The error of a script that cannot be read, for the reason iReason.
+NUVLinksError CannotReadScript(const std::string& iPath, const std::string& iReason) {
+  return OfScript(iPath, "cannot read the script: " + iReason);
+}
+
+// The whole of standard input, up to kMaxScriptBytes, into oText.
+std::optional<NUVLinksError> ReadStandardInput(std::string& oText) {
   char chunk[65536];
   std::size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
     oText.append(chunk, got);
     if (oText.size() > kMaxScriptBytes) {
-      oError = NUVRegularFile::TooLargeReason(kMaxScriptBytes);
-      return false;
+      return CannotReadScript(NUVLinksOptions::kStandardInput,
+                              NUVRegularFile::TooLargeReason(kMaxScriptBytes));
     }
   }
   if (std::ferror(stdin)) {
-    oError = std::generic_category().message(errno);
-    return false;
+    return CannotReadScript(NUVLinksOptions::kStandardInput,
+                            std::generic_category().message(errno));
   }
-  return true;
+  return std::nullopt;
+}
+
+// The script file iPath, up to kMaxScriptBytes, into oText. A script that
+// changes while it is read is told as the links file's change is.
+std::optional<NUVLinksError> ReadScriptFile(const std::string& iPath, std::string& oText) {
+  std::string reason;
+  const NUVRegularFile::Outcome outcome =
+      NUVRegularFile::ReadWhole(iPath, kMaxScriptBytes, oText, reason);
+  if (outcome == NUVRegularFile::Opened) return std::nullopt;
+  return outcome == NUVRegularFile::Changed ? OfScript(iPath, reason)
+                                            : CannotReadScript(iPath, reason);
 }
 
 }  // namespace
@@ -54,24 +79,25 @@ NUVLinksBrowserApp::~NUVLinksBrowserApp() {
 
 void NUVLinksBrowserApp::Report(const std::string& iMessage) {
   _Errors.Line(std::string(kProgram) + ": " + iMessage);
-  _Errors.Flush();
+  _Errors.Flush();  // a failure here has no one left to be told
+}
+
+int NUVLinksBrowserApp::Report(const NUVLinksError& iError, int iStatus) {
+  Report(iError.ToString());
+  return iStatus;
 }
 
 int NUVLinksBrowserApp::Finish(int iStatus) {
   // Output lost on the way (a full disk, a closed pipe) is a failure.
-  if (!_Output.Flush()) {
-    Report("cannot write the output: " + _Output.GetError());
-    return Failure;
-  }
+  if (auto error = _Output.Flush()) return Report(*error, Failure);
   return iStatus;
 }
 
 int NUVLinksBrowserApp::Main(int iCount, const char* const* iArguments) {
   NUVLinksTerminal::SetBinary(stdout);
   NUVLinksOptions options;
-  std::string error;
-  if (!options.Parse(iCount, iArguments, error)) {
-    Report(error);
+  if (auto error = options.Parse(iCount, iArguments)) {
+    Report(error->ToString());
     _Errors.Write(NUVLinksOptions::Usage());
     _Errors.Flush();
     return BadInput;
@@ -96,45 +122,34 @@ int NUVLinksBrowserApp::Main(int iCount, const char* const* iArguments) {
   const bool interactive = options.GetScripts().empty() && NUVLinksTerminal::IsTerminal(stdin) &&
                            NUVLinksTerminal::IsTerminal(stdout);
   if (interactive) return RunInteractive();
-  if (options.GetScripts().empty()) _Commands.push_back(NUVLinksCommand{"show", {}, "show"});
+  if (options.GetScripts().empty()) {
+    NUVLinksCommand show;
+    show.Name = "show";
+    _Commands.push_back(std::move(show));
+  }
   return Finish(RunScripts());
 }
 
 int NUVLinksBrowserApp::ReadScripts(const NUVLinksOptions& iOptions) {
-  std::string error;
   for (const NUVLinksOptions::Script& script : iOptions.GetScripts()) {
     std::string text = script.Text;
     if (script.IsFile) {
       text.clear();
       // A script is a regular file of a bounded size, as a links file is: a
       // FIFO or a device would never end.
-      // A script that changes while it is read is told as the links file's
-      // change is.
-      NUVRegularFile::Outcome outcome = NUVRegularFile::Opened;
-      if (script.Text == NUVLinksOptions::kStandardInput) {
-        if (!ReadStandardInput(text, error)) outcome = NUVRegularFile::Refused;
-      } else {
-        outcome = NUVRegularFile::ReadWhole(script.Text, kMaxScriptBytes, text, error);
-      }
-      if (outcome != NUVRegularFile::Opened) {
-        Report((script.Text == NUVLinksOptions::kStandardInput ? std::string("standard input")
-                                                               : script.Text) +
-               (outcome == NUVRegularFile::Changed ? ": " : ": cannot read the script: ") + error);
-        return BadInput;
-      }
+      const std::optional<NUVLinksError> unread = script.Text == NUVLinksOptions::kStandardInput
+                                                      ? ReadStandardInput(text)
+                                                      : ReadScriptFile(script.Text, text);
+      if (unread) return Report(*unread, BadInput);
     }
     const auto numbering =
         script.IsFile ? NUVLinksScript::Numbering::ByLine : NUVLinksScript::Numbering::ByCommand;
-    if (!NUVLinksScript::Parse(text, script.Text, numbering, _Commands, error)) {
-      Report(error);
-      return BadInput;
+    if (auto error = NUVLinksScript::Parse(text, script.Text, numbering, _Commands)) {
+      return Report(*error, BadInput);
     }
   }
   // Every command is checked before the links are even read.
-  if (!NUVLinksScriptRunner::Check(_Commands, error)) {
-    Report(error);
-    return BadInput;
-  }
+  if (auto error = NUVLinksScriptRunner::Check(_Commands)) return Report(*error, BadInput);
   return Done;
 }
 
@@ -153,10 +168,9 @@ int NUVLinksBrowserApp::LoadLinks(const std::string& iPath, const std::string& i
   NUVLinksCsvReader reader(&progress);
   reader.SetThreadCount(_Threads);
   if (_MaxFileBytes != 0) reader.SetMaxFileBytes(_MaxFileBytes);
-  if (!reader.ReadFile(iPath, _Table)) {
+  if (auto error = reader.ReadFile(iPath, _Table)) {
     progress.Finish();
-    Report(reader.GetError());
-    return BadInput;
+    return Report(*error, BadInput);
   }
   if (!_Product.Build(_Table, &progress)) {
     progress.Finish();
@@ -176,11 +190,7 @@ int NUVLinksBrowserApp::LoadLinks(const std::string& iPath, const std::string& i
 
 int NUVLinksBrowserApp::RunScripts() {
   NUVLinksScriptRunner runner(*_Dialog, _Output);
-  std::string error;
-  if (!runner.Run(_Commands, error)) {
-    Report(error);
-    return BadInput;
-  }
+  if (auto error = runner.Run(_Commands)) return Report(*error, BadInput);
   return Done;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "NUVLinksCommand.h"
+#include "NUVLinksError.h"
 #include "NUVLinksOutput.h"
 #include "NUVLinksProduct.h"
 #include "NUVLinksTable.h"
@@ -46,6 +47,8 @@ class NUVLinksBrowserApp {
 
   // iMessage on standard error, its control characters replaced.
   void Report(const std::string& iMessage);
+  // iError so (its place and message); returns iStatus.
+  int Report(const NUVLinksError& iError, int iStatus);
   // iStatus, or Failure when output was lost (said on standard error).
   int Finish(int iStatus);
 

@@ -107,7 +107,8 @@ bool NUVLinksCsvParser::ReadHeader() {
   while (SkipEmptyLine()) {
   }
   if (_At == _End) {
-    return Fail(_Name + ": empty file: a links file starts with the header row " + Titles());
+    return Fail(NUVLinksError{_Name, 0, 0, 0,
+                              "empty file: a links file starts with the header row " + Titles()});
   }
   const int line = _Line;
   int count = 0;
@@ -116,8 +117,8 @@ bool NUVLinksCsvParser::ReadHeader() {
   _ReadingHeader = false;
   if (!read) return false;
   if (count != kColumns) {
-    std::string message = _Name + ":" + std::to_string(line) + ": the header row has " +
-                          Fields(count) + "; a links file has " + std::to_string(kColumns) +
+    std::string message = "the header row has " + Fields(count) + "; a links file has " +
+                          std::to_string(kColumns) +
                           " columns: pointing document, pointed document, link type, status, "
                           "element";
     const std::string_view header(_Bytes.data(), static_cast<std::size_t>(_At - _Bytes.data()));
@@ -126,7 +127,7 @@ bool NUVLinksCsvParser::ReadHeader() {
     } else if (count == 1 && header.find('\t') != std::string_view::npos) {
       message += " (their titles are separated by commas, not by tabs)";
     }
-    return Fail(message);
+    return Fail(OnLine(line, std::move(message)));
   }
   // A first row of links, not titles, would silently become the titles.
   for (int c = 1; c <= kColumns; ++c) {
@@ -137,11 +138,12 @@ bool NUVLinksCsvParser::ReadHeader() {
     const std::string title = NUVLinksCellUTF8(start);
     if (tooLong || !NUVLinksTable::IsKnownTitle(c, title)) {
       const std::string invisible = NUVLinksInvisibleCharacter(title);
-      return Fail(_Name + ":" + std::to_string(line) + ": the first row is not the header row: " +
-                  "its field " + std::to_string(c) + " is \"" + NUVLinksExcerpt(title, tooLong) +
-                  "\"" + (invisible.empty() ? "" : " (it holds " + invisible + ")") + ", not \"" +
-                  NUVLinksTable::KnownTitle(c) + "\"; a links file starts with the titles " +
-                  Titles() + ", in that order (case and surrounding blanks aside)");
+      return Fail(OnLine(
+          line, "the first row is not the header row: its field " + std::to_string(c) + " is \"" +
+                    NUVLinksExcerpt(title, tooLong) + "\"" +
+                    (invisible.empty() ? "" : " (it holds " + invisible + ")") + ", not \"" +
+                    NUVLinksTable::KnownTitle(c) + "\"; a links file starts with the titles " +
+                    Titles() + ", in that order (case and surrounding blanks aside)"));
     }
   }
   Finish();
@@ -158,8 +160,8 @@ bool NUVLinksCsvParser::ReadRows(const char* iLimit, const std::atomic<bool>* iS
     int count = 0;
     if (!ReadRecord(count)) return false;
     if (count != kColumns) {
-      return Fail(_Name + ":" + std::to_string(line) + ": the row has " + Fields(count) +
-                  ", the header has " + std::to_string(kColumns));
+      return Fail(OnLine(
+          line, "the row has " + Fields(count) + ", the header has " + std::to_string(kColumns)));
     }
     _Chunk.Cells.insert(_Chunk.Cells.end(), _Row.begin(), _Row.end());
     if (++rows % kRowsPerStopCheck == 0 &&
@@ -173,9 +175,8 @@ bool NUVLinksCsvParser::ReadRows(const char* iLimit, const std::atomic<bool>* iS
   return true;
 }
 
-bool NUVLinksCsvParser::Fail(std::string iMessage) {
-  _Chunk.Failed = true;
-  _Chunk.Error = std::move(iMessage);
+bool NUVLinksCsvParser::Fail(NUVLinksError iError) {
+  _Chunk.Error = std::move(iError);
   Finish();
   return false;
 }
@@ -186,14 +187,19 @@ void NUVLinksCsvParser::Finish() {
   _Chunk.EndLineStart = _LineStart;
 }
 
-// "name:line:column: " for the byte at iAt of line iLine, which starts at
+NUVLinksError NUVLinksCsvParser::OnLine(int iLine, std::string iMessage) const {
+  return NUVLinksError{_Name, iLine, 0, 0, std::move(iMessage)};
+}
+
+// The error iMessage at the byte iAt of line iLine, which starts at
 // iLineStart.
-std::string NUVLinksCsvParser::Where(const char* iAt, int iLine, const char* iLineStart) const {
+NUVLinksError NUVLinksCsvParser::Where(const char* iAt, int iLine, const char* iLineStart,
+                                       std::string iMessage) const {
   int column = 1;
   for (const char* p = iLineStart; p < iAt; ++p) {
     if (!NUVUtf8::IsContinuation(static_cast<unsigned char>(*p))) ++column;
   }
-  return _Name + ":" + std::to_string(iLine) + ":" + std::to_string(column) + ": ";
+  return NUVLinksError{_Name, iLine, column, 0, std::move(iMessage)};
 }
 
 void NUVLinksCsvParser::NewLine(const char* iNewline) {
@@ -257,9 +263,9 @@ bool NUVLinksCsvParser::ReadPlain(Field& oField) {
     while (_At < _End && !kStops.stop[static_cast<unsigned char>(*_At)]) ++_At;
     if (_At == _End || *_At == ',' || IsLineBreak(_At)) break;
     if (*_At == '"') {
-      return Fail(Where(_At) +
-                  "quote inside a field without quotes (put the whole field in quotes and "
-                  "double the quote)");
+      return Fail(Where(_At,
+                        "quote inside a field without quotes (put the whole field in quotes and "
+                        "double the quote)"));
     }
     if (ControlLength(_At, _End)) oField.rewrite = true;
     ++_At;
@@ -277,9 +283,9 @@ bool NUVLinksCsvParser::ReadQuoted(Field& oField) {
   oField.quoted = true;
   for (;;) {
     if (_At == _End) {
-      return Fail(Where(opening, openingLine, openingLineStart) +
-                  "unterminated quote: the field in quotes that starts here has no "
-                  "closing quote");
+      return Fail(Where(opening, openingLine, openingLineStart,
+                        "unterminated quote: the field in quotes that starts here has no "
+                        "closing quote"));
     }
     if (*_At == '"') {
       if (_At + 1 < _End && _At[1] == '"') {
@@ -297,9 +303,9 @@ bool NUVLinksCsvParser::ReadQuoted(Field& oField) {
   oField.bytes = std::string_view(begin, static_cast<std::size_t>(_At - begin));
   ++_At;  // the closing quote
   if (_At != _End && *_At != ',' && !IsLineBreak(_At)) {
-    return Fail(Where(_At) +
-                "unexpected text after the closing quote of a field (a comma or "
-                "the end of the row must follow it)");
+    return Fail(Where(_At,
+                      "unexpected text after the closing quote of a field (a comma or "
+                      "the end of the row must follow it)"));
   }
   return true;
 }

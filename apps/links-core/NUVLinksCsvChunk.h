@@ -22,10 +22,13 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "NUVLinksError.h"
 #include "NUVLinksTable.h"
 #include "NUVLinksTextIndex.h"
 
@@ -65,8 +68,9 @@ struct NUVLinksCsvChunk {
   const char* End = nullptr;
   int EndLine = 1;
   const char* EndLineStart = nullptr;
-  bool Failed = false;
-  std::string Error;  // "name:line[:column]: ..." when Failed
+  // Why the parse failed (the file, the line and column, the message); none
+  // while it has not.
+  std::optional<NUVLinksError> Error;
 
   std::size_t RowCount() const noexcept { return Cells.size() / kColumnCount; }
   // Step 3: makes Made and Widest from Texts and Numbers, and renumbers
@@ -114,10 +118,15 @@ class NUVLinksCsvParser {
  private:
   struct Field;
 
-  bool Fail(std::string iMessage);
+  bool Fail(NUVLinksError iError);
+  // The error iMessage of the file at its line iLine (no column).
+  NUVLinksError OnLine(int iLine, std::string iMessage) const;
   void Finish();
-  std::string Where(const char* iAt, int iLine, const char* iLineStart) const;
-  std::string Where(const char* iAt) const { return Where(iAt, _Line, _LineStart); }
+  NUVLinksError Where(const char* iAt, int iLine, const char* iLineStart,
+                      std::string iMessage) const;
+  NUVLinksError Where(const char* iAt, std::string iMessage) const {
+    return Where(iAt, _Line, _LineStart, std::move(iMessage));
+  }
   void NewLine(const char* iNewline);
   bool SkipEmptyLine();
   bool ReadRecord(int& oCount);

@@ -28,8 +28,10 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -212,11 +214,14 @@ const char* PastLineBreak(const char* iAt, const char* iEnd) {
 // The line breaks of [iBegin, iEnd): LFs, and CRs not followed by an LF. A
 // stretch never ends between a CR and its LF.
 std::size_t CountLineBreaks(const char* iBegin, const char* iEnd) {
-  std::size_t count = 0;
-  for (const char* p = iBegin; p < iEnd; ++p) {
-    if (*p == '\n' || (*p == '\r' && (p + 1 == iEnd || p[1] != '\n'))) ++count;
+  // The LFs in one go (a loop the compiler makes wide), then the CRs, which
+  // most files have none of or one before each LF.
+  auto count = static_cast<std::size_t>(std::count(iBegin, iEnd, '\n'));
+  for (const char* p = iBegin;; ++p) {
+    p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(iEnd - p)));
+    if (!p) return count;
+    if (p + 1 == iEnd || p[1] != '\n') ++count;
   }
-  return count;
 }
 
 // The chunk starts: the first at the body (after the header; the stretches
@@ -255,14 +260,16 @@ std::vector<Start> ChunkStarts(const char* iEnd, const Start& iBody,
   return starts;
 }
 
-// The worker threads that parse the chunks (step 1, see NUVLinksCsvChunk), in
-// the order of their starts, and make the texts of those that the caller's
-// thread numbered (step 3), these first; the caller's thread takes each
-// chunk in order after each step. A chunk is handed over under _Lock, when
-// its stage changes, and is touched by the thread of its stage alone: so is
-// every text that a worker makes, until the caller's thread takes the chunk
-// for good. Stops the workers and waits for them on destruction, however the
-// caller leaves: what they made is then let go on the caller's thread.
+// The threads that parse the chunks (step 1, see NUVLinksCsvChunk), in the
+// order of their starts, and make the texts of those that the caller's
+// thread numbered (step 3), these first: iThreads threads, the caller's
+// among them, which does the same work whenever it waits. The caller's
+// thread takes each chunk in order after each step. A chunk is handed over
+// under _Lock, when its stage changes, and is touched by the thread of its
+// stage alone: so is every text that a thread makes, until the caller's
+// thread takes the chunk for good. Stops the workers and waits for them on
+// destruction, however the caller leaves: what they made is then let go on
+// the caller's thread.
 class ChunkWorkers {
  public:
   ChunkWorkers(std::string_view iBytes, const std::string& iName, const std::vector<Start>& iStarts,
@@ -274,38 +281,30 @@ class ChunkWorkers {
         _Chunks(iStarts.size()),
         _Stages(iStarts.size(), Waiting),
         _Failures(iStarts.size()) {
-    const std::size_t count = std::min<std::size_t>(iThreads, _Starts.size());
+    const std::size_t count =
+        std::max<std::size_t>(1, std::min<std::size_t>(iThreads, _Starts.size()));
     _Ahead = 2 * count;
     try {
-      for (std::size_t t = 0; t < count; ++t) _Threads.emplace_back([this] { Work(); });
+      for (std::size_t t = 1; t < count; ++t) _Threads.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
-      // No more threads: those made do the work; without any, the caller does.
+      // No more threads: those made and the caller's do the work.
     }
   }
   ~ChunkWorkers() { Stop(); }
   ChunkWorkers(const ChunkWorkers&) = delete;
   ChunkWorkers& operator=(const ChunkWorkers&) = delete;
 
-  // Chunk iIndex once parsed: the caller's until it calls Number(iIndex).
+  // Chunk iIndex once parsed: the caller's until it calls Numbered(iIndex).
   // What its parse threw is thrown again here. The chunks are taken in
   // order, each once. Meanwhile each chunk whose texts are made is given to
-  // iAppend (see Append).
+  // iAppend (see AppendUpTo).
   template <class AppendChunk>
   NUVLinksCsvChunk& TakeParsed(std::size_t iIndex, const AppendChunk& iAppend) {
-    if (_Threads.empty() && _Stages[iIndex] == Waiting) {
-      Parse(iIndex);
-      _Stages[iIndex] = Parsed;
-    }
     WaitFor(iIndex, Parsed, iAppend);
     return _Chunks[iIndex];
   }
-  // Hands chunk iIndex, numbered, back to the workers, which make its texts.
+  // Hands chunk iIndex, numbered, back to the threads, which make its texts.
   void Numbered(std::size_t iIndex) {
-    if (_Threads.empty()) {
-      MakeTexts(iIndex);
-      _Stages[iIndex] = Made;
-      return;
-    }
     const std::lock_guard<std::mutex> lock(_Lock);
     _Stages[iIndex] = ToMake;
     _ToMake.push_back(iIndex);
@@ -335,7 +334,7 @@ class ChunkWorkers {
   bool Cancelled() const noexcept { return _Cancel && _Cancel->load(std::memory_order_relaxed); }
 
   // Waits until chunk iIndex reaches iStage; meanwhile gives iAppend each
-  // chunk whose texts are made, in order, so that the workers may go on.
+  // chunk whose texts are made, in order, and does the work there is.
   template <class AppendChunk>
   void WaitFor(std::size_t iIndex, Stage iStage, const AppendChunk& iAppend) {
     std::unique_lock<std::mutex> lock(_Lock);
@@ -355,41 +354,46 @@ class ChunkWorkers {
         if (next == iIndex) return;
         continue;
       }
-      _Changed.wait(lock);
+      if (!RunTask(lock)) _Changed.wait(lock);
     }
   }
 
   void Work() {
     std::unique_lock<std::mutex> lock(_Lock);
-    for (;;) {
-      // No further ahead of the caller's thread than two chunks a worker,
-      // so that the data of the whole file is never held twice.
-      _Changed.wait(lock, [&] {
-        return _Stop || !_ToMake.empty() ||
-               (_NextParse < _Starts.size() && _NextParse < _Appended + _Ahead);
-      });
-      if (_Stop) return;
-      std::size_t k = 0;
-      Stage done = Parsed;
-      if (!_ToMake.empty()) {
-        k = _ToMake.front();
-        _ToMake.pop_front();
-        _Stages[k] = Making;
-        done = Made;
-      } else {
-        k = _NextParse++;
-        _Stages[k] = Parsing;
-      }
-      lock.unlock();
-      if (done == Made) {
-        MakeTexts(k);
-      } else {
-        Parse(k);
-      }
-      lock.lock();
-      _Stages[k] = done;
-      _Changed.notify_all();
+    while (!_Stop) {
+      if (!RunTask(lock)) _Changed.wait(lock);
     }
+  }
+
+  // Under iLock: does one task, the texts of a numbered chunk before the
+  // parse of the next one, which goes no further ahead of the caller's
+  // thread than two chunks a thread (so that the data of the whole file is
+  // never held twice); false when there is none.
+  bool RunTask(std::unique_lock<std::mutex>& iLock) {
+    if (_Stop) return false;
+    std::size_t k = 0;
+    Stage done = Parsed;
+    if (!_ToMake.empty()) {
+      k = _ToMake.front();
+      _ToMake.pop_front();
+      _Stages[k] = Making;
+      done = Made;
+    } else if (_NextParse < _Starts.size() && _NextParse < _Appended + _Ahead) {
+      k = _NextParse++;
+      _Stages[k] = Parsing;
+    } else {
+      return false;
+    }
+    iLock.unlock();
+    if (done == Made) {
+      MakeTexts(k);
+    } else {
+      Parse(k);
+    }
+    iLock.lock();
+    _Stages[k] = done;
+    _Changed.notify_all();
+    return true;
   }
 
   // Parses chunk iIndex (step 1), or only marks it skipped once the read is
@@ -405,7 +409,7 @@ class ChunkWorkers {
       const char* limit =
           iIndex + 1 < _Starts.size() ? _Starts[iIndex + 1].at : _Bytes.data() + _Bytes.size();
       NUVLinksCsvParser parser(_Bytes, _Name, start.at, start.line, start.lineStart, chunk);
-      if (!parser.ReadRows(limit, &_Stop, _Cancel) && !chunk.Failed) chunk.Skipped = true;
+      if (!parser.ReadRows(limit, &_Stop, _Cancel) && !chunk.Error) chunk.Skipped = true;
     } catch (...) {
       _Failures[iIndex] = std::current_exception();
     }
@@ -427,7 +431,7 @@ class ChunkWorkers {
   const std::atomic<bool>* _Cancel;  // borrowed, may be null
   std::vector<NUVLinksCsvChunk> _Chunks;
   std::vector<Stage> _Stages;                 // under _Lock
-  std::vector<std::exception_ptr> _Failures;  // under _Lock once set
+  std::vector<std::exception_ptr> _Failures;  // set before the stage that follows
   std::deque<std::size_t> _ToMake;            // under _Lock: chunks numbered, in order
   std::size_t _NextParse = 0;                 // under _Lock
   std::size_t _Appended = 0;                  // under _Lock: the chunks before it are the table's
@@ -439,11 +443,21 @@ class ChunkWorkers {
 };
 
 // "name:line:column: not UTF-8: ..." for the byte at iOffset.
-std::string NotUTF8(std::string_view iBytes, const std::string& iName, std::size_t iOffset) {
+NUVLinksError NotUTF8(std::string_view iBytes, const std::string& iName, std::size_t iOffset) {
   const Place place = PlaceOf(iBytes, iOffset);
-  return iName + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
-         ": not UTF-8: byte " + Hex(static_cast<unsigned char>(iBytes[iOffset])) + " at offset " +
-         std::to_string(iOffset) + " does not begin a valid UTF-8 sequence (links files are UTF-8)";
+  return NUVLinksError{iName, place.line, place.column, 0,
+                       "not UTF-8: byte " + Hex(static_cast<unsigned char>(iBytes[iOffset])) +
+                           " at offset " + std::to_string(iOffset) +
+                           " does not begin a valid UTF-8 sequence (links files are UTF-8)"};
+}
+
+// "name: MESSAGE", of the file as a whole.
+NUVLinksError OfFile(const std::string& iName, std::string iMessage) {
+  return NUVLinksError{iName, 0, 0, 0, std::move(iMessage)};
+}
+
+NUVLinksError Cancelled(const std::string& iName) {
+  return OfFile(iName, "reading was cancelled");
 }
 
 // Why iBytes look like UTF-16 (a byte-order mark of UTF-16, or a NUL in every
@@ -467,19 +481,20 @@ std::string LooksLikeUTF16(std::string_view iBytes) {
   return std::string();
 }
 
-// The body's rows of iBytes (checked to be UTF-8) into oTable; false with
-// oError at the first bad row, or without one when iCancel stopped it.
-bool ReadRows(std::string_view iBytes, const std::string& iName, const Start& iBody,
-              const std::vector<Stretch>& iStretches, unsigned iThreads,
-              const std::atomic<bool>* iCancel, NUVLinksProgress* iProgress, NUVLinksTable& oTable,
-              std::string& oError) {
+// The body's rows of iBytes (checked to be UTF-8) into oTable; the error of
+// the first bad row, or the cancel's when iCancel stopped it.
+std::optional<NUVLinksError> ReadRows(std::string_view iBytes, const std::string& iName,
+                                      const Start& iBody, const std::vector<Stretch>& iStretches,
+                                      unsigned iThreads, const std::atomic<bool>* iCancel,
+                                      NUVLinksProgress* iProgress, NUVLinksTable& oTable) {
   constexpr int kColumns = NUVLinksTable::kColumnCount;
   const char* const begin = iBytes.data();
   const char* const end = begin + iBytes.size();
   const auto cancelled = [&] { return iCancel && iCancel->load(); };
   std::array<Interner, kColumns> interners;
   auto next = static_cast<NUVLinksTable::TextId>(oTable.GetTextCount());
-  const std::string tooMany = iName + ": the file has more distinct texts than a table can hold";
+  const NUVLinksError tooMany =
+      OfFile(iName, "the file has more distinct texts than a table can hold");
 
   // The header holds the known titles (case and blanks aside).
   for (int c = 1; c <= kColumns; ++c) {
@@ -506,15 +521,9 @@ bool ReadRows(std::string_view iBytes, const std::string& iName, const Start& iB
   ChunkWorkers workers(iBytes, iName, starts, iThreads, iCancel);
   for (std::size_t k = 0; k < starts.size(); ++k) {
     NUVLinksCsvChunk& chunk = workers.TakeParsed(k, append);
-    if (chunk.Failed) {
-      oError = chunk.Error;
-      return false;
-    }
-    if (stopped || chunk.Skipped || cancelled()) return false;
-    if (!NumberTexts(chunk, interners, next)) {
-      oError = tooMany;
-      return false;
-    }
+    if (chunk.Error) return std::move(chunk.Error);
+    if (stopped || chunk.Skipped || cancelled()) return Cancelled(iName);
+    if (!NumberTexts(chunk, interners, next)) return tooMany;
     const char* const chunkEnd = chunk.End;
     const int endLine = chunk.EndLine;
     const char* const endLineStart = chunk.EndLineStart;
@@ -525,24 +534,22 @@ bool ReadRows(std::string_view iBytes, const std::string& iName, const Start& iB
       // once the chunks before are in the table.
       workers.AppendUpTo(k + 1, append);
       workers.Stop();
-      if (stopped) return false;
+      if (stopped) return Cancelled(iName);
       NUVLinksCsvChunk rest;
       NUVLinksCsvParser parser(iBytes, iName, chunkEnd, endLine, endLineStart, rest);
       if (!parser.ReadRows(end, nullptr, iCancel)) {
-        oError = rest.Error;
-        return false;
+        return rest.Error ? std::move(rest.Error) : Cancelled(iName);
       }
-      if (!NumberTexts(rest, interners, next)) {
-        oError = tooMany;
-        return false;
-      }
-      if (!rest.MakeTexts(iCancel)) return false;
+      if (!NumberTexts(rest, interners, next)) return tooMany;
+      if (!rest.MakeTexts(iCancel)) return Cancelled(iName);
       append(rest);
-      return !stopped;
+      if (stopped) return Cancelled(iName);
+      return std::nullopt;
     }
   }
   workers.AppendUpTo(starts.size(), append);
-  return !stopped;
+  if (stopped) return Cancelled(iName);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -560,20 +567,18 @@ unsigned NUVLinksCsvReader::AvailableThreads() {
   return std::max(1u, std::min(kMaxThreads, count));
 }
 
-bool NUVLinksCsvReader::ReadFile(const std::string& iPath, NUVLinksTable& oTable) {
+std::optional<NUVLinksError> NUVLinksCsvReader::ReadFile(const std::string& iPath,
+                                                         NUVLinksTable& oTable) {
   oTable = NUVLinksTable();
-  _Error.clear();
   std::string bytes;
   std::string reason;
   NUVRegularFile::Outcome outcome = NUVRegularFile::Opened;
   std::uint64_t size = 0;
   std::FILE* file = NUVRegularFile::Open(iPath, _MaxFileBytes, outcome, reason, &size);
   if (!file) {
-    _Error = iPath +
-             (outcome == NUVRegularFile::CannotOpen ? ": cannot open the file: "
-                                                    : ": cannot read the file: ") +
-             reason;
-    return false;
+    return OfFile(iPath, (outcome == NUVRegularFile::CannotOpen ? "cannot open the file: "
+                                                                : "cannot read the file: ") +
+                             reason);
   }
   // Exactly the size taken, then nothing more, and the same size and time
   // of change after: a file that another program writes meanwhile (cut
@@ -601,23 +606,21 @@ bool NUVLinksCsvReader::ReadFile(const std::string& iPath, NUVLinksTable& oTable
   }
   std::fclose(file);
   if (failed || changed) {
-    _Error = iPath + (failed ? ": cannot read the file: " + std::generic_category().message(error)
-                             : std::string(": the file changed while it was read"));
-    return false;
+    return OfFile(iPath, failed ? "cannot read the file: " + std::generic_category().message(error)
+                                : std::string("the file changed while it was read"));
   }
   return ReadText(bytes, iPath, oTable);
 }
 
-bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iName,
-                                 NUVLinksTable& oTable) {
+std::optional<NUVLinksError> NUVLinksCsvReader::ReadText(std::string_view iBytes,
+                                                         const std::string& iName,
+                                                         NUVLinksTable& oTable) {
   oTable = NUVLinksTable();
-  _Error.clear();
   if (_Progress) _Progress->Step("checking the text");
   const std::string utf16 = LooksLikeUTF16(iBytes);
   if (!utf16.empty()) {
-    _Error = iName + ": the file looks like UTF-16 (" + utf16 +
-             "): links files are UTF-8; save it as UTF-8";
-    return false;
+    return OfFile(iName, "the file looks like UTF-16 (" + utf16 +
+                             "): links files are UTF-8; save it as UTF-8");
   }
   // The header row first: a file that is not a links file is refused before
   // its rows are even looked at. Its bytes are checked to be UTF-8, up to
@@ -631,18 +634,9 @@ bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iNa
       NUVLinksFirstInvalidUTF8(iBytes.substr(headerEnd, 4)) == 0) {
     invalid = headerEnd;
   }
-  if (invalid != kNoInvalidByte) {
-    _Error = NotUTF8(iBytes, iName, invalid);
-    return false;
-  }
-  if (!headerRead) {
-    _Error = header.Error;
-    return false;
-  }
-  if (_Cancel && _Cancel->load()) {
-    _Error = iName + ": reading was cancelled";
-    return false;
-  }
+  if (invalid != kNoInvalidByte) return NotUTF8(iBytes, iName, invalid);
+  if (!headerRead) return std::move(header.Error);  // ReadHeader fails only with its error
+  if (_Cancel && _Cancel->load()) return Cancelled(iName);
   const Start body{header.End, header.EndLine, header.EndLineStart};
   const unsigned threads = _Threads ? _Threads : AvailableThreads();
   // The stretches of the body, each cut after a line break.
@@ -672,19 +666,11 @@ bool NUVLinksCsvReader::ReadText(std::string_view iBytes, const std::string& iNa
     stretch.newlines = CountLineBreaks(stretch.begin, stretch.end);
     stretch.quotes = static_cast<std::size_t>(std::count(stretch.begin, stretch.end, '"'));
   });
-  if (cancelled()) {
-    _Error = iName + ": reading was cancelled";
-    return false;
-  }
+  if (cancelled()) return Cancelled(iName);
   for (const Stretch& stretch : stretches) invalid = std::min(invalid, stretch.invalid);
-  if (invalid != kNoInvalidByte) {
-    _Error = NotUTF8(iBytes, iName, invalid);
-    return false;
-  }
-  if (!ReadRows(iBytes, iName, body, stretches, threads, _Cancel, _Progress, oTable, _Error)) {
-    oTable = NUVLinksTable();
-    if (_Error.empty()) _Error = iName + ": reading was cancelled";
-    return false;
-  }
-  return true;
+  if (invalid != kNoInvalidByte) return NotUTF8(iBytes, iName, invalid);
+  std::optional<NUVLinksError> error =
+      ReadRows(iBytes, iName, body, stretches, threads, _Cancel, _Progress, oTable);
+  if (error) oTable = NUVLinksTable();
+  return error;
 }

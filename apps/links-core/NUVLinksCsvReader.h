@@ -30,8 +30,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "NUVLinksError.h"
 
 class NUVLinksProgress;
 class NUVLinksTable;
@@ -61,15 +64,16 @@ class NUVLinksCsvReader {
   // bytes are read.
   void SetWhileReading(std::function<void()> iCall) { _WhileReading = std::move(iCall); }
 
-  // Reads the file iPath into oTable, which it replaces. False on bad input:
-  // GetError() then names the file and the place ("links.csv:7: ..."), and
-  // oTable is left empty.
-  bool ReadFile(const std::string& iPath, NUVLinksTable& oTable);
+  // Reads the file iPath into oTable, which it replaces. On bad input, the
+  // error: the file, the line and column where known, and why (its
+  // ToString: "links.csv:7: ..."); oTable is then left empty.
+  [[nodiscard]] std::optional<NUVLinksError> ReadFile(const std::string& iPath,
+                                                      NUVLinksTable& oTable);
   // The same for bytes already in memory; iName stands for the file in the
-  // messages.
-  bool ReadText(std::string_view iBytes, const std::string& iName, NUVLinksTable& oTable);
-
-  const std::string& GetError() const noexcept { return _Error; }
+  // errors.
+  [[nodiscard]] std::optional<NUVLinksError> ReadText(std::string_view iBytes,
+                                                      const std::string& iName,
+                                                      NUVLinksTable& oTable);
 
  private:
   NUVLinksProgress* _Progress;  // borrowed, may be null
@@ -78,5 +82,4 @@ class NUVLinksCsvReader {
   unsigned _Threads = 0;
   const std::atomic<bool>* _Cancel = nullptr;  // borrowed
   std::function<void()> _WhileReading;
-  std::string _Error;
 };

@@ -36,61 +36,55 @@ bool NUVLinksOptions::ParseThreads(const std::string& iText, unsigned& oThreads)
   return true;
 }
 
-bool NUVLinksOptions::Parse(int iCount, const char* const* iArguments, std::string& oError) {
+std::optional<NUVLinksError> NUVLinksOptions::Parse(int iCount, const char* const* iArguments) {
   bool optionsEnded = false;
   const char* setting = std::getenv("NUV_LINKS_THREADS");
   if (setting && *setting && !ParseThreads(setting, _Threads)) {
-    oError = "NUV_LINKS_THREADS=" + std::string(setting).substr(0, 20) +
-             " is not a number of threads (1 to " + std::to_string(kMaxThreads) + ")";
-    return false;
+    return NUVLinksError::Of("NUV_LINKS_THREADS=" + std::string(setting).substr(0, 20) +
+                             " is not a number of threads (1 to " + std::to_string(kMaxThreads) +
+                             ")");
   }
   for (int i = 1; i < iCount; ++i) {
     const std::string argument = iArguments[i];
     if (!optionsEnded && argument == "--threads") {
       if (i + 1 >= iCount || !ParseThreads(iArguments[i + 1], _Threads)) {
-        oError = "--threads needs a number of threads (1 to " + std::to_string(kMaxThreads) + ")";
-        return false;
+        return NUVLinksError::Of("--threads needs a number of threads (1 to " +
+                                 std::to_string(kMaxThreads) + ")");
       }
       ++i;
     } else if (!optionsEnded && (argument == "--script" || argument == "-c")) {
       if (i + 1 >= iCount) {
-        oError = argument + " needs " + (argument == "-c" ? "commands" : "a script file");
-        return false;
+        return NUVLinksError::Of(argument + " needs " +
+                                 (argument == "-c" ? "commands" : "a script file"));
       }
       _Scripts.push_back(Script{argument == "--script", iArguments[++i]});
     } else if (!optionsEnded && argument == "--max-size") {
       if (i + 1 >= iCount) {
-        oError = "--max-size needs a size";
-        return false;
+        return NUVLinksError::Of("--max-size needs a size");
       }
-      std::string problem;
-      if (!ParseSize(iArguments[++i], _MaxFileBytes, problem)) {
-        oError = "--max-size: " + problem;
-        return false;
+      if (auto problem = ParseSize(iArguments[++i], _MaxFileBytes)) {
+        return NUVLinksError::Of("--max-size: " + problem->Message);
       }
     } else if (!optionsEnded && (argument == "-h" || argument == "--help")) {
       _Help = true;
     } else if (!optionsEnded && argument == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-      oError = "unknown option " + NUVLinksQuoted(argument);
-      return false;
+      return NUVLinksError::Of("unknown option " + NUVLinksQuoted(argument));
     } else if (!_LinksFile.empty()) {
-      oError = "one links file at most (" + NUVLinksQuoted(_LinksFile) + ", then " +
-               NUVLinksQuoted(argument) + ")";
-      return false;
+      return NUVLinksError::Of("one links file at most (" + NUVLinksQuoted(_LinksFile) + ", then " +
+                               NUVLinksQuoted(argument) + ")");
     } else if (argument.empty()) {
-      oError = "the links file name is empty";
-      return false;
+      return NUVLinksError::Of("the links file name is empty");
     } else {
       _LinksFile = argument;
     }
   }
-  return true;
+  return std::nullopt;
 }
 
-bool NUVLinksOptions::ParseSize(const std::string& iText, std::uint64_t& oBytes,
-                                std::string& oError) {
+std::optional<NUVLinksError> NUVLinksOptions::ParseSize(const std::string& iText,
+                                                        std::uint64_t& oBytes) {
   std::uint64_t value = 0;
   std::size_t i = 0;
   for (; i < iText.size() && iText[i] >= '0' && iText[i] <= '9'; ++i) {
@@ -107,15 +101,14 @@ bool NUVLinksOptions::ParseSize(const std::string& iText, std::uint64_t& oBytes,
     }
   }
   if (i == 0 || i != iText.size()) {
-    oError = "\"" + iText + "\" is not a size (bytes, or a number and K, M, G or T: 2G)";
-    return false;
+    return NUVLinksError::Of("\"" + iText +
+                             "\" is not a size (bytes, or a number and K, M, G or T: 2G)");
   }
   if (value == 0 || value > (kMaxSizeLimit >> shift)) {
-    oError = "\"" + iText + "\" is not between 1 byte and 1T";
-    return false;
+    return NUVLinksError::Of("\"" + iText + "\" is not between 1 byte and 1T");
   }
   oBytes = value << shift;
-  return true;
+  return std::nullopt;
 }
 
 const char* NUVLinksOptions::Usage() {

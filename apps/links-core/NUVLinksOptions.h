@@ -10,8 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "NUVLinksError.h"
 
 class NUVLinksOptions {
  public:
@@ -21,9 +24,9 @@ class NUVLinksOptions {
     std::string Text;
   };
 
-  // Reads the arguments (argv[0] is the program). False on a usage error,
-  // with the message in oError.
-  bool Parse(int iCount, const char* const* iArguments, std::string& oError);
+  // Reads the arguments (argv[0] is the program). The usage error, if any
+  // (a message without a place).
+  [[nodiscard]] std::optional<NUVLinksError> Parse(int iCount, const char* const* iArguments);
 
   // The links file; empty for the bundled sample.
   const std::string& GetLinksFile() const noexcept { return _LinksFile; }
@@ -44,8 +47,10 @@ class NUVLinksOptions {
 
   // A size as --max-size takes it: a whole number of bytes, or of KiB, MiB,
   // GiB or TiB with the suffix K, M, G or T ("2G", "1500M"), from 1 byte to
-  // kMaxSizeLimit. False with the reason in oError.
-  static bool ParseSize(const std::string& iText, std::uint64_t& oBytes, std::string& oError);
+  // kMaxSizeLimit. The reason, when iText is not one (oBytes is then left as
+  // it was).
+  [[nodiscard]] static std::optional<NUVLinksError> ParseSize(const std::string& iText,
+                                                              std::uint64_t& oBytes);
   static constexpr std::uint64_t kMaxSizeLimit = std::uint64_t{1} << 40;
 
   static const char* Usage();

@@ -6,34 +6,27 @@
 
 #include "NUVLinksQuote.h"
 
-bool NUVLinksOutput::Put(const std::string& iBytes) {
-  if (_Error) return false;
+void NUVLinksOutput::Put(const std::string& iBytes) {
+  if (_Error) return;
   errno = 0;
   if (std::fwrite(iBytes.data(), 1, iBytes.size(), _Stream) != iBytes.size()) {
     _Error = errno ? errno : EIO;
-    return false;
   }
-  return true;
 }
 
-bool NUVLinksOutput::Write(std::string_view iText) {
-  return Put(NUVLinksEscaped(iText, true));
+void NUVLinksOutput::Write(std::string_view iText) {
+  Put(NUVLinksEscaped(iText, true));
 }
 
-bool NUVLinksOutput::Line(std::string_view iText) {
-  return Put(NUVLinksEscaped(iText) + "\n");
+void NUVLinksOutput::Line(std::string_view iText) {
+  Put(NUVLinksEscaped(iText) + "\n");
 }
 
-bool NUVLinksOutput::Flush() {
-  if (_Error) return false;
-  errno = 0;
-  if (std::fflush(_Stream) != 0 || std::ferror(_Stream)) {
-    _Error = errno ? errno : EIO;
-    return false;
+std::optional<NUVLinksError> NUVLinksOutput::Flush() {
+  if (!_Error) {
+    errno = 0;
+    if (std::fflush(_Stream) != 0 || std::ferror(_Stream)) _Error = errno ? errno : EIO;
   }
-  return true;
-}
-
-std::string NUVLinksOutput::GetError() const {
-  return _Error ? std::generic_category().message(_Error) : std::string();
+  if (!_Error) return std::nullopt;
+  return NUVLinksError::Of("cannot write the output: " + std::generic_category().message(_Error));
 }

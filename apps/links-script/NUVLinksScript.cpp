@@ -9,16 +9,22 @@ bool IsBlank(char c) {
 
 }  // namespace
 
-bool NUVLinksScript::Parse(std::string_view iText, const std::string& iName, Numbering iNumbering,
-                           std::vector<NUVLinksCommand>& ioCommands, std::string& oError) {
+std::optional<NUVLinksError> NUVLinksScript::Parse(std::string_view iText, const std::string& iName,
+                                                   Numbering iNumbering,
+                                                   std::vector<NUVLinksCommand>& ioCommands) {
   std::vector<NUVLinksCommand> commands;
   int line = 1;
   int number = 0;  // commands of iText so far
   NUVLinksCommand command;
   bool started = false;  // a command is being read (its name may be "" in quotes)
-  auto position = [&]() {
-    return iNumbering == Numbering::ByLine ? iName + ":" + std::to_string(line)
-                                           : "command " + std::to_string(number + 1);
+  // The place of a command that starts on iLine.
+  auto placed = [&](NUVLinksCommand& ioCommand, int iLine) {
+    if (iNumbering == Numbering::ByLine) {
+      ioCommand.File = iName;
+      ioCommand.Line = iLine;
+    } else {
+      ioCommand.Number = number + 1;
+    }
   };
   auto finish = [&]() {
     if (!started) return;
@@ -30,10 +36,7 @@ bool NUVLinksScript::Parse(std::string_view iText, const std::string& iName, Num
   // iLine: the line where the word starts.
   auto addWord = [&](std::string iWord, int iLine) {
     if (!started) {
-      const int current = line;
-      line = iLine;
-      command.Position = position();
-      line = current;
+      placed(command, iLine);
       command.Name = std::move(iWord);
       started = true;
     } else {
@@ -61,9 +64,9 @@ bool NUVLinksScript::Parse(std::string_view iText, const std::string& iName, Num
       ++i;
       for (;;) {
         if (i == iText.size()) {
-          line = startLine;
-          oError = position() + ": unterminated quote";
-          return false;
+          NUVLinksCommand open;
+          placed(open, startLine);
+          return open.ErrorAt("unterminated quote");
         }
         if (iText[i] == '"') {
           if (i + 1 < iText.size() && iText[i + 1] == '"') {
@@ -90,5 +93,5 @@ bool NUVLinksScript::Parse(std::string_view iText, const std::string& iName, Num
   finish();
   ioCommands.insert(ioCommands.end(), std::make_move_iterator(commands.begin()),
                     std::make_move_iterator(commands.end()));
-  return true;
+  return std::nullopt;
 }

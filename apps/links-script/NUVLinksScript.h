@@ -6,22 +6,26 @@
 // a word begins a comment, up to the end of the line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "NUVLinksCommand.h"
+#include "NUVLinksError.h"
 
 class NUVLinksScript {
  public:
   // How the commands' positions are told in messages.
   enum class Numbering {
     ByLine,     // "NAME:LINE", for a script file named NAME
-    ByCommand,  // "command N" (N from 1), for the text of -c
+    ByCommand,  // "command N" (N from 1), for the text of -c (iName is not told)
   };
 
-  // Appends the commands of iText to ioCommands. False on a quote left
-  // open, with the message in oError; ioCommands is then left as it was.
-  static bool Parse(std::string_view iText, const std::string& iName, Numbering iNumbering,
-                    std::vector<NUVLinksCommand>& ioCommands, std::string& oError);
+  // Appends the commands of iText to ioCommands. The error of a quote left
+  // open, at the place where it opens; ioCommands is then left as it was.
+  [[nodiscard]] static std::optional<NUVLinksError> Parse(std::string_view iText,
+                                                          const std::string& iName,
+                                                          Numbering iNumbering,
+                                                          std::vector<NUVLinksCommand>& ioCommands);
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "NUVDialogTextRenderer.h"
 #include "NUVFecCombo.h"
@@ -94,14 +95,13 @@ bool ParseNumber(const std::string& iText, int& oValue) {
   return true;
 }
 
-bool ParseColumn(const std::string& iText, int& oColumn, std::string& oError) {
+std::optional<NUVLinksError> ParseColumn(const std::string& iText, int& oColumn) {
   if (ParseNumber(iText, oColumn) && oColumn >= 1 &&
       oColumn <= NUVLinksBrowserDialog::kColumnCount) {
-    return true;
+    return std::nullopt;
   }
-  oError = Quoted(iText) + " is not a column number (1 to " +
-           std::to_string(NUVLinksBrowserDialog::kColumnCount) + ")";
-  return false;
+  return NUVLinksError::Of(Quoted(iText) + " is not a column number (1 to " +
+                           std::to_string(NUVLinksBrowserDialog::kColumnCount) + ")");
 }
 
 // The arguments from iFirst on, joined by single spaces.
@@ -118,41 +118,40 @@ std::string Plural(int iCount, const char* iWord) {
   return std::to_string(iCount) + " " + iWord + (iCount == 1 ? "" : "s");
 }
 
-// The arguments of one command, apart from what only the dialog can tell.
-bool CheckArguments(const NUVLinksCommand& iCommand, std::string& oError) {
+// The arguments of one command, apart from what only the dialog can tell;
+// the error has no place.
+std::optional<NUVLinksError> CheckArguments(const NUVLinksCommand& iCommand) {
   const std::string& name = iCommand.Name;
   const std::vector<std::string>& arguments = iCommand.Arguments;
   int value = 0;
-  if (name == "filter" || name == "sort") return ParseColumn(arguments[0], value, oError);
+  if (name == "filter" || name == "sort") return ParseColumn(arguments[0], value);
   if (name == "select") {
-    if (arguments[0] == "none" || (ParseNumber(arguments[0], value) && value >= 1)) return true;
-    oError = Quoted(arguments[0]) + " is not a row number (from 1) or \"none\"";
-    return false;
+    if (arguments[0] == "none" || (ParseNumber(arguments[0], value) && value >= 1)) {
+      return std::nullopt;
+    }
+    return NUVLinksError::Of(Quoted(arguments[0]) + " is not a row number (from 1) or \"none\"");
   }
   if (name == "show") {
-    if (arguments.empty() || (arguments[0] == "list" && arguments.size() == 1)) return true;
-    if (arguments[0] == "combo" && arguments.size() == 2) {
-      return ParseColumn(arguments[1], value, oError);
+    if (arguments.empty() || (arguments[0] == "list" && arguments.size() == 1)) {
+      return std::nullopt;
     }
-    oError = Quoted(Joined(arguments, 0)) + " is neither \"list\" nor \"combo COLUMN\"";
-    return false;
+    if (arguments[0] == "combo" && arguments.size() == 2) return ParseColumn(arguments[1], value);
+    return NUVLinksError::Of(Quoted(Joined(arguments, 0)) +
+                             " is neither \"list\" nor \"combo COLUMN\"");
   }
   if (name == "window") {
     if (!ParseNumber(arguments[0], value) || value < 1) {
-      oError = Quoted(arguments[0]) + " is not a row number (from 1)";
-      return false;
+      return NUVLinksError::Of(Quoted(arguments[0]) + " is not a row number (from 1)");
     }
     if (!ParseNumber(arguments[1], value)) {
-      oError = Quoted(arguments[1]) + " is not a count of rows (0: all)";
-      return false;
+      return NUVLinksError::Of(Quoted(arguments[1]) + " is not a count of rows (0: all)");
     }
-    return true;
+    return std::nullopt;
   }
   if (name == "width" && !ParseNumber(arguments[0], value)) {
-    oError = Quoted(arguments[0]) + " is not a number of characters (0: no cut)";
-    return false;
+    return NUVLinksError::Of(Quoted(arguments[0]) + " is not a number of characters (0: no cut)");
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -180,53 +179,49 @@ const char* NUVLinksScriptRunner::Help() {
   return text.c_str();
 }
 
-bool NUVLinksScriptRunner::Check(const std::vector<NUVLinksCommand>& iCommands,
-                                 std::string& oError) {
+std::optional<NUVLinksError> NUVLinksScriptRunner::Check(
+    const std::vector<NUVLinksCommand>& iCommands) {
   for (const NUVLinksCommand& command : iCommands) {
     const CommandForm* form = FindForm(command.Name);
     if (!form) {
-      oError = command.Position + ": unknown command " + Quoted(command.Name) + "; the commands:";
+      std::string message = "unknown command " + Quoted(command.Name) + "; the commands:";
       for (const CommandForm& known : kCommands) {
-        oError += std::string(&known == &kCommands[0] ? " " : ", ") + known.name;
+        message += std::string(&known == &kCommands[0] ? " " : ", ") + known.name;
       }
-      return false;
+      return command.ErrorAt(std::move(message));
     }
     const int count = static_cast<int>(command.Arguments.size());
     std::string problem;
     if (count < form->minArguments || (form->maxArguments >= 0 && count > form->maxArguments)) {
       problem = Plural(count, "argument") + " given; usage: " + form->usage;
-    } else if (!CheckArguments(command, problem)) {
-      problem += "; usage: " + std::string(form->usage);
+    } else if (auto error = CheckArguments(command)) {
+      problem = error->Message + "; usage: " + std::string(form->usage);
     }
-    if (!problem.empty()) {
-      oError = command.Position + ": " + command.Name + ": " + problem;
-      return false;
-    }
+    if (!problem.empty()) return command.ErrorAt(command.Name + ": " + problem);
   }
-  return true;
+  return std::nullopt;
 }
 
-bool NUVLinksScriptRunner::Run(const std::vector<NUVLinksCommand>& iCommands, std::string& oError) {
+std::optional<NUVLinksError> NUVLinksScriptRunner::Run(
+    const std::vector<NUVLinksCommand>& iCommands) {
   for (const NUVLinksCommand& command : iCommands) {
-    std::string problem;
-    if (!RunOne(command, problem)) {
-      oError = command.Position + ": " + command.Name + ": " + problem;
+    if (auto error = RunOne(command)) {
       _Out.Flush();
-      return false;
+      return command.ErrorAt(command.Name + ": " + error->Message);
     }
     // Output that cannot be written ends the script; the caller says why.
-    if (_Out.Failed()) return true;
+    if (_Out.Failed()) return std::nullopt;
   }
   _Out.Flush();
-  return true;
+  return std::nullopt;
 }
 
-bool NUVLinksScriptRunner::RunOne(const NUVLinksCommand& iCommand, std::string& oError) {
+std::optional<NUVLinksError> NUVLinksScriptRunner::RunOne(const NUVLinksCommand& iCommand) {
   const std::string& name = iCommand.Name;
   const std::vector<std::string>& arguments = iCommand.Arguments;
-  if (name == "filter") return Filter(iCommand, oError);
-  if (name == "sort") return Sort(iCommand, oError);
-  if (name == "select") return Select(iCommand, oError);
+  if (name == "filter") return Filter(iCommand);
+  if (name == "sort") return Sort(iCommand);
+  if (name == "select") return Select(iCommand);
   if (name == "show") {
     Show(iCommand);
   } else if (name == "window") {
@@ -243,62 +238,63 @@ bool NUVLinksScriptRunner::RunOne(const NUVLinksCommand& iCommand, std::string& 
   } else if (name == "help") {
     Print(Help());
   }
-  return true;
+  return std::nullopt;
 }
 
-bool NUVLinksScriptRunner::Filter(const NUVLinksCommand& iCommand, std::string& oError) {
+std::optional<NUVLinksError> NUVLinksScriptRunner::Filter(const NUVLinksCommand& iCommand) {
   int column = 0;
-  ParseColumn(iCommand.Arguments[0], column, oError);
+  ParseColumn(iCommand.Arguments[0], column);  // Check has accepted it
   const std::string value = Joined(iCommand.Arguments, 1);
   const int row = _Dialog.FindChoice(column, NUVUnicodeString(std::string_view(value)));
   if (row < 0) {
     const NUVListValNUVUnicodeString& choices = _Dialog.GetChoices(column);
-    oError = "column " + std::to_string(column) + " (" +
-             _Dialog.GetTitleOf(column).ConvertToUTF8() + ") offers no " + Quoted(value);
+    std::string message = "column " + std::to_string(column) + " (" +
+                          _Dialog.GetTitleOf(column).ConvertToUTF8() + ") offers no " +
+                          Quoted(value);
     constexpr int kListed = 8;
     int listed = 0;
     for (int i = 1; i <= choices.Size(); ++i) {
       if (choices[i].IsNull()) continue;
       if (listed == kListed) {
-        oError += ", and " + std::to_string(choices.Size() - i + 1) + " more";
+        message += ", and " + std::to_string(choices.Size() - i + 1) + " more";
         break;
       }
-      oError += (listed++ == 0 ? "; it offers: " : ", ") + Quoted(choices[i].ConvertToUTF8());
+      message += (listed++ == 0 ? "; it offers: " : ", ") + Quoted(choices[i].ConvertToUTF8());
     }
-    if (listed == 0) oError += "; it offers no value at all";
-    return false;
+    if (listed == 0) message += "; it offers no value at all";
+    return NUVLinksError::Of(std::move(message));
   }
   _Dialog.PickFilterRow(column, row);
-  return true;
+  return std::nullopt;
 }
 
-bool NUVLinksScriptRunner::Sort(const NUVLinksCommand& iCommand, std::string& oError) {
+std::optional<NUVLinksError> NUVLinksScriptRunner::Sort(const NUVLinksCommand& iCommand) {
   int column = 0;
-  ParseColumn(iCommand.Arguments[0], column, oError);
+  ParseColumn(iCommand.Arguments[0], column);  // Check has accepted it
   if (!_Dialog.IsColumnShown(column)) {
-    oError = "column " + std::to_string(column) + " (" +
-             _Dialog.GetTitleOf(column).ConvertToUTF8() + ") is hidden: no link has a value in it";
-    return false;
+    return NUVLinksError::Of("column " + std::to_string(column) + " (" +
+                             _Dialog.GetTitleOf(column).ConvertToUTF8() +
+                             ") is hidden: no link has a value in it");
   }
   _Dialog.ActivateHeader(column);
-  return true;
+  return std::nullopt;
 }
 
-bool NUVLinksScriptRunner::Select(const NUVLinksCommand& iCommand, std::string& oError) {
+std::optional<NUVLinksError> NUVLinksScriptRunner::Select(const NUVLinksCommand& iCommand) {
   const std::string& argument = iCommand.Arguments[0];
   if (argument == "none") {
     _Dialog.SelectRow(-1);
-    return true;
+    return std::nullopt;
   }
   int row = 0;
   ParseNumber(argument, row);
   const int shown = _Dialog.GetShownCount();
   if (row > shown) {
-    oError = "row " + argument + " is not shown; the list shows " + Plural(shown, "row");
-    return false;
+    return NUVLinksError::Of("row " + argument + " is not shown; the list shows " +
+                             Plural(shown, "row"));
   }
   _Dialog.SelectRow(row - 1);
-  return true;
+  return std::nullopt;
 }
 
 void NUVLinksScriptRunner::Show(const NUVLinksCommand& iCommand) {

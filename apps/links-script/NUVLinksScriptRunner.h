@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "NUVLinksCommand.h"
+#include "NUVLinksError.h"
 
 class NUVLinksBrowserDialog;
 class NUVLinksOutput;
@@ -20,22 +22,23 @@ class NUVLinksScriptRunner {
       : _Dialog(iDialog), _Out(iOut) {}
 
   // Checks the names and the arguments of every command, before any runs.
-  // False with a message naming the first bad command and its position.
-  static bool Check(const std::vector<NUVLinksCommand>& iCommands, std::string& oError);
-  // Runs the commands in order. False with a message at the first one that
-  // cannot be done (a value that the combo does not offer, a row that is not
-  // shown, a hidden column); the commands before it have run.
-  bool Run(const std::vector<NUVLinksCommand>& iCommands, std::string& oError);
+  // The error of the first bad command, at its place.
+  [[nodiscard]] static std::optional<NUVLinksError> Check(
+      const std::vector<NUVLinksCommand>& iCommands);
+  // Runs the commands in order. The error of the first one that cannot be
+  // done (a value that the combo does not offer, a row that is not shown, a
+  // hidden column), at its place; the commands before it have run.
+  [[nodiscard]] std::optional<NUVLinksError> Run(const std::vector<NUVLinksCommand>& iCommands);
 
   // The commands and what they do, one line each.
   static const char* Help();
 
  private:
-  // Each returns false with oError (without the position) when it cannot.
-  bool RunOne(const NUVLinksCommand& iCommand, std::string& oError);
-  bool Filter(const NUVLinksCommand& iCommand, std::string& oError);
-  bool Sort(const NUVLinksCommand& iCommand, std::string& oError);
-  bool Select(const NUVLinksCommand& iCommand, std::string& oError);
+  // Each returns the error (without the place) when it cannot.
+  std::optional<NUVLinksError> RunOne(const NUVLinksCommand& iCommand);
+  std::optional<NUVLinksError> Filter(const NUVLinksCommand& iCommand);
+  std::optional<NUVLinksError> Sort(const NUVLinksCommand& iCommand);
+  std::optional<NUVLinksError> Select(const NUVLinksCommand& iCommand);
   void Show(const NUVLinksCommand& iCommand);
   // "  Title: picked entry (n choices)", as the closed combo of iColumn shows.
   std::string DescribeCombo(int iColumn) const;

@@ -28,7 +28,10 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "NUVFecMultiList.h"
+#include "NUVLinksBrowserDialog.h"
 #include "NUVLinksGuiWindow.h"
 #include "NUVLinksOptions.h"
 #include "NUVModuleLoader.h"
@@ -240,6 +243,33 @@ int RunActions(NUVLinksGuiWindow& iWindow, const QString& iPath) {
   bench.Measure(
       "reload (F5)", [&] { iWindow.GetAction(QStringLiteral("reload"))->trigger(); },
       [&] { return Idle(iWindow); });
+  // A reload keeps the selection: the selected links are taken and found
+  // again among all the rows.
+  struct Selection {
+    const char* Action;
+    bool Every;
+  };
+  for (const Selection& selection : {Selection{"reload with 3 links selected", false},
+                                     Selection{"reload with every link selected", true}}) {
+    NUVFecMultiList& list = iWindow.GetDialog()->GetList();
+    std::vector<int> rows;
+    if (selection.Every) {
+      rows.resize(static_cast<std::size_t>(list.GetLineCount()));
+      for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = static_cast<int>(k);
+    } else {
+      rows = {0, 500, 250000};
+    }
+    list.UserSelectRows(rows);
+    bool ended = false;
+    const QMetaObject::Connection onEnd =
+        QObject::connect(&iWindow, &NUVLinksGuiWindow::LoadEnded, [&ended] { ended = true; });
+    bench.Measure(
+        selection.Action, [&] { iWindow.GetAction(QStringLiteral("reload"))->trigger(); },
+        [&] { return ended && Idle(iWindow); });
+    QObject::disconnect(onEnd);
+    std::printf("  %d selected after it\n", iWindow.GetDialog()->GetList().GetSelectCount());
+    iWindow.GetDialog()->GetList().ClearSelect();
+  }
 
   // A cancel at each step of a load: heard at once (the progress goes);
   // what was made is let go on the worker.
@@ -253,7 +283,7 @@ int RunActions(NUVLinksGuiWindow& iWindow, const QString& iPath) {
       if (cancelled) return;
       cancelled = true;
       sinceCancel.start();
-      emit iWindow.GetProgressDialog()->canceled();  // as its button does
+      iWindow.GetProgressDialog()->cancel();  // as a program does; the button the same
       if (!iWindow.IsLoading()) heard = static_cast<double>(sinceCancel.nsecsElapsed()) / 1e6;
     };
     const QMetaObject::Connection onStep =
@@ -311,12 +341,13 @@ int RunCancels(NUVLinksGuiWindow& iWindow, const QString& iPath) {
         QObject::connect(&iWindow, &NUVLinksGuiWindow::LoadStep, [&](const QString& iStep) {
           if (!cancelled && iStep.startsWith(wanted)) {
             cancelled = true;
-            QTimer::singleShot(0, &iWindow, [&] { emit iWindow.GetProgressDialog()->canceled(); });
+            QTimer::singleShot(0, &iWindow, [&] { iWindow.GetProgressDialog()->cancel(); });
           }
         });
     const std::string action = std::string("load cancelled at \"") + step + "\"";
     bench.Measure(
-        action.c_str(), [&] { iWindow.Open(iPath); }, [&] { return cancelled && Idle(iWindow); });
+        action.c_str(), [&] { iWindow.Open(iPath); },
+        [&] { return cancelled && Idle(iWindow) && iWindow.GetWorkerCount() == 0; });
     QObject::disconnect(onStep);
     std::printf("  RSS %.0f MB, peak %.0f MB\n", StatusMegabytes("VmRSS"),
                 StatusMegabytes("VmHWM"));

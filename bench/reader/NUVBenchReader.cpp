@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
       }
       const auto start = std::chrono::steady_clock::now();
       NUVLinksTable table;
-      if (!reader.ReadText(bytes, argv[1], table)) {
-        std::fprintf(stderr, "%s\n", reader.GetError().c_str());
+      if (auto error = reader.ReadText(bytes, argv[1], table)) {
+        std::fprintf(stderr, "%s\n", error->ToString().c_str());
         return 1;
       }
       const std::chrono::duration<double, std::milli> took =

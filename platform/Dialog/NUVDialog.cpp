@@ -4,49 +4,50 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "NUVDialogHostCall.h"
 #include "NUVFatalError.h"
 
 namespace {
-// The dialog objects whose observer is being told of a change, innermost
-// first (an observer may change another dialog object, whose observer is
-// then told in turn). A dialog object belongs to one thread at a time, but a
-// worker that one is handed to tells its observer while the first thread
-// tells others': each thread has its own stack, as it has its own calls.
-struct NotifyingFrame {
-  const NUVDialog* dialog;
-  NotifyingFrame* outer;
-};
-thread_local NotifyingFrame* gNotifying = nullptr;
-
-class NotifyingGuard {
- public:
-  explicit NotifyingGuard(const NUVDialog* iDialog) : _Frame{iDialog, gNotifying} {
-    gNotifying = &_Frame;
-  }
-  NotifyingGuard(const NotifyingGuard&) = delete;
-  NotifyingGuard& operator=(const NotifyingGuard&) = delete;
-  ~NotifyingGuard() { gNotifying = _Frame.outer; }
-
- private:
-  NotifyingFrame _Frame;
-};
+// The calls of host code in progress, innermost first (an observer may change
+// another dialog object, whose observer is then told in turn). A dialog
+// object belongs to one thread at a time, but a worker that one is handed to
+// tells its observer while the first thread tells others': each thread has
+// its own stack, as it has its own calls.
+thread_local NUVDialogHostCall* gHostCalls = nullptr;
 
 // Every notice to an observer goes through here: while iObserver hears it,
-// iDialog is on the stack of the dialog objects being told, so that a change
-// of its columns or rows, or its destruction, from the observer is refused;
-// what the observer throws passes, the stack as it was.
+// iDialog is among the dialog objects in host code, so that a change of its
+// columns or rows, or its destruction, from the observer is refused; what
+// the observer throws passes, the stack as it was.
 void Tell(NUVDialog& iDialog, NUVDialogObserver& iObserver, NUVDialogChange iChange, int iIndex) {
-  const NotifyingGuard notifying(&iDialog);
+  const NUVDialogHostCall call(&iDialog, NUVDialogHostCall::Observer);
   iObserver.OnDialogChange(iDialog, iChange, iIndex);
 }
 
-bool IsBeingTold(const NUVDialog* iDialog) {
-  for (const NotifyingFrame* frame = gNotifying; frame; frame = frame->outer) {
-    if (frame->dialog == iDialog) return true;
-  }
-  return false;
-}
 }  // namespace
+
+NUVDialogHostCall::NUVDialogHostCall(const NUVDialog* iDialog, Kind iKind)
+    : _Dialog(iDialog), _Kind(iKind), _Outer(gHostCalls) {
+  gHostCalls = this;
+}
+
+NUVDialogHostCall::~NUVDialogHostCall() {
+  gHostCalls = _Outer;
+}
+
+const NUVDialogHostCall* NUVDialogHostCall::Of(const NUVDialog* iDialog) {
+  for (const NUVDialogHostCall* call = gHostCalls; call; call = call->_Outer) {
+    if (call->_Dialog == iDialog) return call;
+  }
+  return nullptr;
+}
+
+const NUVDialogHostCall* NUVDialogHostCall::Of(const NUVDialog* iDialog, Kind iKind) {
+  for (const NUVDialogHostCall* call = gHostCalls; call; call = call->_Outer) {
+    if (call->_Dialog == iDialog && call->_Kind == iKind) return call;
+  }
+  return nullptr;
+}
 
 NUVDialog::NUVDialog(NUVDialog* iParent, const NUVString& iIdentifier, std::uint64_t iStyle)
     : _Parent(nullptr), _Identifier(iIdentifier), _Style(iStyle) {
@@ -72,12 +73,15 @@ NUVDialog& NUVDialog::operator=(const NUVDialog& iOther) {
 NUVDialog::~NUVDialog() {
   // The code that told the observer goes on with this object once the
   // observer returns: it must still be there.
-  if (IsBeingTold(this)) {
+  if (const NUVDialogHostCall* call = NUVDialogHostCall::Of(this)) {
     char message[320];
     std::snprintf(message, sizeof message,
-                  "dialog object \"%s\" destroyed from its observer while it is told of a change "
-                  "(NUVDialogObserver::OnDialogChange): destroy it once the notification has "
-                  "returned",
+                  call->GetKind() == NUVDialogHostCall::Observer
+                      ? "dialog object \"%s\" destroyed from its observer while it is told of a "
+                        "change (NUVDialogObserver::OnDialogChange): destroy it once the "
+                        "notification has returned"
+                      : "dialog object \"%s\" destroyed from the sink of a drawing of it "
+                        "(NUVDialogTextRenderer::SetSink): destroy it once Render has returned",
                   _Identifier.CastToCharPtr());
     NUVFatalError(message);
   }
@@ -127,14 +131,14 @@ void NUVDialog::NotifyObserver(NUVDialogChange iChange, int iIndex) {
 }
 
 void NUVDialog::CheckNotNotifying(const char* iOperation) const {
-  if (IsBeingTold(this)) {
-    char message[320];
-    std::snprintf(message, sizeof message,
-                  "%s called from the observer of dialog object \"%s\" while it is told of a "
-                  "change (NUVDialogObserver::OnDialogChange): an observer reads the state and "
-                  "must not change the columns or the rows; make the change after the "
-                  "notification returns",
-                  iOperation ? iOperation : "a change", _Identifier.CastToCharPtr());
-    NUVFatalError(message);
-  }
+  const NUVDialogHostCall* call = NUVDialogHostCall::Of(this, NUVDialogHostCall::Observer);
+  if (!call) return;
+  char message[320];
+  std::snprintf(message, sizeof message,
+                "%s called from the observer of dialog object \"%s\" while it is told of a "
+                "change (NUVDialogObserver::OnDialogChange): an observer reads the state and "
+                "must not change the columns or the rows; make the change after the "
+                "notification returns",
+                iOperation ? iOperation : "a change", _Identifier.CastToCharPtr());
+  NUVFatalError(message);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NUVDialog.h"
+#include "NUVDialogHostCall.h"
 #include "NUVDisplayWidth.h"
 #include "NUVDlgCombo.h"
 #include "NUVDlgMultiList.h"
@@ -161,6 +162,9 @@ std::string NUVDialogTextRenderer::Render(const NUVDialog& iDialog) const {
 
 void NUVDialogTextRenderer::RenderDialog(const NUVDialog& iDialog, int iDepth,
                                          std::string& ioOut) const {
+  // The sink, which may run while iDialog or a descendant is drawn, must
+  // not destroy the dialog objects being drawn.
+  const NUVDialogHostCall drawing(&iDialog, NUVDialogHostCall::Sink);
   if (const auto* list = dynamic_cast<const NUVDlgMultiList*>(&iDialog)) {
     RenderMultiList(*list, iDepth, ioOut);
   } else if (const auto* combo = dynamic_cast<const NUVDlgCombo*>(&iDialog)) {

@@ -54,7 +54,12 @@ class NUVPLATFORM_API NUVDialogTextRenderer {
   // Hands the drawing to iSink in pieces of whole lines, each of about
   // kPieceBytes, as it is made, so that a list of a million rows is never
   // held whole; Render then returns what follows the last piece. An empty
-  // function keeps the whole drawing for Render's result.
+  // function keeps the whole drawing for Render's result. The sink writes
+  // the pieces out: the destruction of a dialog object being drawn, from the
+  // sink, stops the process with a message that names it; rows that it
+  // changes show as they are when their lines are drawn, within the rows and
+  // columns taken when the list's drawing began. What the sink throws passes
+  // through Render.
   NUVDialogTextRenderer& SetSink(std::function<void(std::string_view)> iSink);
   static constexpr std::size_t kPieceBytes = std::size_t{64} * 1024;
 

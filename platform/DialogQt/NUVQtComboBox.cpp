@@ -50,6 +50,7 @@ void NUVQtComboBox::showPopup() {
   // Qt's own popup lays out every row, and may take the screen's height.
   if (!_Popup) {
     _Popup = new NUVQtComboPopup(_Model, maxVisibleItems(), this);
+    _Popup->GetMatches()->SetHandOver(_HandOver);
     connect(_Popup, &NUVQtComboPopup::Picked, this, [this](int iRow) {
       setCurrentIndex(iRow);
       emit activated(iRow);

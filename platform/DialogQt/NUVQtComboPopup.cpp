@@ -2,77 +2,70 @@
 #include "NUVQtComboPopup.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace {
-// A slice of the search: short enough for the events between to be handled
-// in time.
-constexpr qint64 kSliceMilliseconds = 15;
-}  // namespace
+#include "NUVQtSlices.h"
 
 NUVQtComboMatches::NUVQtComboMatches(QAbstractItemModel* iSource, QObject* iParent)
-    : QAbstractListModel(iParent), _Source(iSource), _Timer(new QTimer(this)) {
-  _Timer->setInterval(0);
-  connect(_Timer, &QTimer::timeout, this, &NUVQtComboMatches::SearchSlice);
+    : QAbstractListModel(iParent), _Source(iSource), _Slices(new NUVQtSlices(this)) {
   connect(iSource, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
   connect(iSource, &QAbstractItemModel::modelReset, this, &NUVQtComboMatches::OnSourceReset);
 }
 
+void NUVQtComboMatches::SetHandOver(NUVQtHandOver* iHandOver) {
+  _Slices->SetHandOver(iHandOver);
+}
+
 void NUVQtComboMatches::OnSourceReset() {
   // The values changed: the search starts again on them.
-  _Timer->stop();
+  _Slices->Stop();
   _Rows.clear();
+  _Found.clear();
   _Next = _All ? -1 : 0;
   endResetModel();
-  if (_Next >= 0) _Timer->start();
+  if (_Next >= 0) StartSearch(false);
 }
 
 void NUVQtComboMatches::SetText(const QString& iText) {
   beginResetModel();
-  _Timer->stop();
+  _Slices->Stop();
   _Text = iText;
   _All = iText.isEmpty();
   _Rows.clear();
+  _Found.clear();
   _Next = _All ? -1 : 0;
   endResetModel();
-  if (_Next >= 0) SearchSlice();
+  if (_Next >= 0) StartSearch(true);
 }
 
-void NUVQtComboMatches::SearchSlice() {
-  if (!_Source || _Next < 0) {
-    _Timer->stop();
-    return;
-  }
-  QElapsedTimer slice;
-  slice.start();
-  const int count = _Source->rowCount();
-  std::vector<int> found;
-  while (_Next < count) {
-    const int row = _Next++;
-    if (_Source->index(row, 0).data().toString().contains(_Text, Qt::CaseInsensitive)) {
-      found.push_back(row);
+void NUVQtComboMatches::StartSearch(bool iFirstNow) {
+  _Slices->Start([this] { return SearchStep(); }, [this] { _Next = -1; }, [this] { ShowFound(); },
+                 iFirstNow);
+}
+
+bool NUVQtComboMatches::SearchStep() {
+  const int count = _Source ? _Source->rowCount() : 0;
+  const int end = std::min(count, _Next + 1024);
+  for (; _Next < end; ++_Next) {
+    if (_Source->index(_Next, 0).data().toString().contains(_Text, Qt::CaseInsensitive)) {
+      _Found.push_back(_Next);
     }
-    if ((row & 1023) == 0 && slice.elapsed() >= kSliceMilliseconds) break;
   }
-  if (!found.empty()) {
-    const int first = static_cast<int>(_Rows.size());
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(found.size()) - 1);
-    _Rows.insert(_Rows.end(), found.begin(), found.end());
-    endInsertRows();
-  }
-  if (_Next >= count) {
-    _Next = -1;
-    _Timer->stop();
-  } else if (!_Timer->isActive()) {
-    _Timer->start();
-  }
+  return _Next >= count;
+}
+
+void NUVQtComboMatches::ShowFound() {
+  if (_Found.empty()) return;
+  const int first = static_cast<int>(_Rows.size());
+  beginInsertRows(QModelIndex(), first, first + static_cast<int>(_Found.size()) - 1);
+  _Rows.insert(_Rows.end(), _Found.begin(), _Found.end());
+  endInsertRows();
+  _Found.clear();
 }
 
 int NUVQtComboMatches::SourceRow(int iRow) const {

@@ -2,7 +2,8 @@
 // to type in and the values that contain what is typed (case-insensitive),
 // at most a screenful of rows high. It opens at once whatever the count:
 // with nothing typed it shows the combo's own rows; what is typed is
-// looked for in slices between events, so the window stays answering.
+// looked for in slices between events (NUVQtSlices), so the window stays
+// answering.
 #pragma once
 
 #include <QAbstractListModel>
@@ -11,10 +12,11 @@
 #include <QString>
 #include <vector>
 
+class NUVQtHandOver;
+class NUVQtSlices;
 class QAbstractItemModel;
 class QLineEdit;
 class QListView;
-class QTimer;
 
 // The rows of a source list model that contain a text: all of them (no copy)
 // while the text is empty.
@@ -26,6 +28,9 @@ class NUVQtComboMatches : public QAbstractListModel {
 
   // Starts looking for iText (the search before is dropped).
   void SetText(const QString& iText);
+  // No slice of the search runs while iHandOver (borrowed, may be null) is
+  // busy: the source reads nothing then.
+  void SetHandOver(NUVQtHandOver* iHandOver);
   // True while rows are still being looked at.
   bool IsSearching() const noexcept { return _Next >= 0; }
   // The source row shown at iRow; -1 outside.
@@ -37,15 +42,20 @@ class NUVQtComboMatches : public QAbstractListModel {
   QVariant data(const QModelIndex& iIndex, int iRole = Qt::DisplayRole) const override;
 
  private:
-  void SearchSlice();
+  void StartSearch(bool iFirstNow);
+  // Looks at the next source rows; true once all were.
+  bool SearchStep();
+  // The rows found since the last slice become the model's.
+  void ShowFound();
   void OnSourceReset();
 
   QPointer<QAbstractItemModel> _Source;
   QString _Text;
   bool _All = true;
-  std::vector<int> _Rows;  // the matches, while _All is false
-  int _Next = -1;          // the next source row to look at; -1 when done
-  QTimer* _Timer;
+  std::vector<int> _Rows;   // the matches, while _All is false
+  std::vector<int> _Found;  // found in the slice running, not shown yet
+  int _Next = -1;           // the next source row to look at; -1 when done
+  NUVQtSlices* _Slices;     // a child
 };
 
 class NUVQtComboPopup : public QFrame {

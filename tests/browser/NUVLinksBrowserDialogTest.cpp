@@ -3,6 +3,7 @@
 // editor, and the details pane asks the module's components.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksCsvReader.h"
 #include "NUVLinksDetails.h"
+#include "NUVLinksErrorText.h"
 #include "NUVLinksLine.h"
 #include "NUVLinksModelObject.h"
 #include "NUVLinksProduct.h"
@@ -34,7 +36,7 @@ class BrowserDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     NUVLinksCsvReader reader;
-    ASSERT_TRUE(reader.ReadText(kLinks, "links.csv", _Table)) << reader.GetError();
+    ASSERT_EQ(reader.ReadText(kLinks, "links.csv", _Table), std::nullopt);
     ASSERT_TRUE(_Product.Build(_Table, nullptr));
     _Dialog = NUVLinksBrowserDialog::Create(_Product, _Table, "links.csv", nullptr);
     ASSERT_NE(_Dialog, nullptr);

@@ -11,18 +11,18 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
+#include <optional>
 #include <random>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "NUVCaseName.h"
+#include "NUVFileChanges.h"
 #include "NUVLinksCsvReader.h"
+#include "NUVLinksErrorText.h"
 #include "NUVLinksProgress.h"
 #include "NUVLinksTable.h"
 
@@ -55,7 +55,7 @@ class GoodInput : public ::testing::TestWithParam<GoodCase> {};
 TEST_P(GoodInput, ReadsTheRowsAsWritten) {
   NUVLinksTable table;
   NUVLinksCsvReader reader;
-  ASSERT_TRUE(reader.ReadText(GetParam().bytes, "t.csv", table)) << reader.GetError();
+  ASSERT_EQ(reader.ReadText(GetParam().bytes, "t.csv", table), std::nullopt);
   EXPECT_EQ(RowsOf(table), GetParam().rows);
   EXPECT_EQ(table.GetTitle(4).ConvertToUTF8(), "Status");
 }
@@ -134,8 +134,10 @@ class BadInput : public ::testing::TestWithParam<BadCase> {};
 TEST_P(BadInput, IsRefusedWithItsPlace) {
   NUVLinksTable table;
   NUVLinksCsvReader reader;
-  EXPECT_FALSE(reader.ReadText(GetParam().bytes, "t.csv", table));
-  EXPECT_EQ(reader.GetError(), GetParam().message);
+  const std::optional<NUVLinksError> error = reader.ReadText(GetParam().bytes, "t.csv", table);
+  ASSERT_NE(error, std::nullopt);
+  EXPECT_EQ(error->ToString(), GetParam().message);
+  EXPECT_EQ(*error, ErrorOfText("t.csv", GetParam().message)) << "the place in the error's fields";
   EXPECT_EQ(table.GetRowCount(), 0) << "nothing of a bad file is kept";
 }
 
@@ -264,8 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CsvReader, RepeatedTextsShareOneBuffer) {
   NUVLinksTable table;
   NUVLinksCsvReader reader;
-  ASSERT_TRUE(reader.ReadText(
-      std::string(kHeader) + "Doc,B,,OK,E1\nDoc,C,,OK,E2\n\"Doc\",D,,OK,E3\n", "t.csv", table));
+  ASSERT_EQ(reader.ReadText(std::string(kHeader) + "Doc,B,,OK,E1\nDoc,C,,OK,E2\n\"Doc\",D,,OK,E3\n",
+                            "t.csv", table),
+            std::nullopt);
   EXPECT_EQ(table.GetCell(1, 1).Data(), table.GetCell(2, 1).Data());
   EXPECT_EQ(table.GetCell(1, 1).Data(), table.GetCell(3, 1).Data()) << "quoted or not";
   EXPECT_EQ(table.GetCell(1, 4).Data(), table.GetCell(3, 4).Data());
@@ -282,7 +285,7 @@ TEST(CsvReader, ColumnOfThousandsOfRepeatedValuesSharesThem) {
   }
   NUVLinksTable table;
   NUVLinksCsvReader reader;
-  ASSERT_TRUE(reader.ReadText(text, "t.csv", table));
+  ASSERT_EQ(reader.ReadText(text, "t.csv", table), std::nullopt);
   for (int row : {1, 4097, kDocuments}) {
     EXPECT_EQ(table.GetCell(row, 2).Data(), table.GetCell(row + kDocuments, 2).Data()) << row;
     EXPECT_EQ(table.GetCell(row, 2).Data(), table.GetCell(row + 2 * kDocuments, 2).Data()) << row;
@@ -292,8 +295,9 @@ TEST(CsvReader, ColumnOfThousandsOfRepeatedValuesSharesThem) {
 TEST(CsvReader, ColumnsAreAsWideAsTheirWidestText) {
   NUVLinksTable table;
   NUVLinksCsvReader reader;
-  ASSERT_TRUE(reader.ReadText(std::string(kHeader) + "Élément à désignation très longue,B,,OK,x\n",
-                              "t.csv", table));
+  ASSERT_EQ(reader.ReadText(std::string(kHeader) + "Élément à désignation très longue,B,,OK,x\n",
+                            "t.csv", table),
+            std::nullopt);
   EXPECT_EQ(table.GetWidth(1), 33) << "code points, not bytes";
   EXPECT_EQ(table.GetWidth(3), 9) << "the title counts";
 }
@@ -305,10 +309,10 @@ TEST(CsvReader, WidthsAreDisplayColumns) {
   const std::string accented = "e\u0301cran e\u0301cran e\u0301cran e\u0301cran";
   std::string tools;
   for (int i = 0; i < 8; ++i) tools += "\U0001F527";
-  ASSERT_TRUE(reader.ReadText(
-      std::string(kHeader) + "設計図設計図設計図設計図.part," + accented + ",,OK," + tools + "\n",
-      "t.csv", table))
-      << reader.GetError();
+  ASSERT_EQ(reader.ReadText(std::string(kHeader) + "設計図設計図設計図設計図.part," + accented +
+                                ",,OK," + tools + "\n",
+                            "t.csv", table),
+            std::nullopt);
   EXPECT_EQ(table.GetWidth(1), 29) << "a wide character takes two columns";
   EXPECT_EQ(table.GetWidth(2), 23) << "a combining mark none";
   EXPECT_EQ(table.GetWidth(5), 16);
@@ -320,7 +324,7 @@ TEST(CsvReader, BlankLinesDoNotAmplifyTheRoomMadeForRows) {
   const std::string bytes = std::string(kHeader) + std::string(1 << 20, '\n') + "A,B,T,OK,E\n";
   NUVLinksTable table;
   NUVLinksCsvReader reader;
-  ASSERT_TRUE(reader.ReadText(bytes, "blank.csv", table)) << reader.GetError();
+  ASSERT_EQ(reader.ReadText(bytes, "blank.csv", table), std::nullopt);
   EXPECT_EQ(table.GetRowCount(), 1);
   const std::size_t reserved = table.GetRowCapacity() * NUVLinksTable::kRowBytes;
   EXPECT_LE(reserved, bytes.size()) << table.GetRowCapacity() << " rows";
@@ -333,7 +337,7 @@ TEST(CsvReader, RoomForTheRowsOfAnOrdinaryFileIsMadeAtOnce) {
   }
   NUVLinksTable table;
   NUVLinksCsvReader reader;
-  ASSERT_TRUE(reader.ReadText(bytes, "links.csv", table)) << reader.GetError();
+  ASSERT_EQ(reader.ReadText(bytes, "links.csv", table), std::nullopt);
   EXPECT_EQ(table.GetRowCount(), 1000);
   EXPECT_LE(table.GetRowCapacity(), 1001u) << "one row a line, no more";
 }
@@ -363,7 +367,7 @@ TEST_F(CsvFile, ReadsAFileWhole) {
   const std::string path = Write("links.csv", std::string(kHeader) + "A,B,T,OK,E\nC,D,,Broken,\n");
   NUVLinksTable table;
   NUVLinksCsvReader reader;
-  ASSERT_TRUE(reader.ReadFile(path, table)) << reader.GetError();
+  ASSERT_EQ(reader.ReadFile(path, table), std::nullopt);
   EXPECT_EQ(table.GetRowCount(), 2);
   EXPECT_EQ(table.GetCell(2, 4).ConvertToUTF8(), "Broken");
 }
@@ -372,15 +376,16 @@ TEST_F(CsvFile, MissingFileIsNamed) {
   const std::string path = (_Folder / "absent.csv").string();
   NUVLinksTable table;
   NUVLinksCsvReader reader;
-  EXPECT_FALSE(reader.ReadFile(path, table));
-  EXPECT_EQ(reader.GetError(), path + ": cannot open the file: No such file or directory");
+  EXPECT_EQ(reader.ReadFile(path, table),
+            ErrorOfText(path, path + ": cannot open the file: No such file or directory"));
 }
 
 TEST_F(CsvFile, FolderIsNotAFile) {
   NUVLinksTable table;
   NUVLinksCsvReader reader;
-  EXPECT_FALSE(reader.ReadFile(_Folder.string(), table));
-  EXPECT_EQ(reader.GetError(), _Folder.string() + ": cannot read the file: it is a directory");
+  EXPECT_EQ(reader.ReadFile(_Folder.string(), table),
+            ErrorOfText(_Folder.string(),
+                        _Folder.string() + ": cannot read the file: it is a directory"));
 }
 
 // What stands in place of a links file and is not one: refused with its
@@ -396,8 +401,7 @@ TEST_F(CsvFile, FifoIsRefusedWithoutWaitingForAWriter) {
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   NUVLinksTable table;
   NUVLinksCsvReader reader;
-  EXPECT_FALSE(reader.ReadFile(path, table));
-  EXPECT_EQ(reader.GetError(), path + kNotRegular);
+  EXPECT_EQ(reader.ReadFile(path, table), ErrorOfText(path, path + kNotRegular));
 #endif
 }
 
@@ -409,8 +413,7 @@ TEST_F(CsvFile, DeviceIsRefused) {
 #endif
   NUVLinksTable table;
   NUVLinksCsvReader reader;
-  EXPECT_FALSE(reader.ReadFile(device, table));
-  EXPECT_EQ(reader.GetError(), device + kNotRegular);
+  EXPECT_EQ(reader.ReadFile(device, table), ErrorOfText(device, device + kNotRegular));
 }
 
 TEST_F(CsvFile, FileLargerThanTheLimitIsRefusedAndOneAtTheLimitRead) {
@@ -419,11 +422,11 @@ TEST_F(CsvFile, FileLargerThanTheLimitIsRefusedAndOneAtTheLimitRead) {
   NUVLinksTable table;
   NUVLinksCsvReader reader;
   reader.SetMaxFileBytes(text.size());
-  EXPECT_TRUE(reader.ReadFile(path, table)) << reader.GetError();
+  EXPECT_EQ(reader.ReadFile(path, table), std::nullopt);
   reader.SetMaxFileBytes(text.size() - 1);
-  EXPECT_FALSE(reader.ReadFile(path, table));
-  EXPECT_EQ(reader.GetError(), path + ": cannot read the file: it is larger than " +
-                                   std::to_string(text.size() - 1) + " bytes");
+  EXPECT_EQ(reader.ReadFile(path, table),
+            ErrorOfText(path, path + ": cannot read the file: it is larger than " +
+                                  std::to_string(text.size() - 1) + " bytes"));
   EXPECT_EQ(table.GetRowCount(), 0);
 }
 
@@ -437,8 +440,8 @@ TEST_F(CsvFile, TheLimitIsOneGiB) {
   std::filesystem::resize_file(path, NUVLinksCsvReader::kMaxFileBytes + 1);
   NUVLinksTable table;
   NUVLinksCsvReader reader;
-  EXPECT_FALSE(reader.ReadFile(path, table));
-  EXPECT_EQ(reader.GetError(), path + ": cannot read the file: it is larger than 1024 MiB");
+  EXPECT_EQ(reader.ReadFile(path, table),
+            ErrorOfText(path, path + ": cannot read the file: it is larger than 1024 MiB"));
 #endif
 }
 
@@ -448,43 +451,16 @@ TEST_F(CsvFile, FileThatChangesWhileItIsReadIsRefused) {
   std::string text = kHeader;
   for (int r = 0; r < 200; ++r)
     text += "Engine.product,Bolt.part,,OK,Element " + std::to_string(r) + "\n";
-  // Each change says whether the system let it be made (a system may refuse
-  // to cut a file that is open).
-  const struct {
-    const char* name;
-    std::function<bool(const std::string&)> change;
-  } kChanges[] = {
-      {"shortened",
-       [](const std::string& iPath) {
-         std::error_code code;
-         std::filesystem::resize_file(iPath, 100, code);
-         return !code;
-       }},
-      {"grown",
-       [](const std::string& iPath) {
-         std::FILE* file = std::fopen(iPath.c_str(), "ab");
-         if (!file) return false;
-         std::fputs("A,B,,OK,more\n", file);
-         return std::fclose(file) == 0;
-       }},
-      {"rewritten",
-       [](const std::string& iPath) {
-         std::error_code code;
-         const auto time = std::filesystem::last_write_time(iPath, code);
-         if (!code) std::filesystem::last_write_time(iPath, time - std::chrono::hours(1), code);
-         return !code;
-       }},
-  };
-  for (const auto& change : kChanges) {
+  for (const NUVFileChange& change : NUVFileChanges()) {
     const std::string path = Write("links.csv", text);
     NUVLinksTable table;
     NUVLinksCsvReader reader;
     bool changed = false;
     reader.SetWhileReading([&] { changed = change.change(path); });
-    const bool read = reader.ReadFile(path, table);
+    const std::optional<NUVLinksError> error = reader.ReadFile(path, table);
     ASSERT_TRUE(changed) << change.name << ": the test could not change the file";
-    EXPECT_FALSE(read) << change.name;
-    EXPECT_EQ(reader.GetError(), path + ": the file changed while it was read") << change.name;
+    EXPECT_EQ(error, ErrorOfText(path, path + ": the file changed while it was read"))
+        << change.name;
     EXPECT_EQ(table.GetRowCount(), 0);
   }
 }
@@ -493,8 +469,8 @@ TEST_F(CsvFile, ErrorNamesTheFileAsGiven) {
   const std::string path = Write("bad.csv", kFive + "a,b\n");
   NUVLinksTable table;
   NUVLinksCsvReader reader;
-  EXPECT_FALSE(reader.ReadFile(path, table));
-  EXPECT_EQ(reader.GetError(), path + ":2: the row has 2 fields, the header has 5");
+  EXPECT_EQ(reader.ReadFile(path, table),
+            ErrorOfText(path, path + ":2: the row has 2 fields, the header has 5"));
 }
 
 // Cancelled from another thread's view (here the progress listener, which
@@ -513,8 +489,8 @@ TEST(CsvReader, CancelStopsTheReadAndKeepsNothing) {
   reader.SetThreadCount(3);
   reader.SetCancelFlag(&cancel);
   NUVLinksTable table;
-  EXPECT_FALSE(reader.ReadText(bytes, "t.csv", table));
-  EXPECT_EQ(reader.GetError(), "t.csv: reading was cancelled");
+  EXPECT_EQ(reader.ReadText(bytes, "t.csv", table),
+            ErrorOfText("t.csv", "t.csv: reading was cancelled"));
   EXPECT_EQ(table.GetRowCount(), 0);
   EXPECT_EQ(chunksTaken, 2) << "no chunk is taken after the cancel";
 }
@@ -536,8 +512,8 @@ TEST(CsvReader, CancelBeforeTheRowsEndsTheReadAtOnce) {
     reader.SetThreadCount(threads);
     reader.SetCancelFlag(&cancel);
     NUVLinksTable table;
-    EXPECT_FALSE(reader.ReadText(bytes, "t.csv", table));
-    EXPECT_EQ(reader.GetError(), "t.csv: reading was cancelled");
+    EXPECT_EQ(reader.ReadText(bytes, "t.csv", table),
+              ErrorOfText("t.csv", "t.csv: reading was cancelled"));
     EXPECT_EQ(table.GetRowCount(), 0);
   }
 }

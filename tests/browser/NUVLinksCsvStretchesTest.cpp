@@ -4,22 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "NUVCaseName.h"
 #include "NUVLinksCsvReader.h"
+#include "NUVLinksErrorText.h"
 #include "NUVLinksTable.h"
 
 namespace {
 
 constexpr const char* kHeader = "Pointing document,Pointed document,Link type,Status,Element\n";
 
-// What a read gives: success, the error, the titles and rows, the widths.
+// What a read gives: the error (none: success), the titles and rows, the
+// widths.
 struct Outcome {
-  bool ok = false;
-  std::string error;
+  std::optional<NUVLinksError> error;
   std::vector<std::string> cells;  // titles, then the rows' cells
   std::vector<int> widths;
 
@@ -32,8 +34,7 @@ Outcome Read(const std::string& iBytes, std::size_t iStretchBytes, unsigned iThr
   reader.SetStretchBytes(iStretchBytes);
   reader.SetThreadCount(iThreads);
   Outcome outcome;
-  outcome.ok = reader.ReadText(iBytes, "t.csv", table);
-  outcome.error = reader.GetError();
+  outcome.error = reader.ReadText(iBytes, "t.csv", table);
   for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
     outcome.cells.push_back(table.GetTitle(c).ConvertToUTF8());
     outcome.widths.push_back(table.GetWidth(c));
@@ -63,8 +64,11 @@ class Stretches : public ::testing::TestWithParam<StretchCase> {};
 TEST_P(Stretches, EveryCutGivesWhatOneParseGives) {
   const StretchCase& test = GetParam();
   const Outcome expected = ReadInOneGo(test.bytes);
-  ASSERT_EQ(expected.ok, test.error.empty()) << expected.error;
-  EXPECT_EQ(expected.error, test.error);
+  ASSERT_EQ(expected.error.has_value(), !test.error.empty())
+      << testing::PrintToString(expected.error);
+  if (expected.error) {
+    EXPECT_EQ(*expected.error, ErrorOfText("t.csv", test.error));
+  }
   for (std::size_t stretch = 1; stretch <= test.bytes.size(); ++stretch) {
     for (unsigned threads : {1u, 3u}) {
       EXPECT_EQ(Read(test.bytes, stretch, threads), expected)
@@ -155,7 +159,7 @@ TEST(CsvStretches, RandomFilesGiveTheRowsOfOneParse) {
     std::string bytes = kHeader;
     for (const std::string& row : rows) bytes += row;
     const Outcome expected = ReadInOneGo(bytes);
-    EXPECT_EQ(expected.ok, file % 2 == 0) << expected.error;
+    EXPECT_EQ(expected.error.has_value(), file % 2 == 1) << testing::PrintToString(expected.error);
     for (std::size_t stretch : {1u, 2u, 7u, 16u, 61u, 200u, 1000u}) {
       EXPECT_EQ(Read(bytes, stretch, 4), expected)
           << "file " << file << ", stretches of " << stretch;
@@ -192,7 +196,7 @@ TEST(CsvStretches, RepeatedTextsAreSharedAcrossStretchesOnAnyThreads) {
     NUVLinksCsvReader reader;
     reader.SetStretchBytes(cut.stretchBytes);
     reader.SetThreadCount(cut.threads);
-    ASSERT_TRUE(reader.ReadText(bytes, "t.csv", table)) << reader.GetError();
+    ASSERT_EQ(reader.ReadText(bytes, "t.csv", table), std::nullopt);
     ASSERT_EQ(table.GetRowCount(), kRows);
     // The first buffer of each repeated text, by column and bytes.
     std::vector<std::map<std::string, const char16_t*>> first(NUVLinksTable::kColumnCount);

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "NUVLinksErrorText.h"
 #include "NUVLinksOptions.h"
 
 namespace {
@@ -38,29 +40,31 @@ TEST(LinksOptions, MaxSizeTakesBytesOrBinaryUnitsUpToOneTiB) {
   };
   for (const SizeCase& c : cases) {
     std::uint64_t bytes = 7;
-    std::string error;
-    const bool parsed = NUVLinksOptions::ParseSize(c.text, bytes, error);
-    EXPECT_EQ(parsed, c.bytes != 0) << c.text << ": " << error;
+    const std::optional<NUVLinksError> error = NUVLinksOptions::ParseSize(c.text, bytes);
+    const bool parsed = !error;
+    EXPECT_EQ(parsed, c.bytes != 0) << c.text << ": " << testing::PrintToString(error);
     EXPECT_EQ(bytes, parsed ? c.bytes : 7) << c.text;
-    EXPECT_EQ(error.empty(), parsed) << c.text;
+    if (error) {
+      EXPECT_EQ(*error, NUVLinksError::Of(error->Message)) << c.text << ": a size has no place";
+      EXPECT_NE(error->Message.find(std::string("\"") + c.text + "\""), std::string::npos)
+          << "the message quotes the text: " << error->Message;
+    }
   }
 }
 
 TEST(LinksOptions, MaxSizeIsKeptForTheReaderAndNeedsItsValue) {
   const char* given[] = {"nuv-links-browser", "--max-size", "2G", "links.csv"};
   NUVLinksOptions options;
-  std::string error;
-  ASSERT_TRUE(options.Parse(4, given, error)) << error;
+  ASSERT_EQ(options.Parse(4, given), std::nullopt);
   EXPECT_EQ(options.GetMaxFileBytes(), std::uint64_t{2} << 30);
   EXPECT_EQ(options.GetLinksFile(), "links.csv");
 
   NUVLinksOptions without;
-  ASSERT_TRUE(without.Parse(2, given + 2, error)) << error;
+  ASSERT_EQ(without.Parse(2, given + 2), std::nullopt);
   EXPECT_EQ(without.GetMaxFileBytes(), 0u) << "not given: the reader's own limit";
 
   NUVLinksOptions missing;
-  EXPECT_FALSE(missing.Parse(2, given, error));
-  EXPECT_EQ(error, "--max-size needs a size");
+  EXPECT_EQ(missing.Parse(2, given), NUVLinksError::Of("--max-size needs a size"));
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "NUVCaseName.h"
+#include "NUVLinksErrorText.h"
 #include "NUVLinksScript.h"
 #include "NUVLinksScriptRunner.h"
 
@@ -20,17 +22,15 @@ std::vector<std::string> Describe(const std::vector<NUVLinksCommand>& iCommands)
     for (std::size_t i = 0; i < command.Arguments.size(); ++i) {
       text += (i == 0 ? " " : "|") + command.Arguments[i];
     }
-    described.push_back(text + " @" + command.Position);
+    described.push_back(text + " @" + command.ErrorAt("").Place());
   }
   return described;
 }
 
 std::vector<std::string> ParseFile(const std::string& iText) {
   std::vector<NUVLinksCommand> commands;
-  std::string error;
-  EXPECT_TRUE(
-      NUVLinksScript::Parse(iText, "s.txt", NUVLinksScript::Numbering::ByLine, commands, error))
-      << error;
+  EXPECT_EQ(NUVLinksScript::Parse(iText, "s.txt", NUVLinksScript::Numbering::ByLine, commands),
+            std::nullopt);
   return Describe(commands);
 }
 
@@ -53,9 +53,9 @@ TEST(ScriptParse, HashStartsACommentOnlyAtAWord) {
 
 TEST(ScriptParse, CommandTextIsNumberedByCommand) {
   std::vector<NUVLinksCommand> commands;
-  std::string error;
-  ASSERT_TRUE(NUVLinksScript::Parse("filter 4 Broken; sort 2\nshow", "-c",
-                                    NUVLinksScript::Numbering::ByCommand, commands, error));
+  ASSERT_EQ(NUVLinksScript::Parse("filter 4 Broken; sort 2\nshow", "-c",
+                                  NUVLinksScript::Numbering::ByCommand, commands),
+            std::nullopt);
   EXPECT_EQ(Describe(commands), (std::vector<std::string>{"filter 4|Broken @command 1",
                                                           "sort 2 @command 2", "show @command 3"}));
 }
@@ -67,11 +67,23 @@ TEST(ScriptParse, QuoteOverLinesTakesThePositionOfItsStart) {
 
 TEST(ScriptParse, UnterminatedQuoteIsRefusedWholeWithItsLine) {
   std::vector<NUVLinksCommand> commands;
-  std::string error;
-  EXPECT_FALSE(NUVLinksScript::Parse("show\nfilter 1 \"Engine\nshow\n", "s.txt",
-                                     NUVLinksScript::Numbering::ByLine, commands, error));
-  EXPECT_EQ(error, "s.txt:2: unterminated quote");
+  EXPECT_EQ(NUVLinksScript::Parse("show\nfilter 1 \"Engine\nshow\n", "s.txt",
+                                  NUVLinksScript::Numbering::ByLine, commands),
+            (NUVLinksError{"s.txt", 2, 0, 0, "unterminated quote"}));
   EXPECT_TRUE(commands.empty()) << "no command of a bad script is kept";
+}
+
+TEST(ScriptCheck, ErrorOfAScriptFileIsAtTheLineOfTheCommand) {
+  std::vector<NUVLinksCommand> commands;
+  ASSERT_EQ(NUVLinksScript::Parse("show\n# a comment\n  echo \"two\nlines\"; sort 9\n", "tour.txt",
+                                  NUVLinksScript::Numbering::ByLine, commands),
+            std::nullopt);
+  const std::optional<NUVLinksError> error = NUVLinksScriptRunner::Check(commands);
+  ASSERT_NE(error, std::nullopt);
+  EXPECT_EQ(error->File, "tour.txt");
+  EXPECT_EQ(error->Line, 4) << "where the command starts, after a quote over two lines";
+  EXPECT_EQ(error->Column, 0);
+  EXPECT_EQ(error->Command, 0) << "a file's commands are told by their lines";
 }
 
 struct CheckCase {
@@ -87,11 +99,15 @@ class ScriptCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(ScriptCheck, AcceptsOrNamesTheBadCommand) {
   std::vector<NUVLinksCommand> commands;
-  std::string error;
-  ASSERT_TRUE(NUVLinksScript::Parse(GetParam().text, "-c", NUVLinksScript::Numbering::ByCommand,
-                                    commands, error));
-  const bool accepted = NUVLinksScriptRunner::Check(commands, error);
-  EXPECT_EQ(accepted ? std::string() : error, GetParam().error);
+  ASSERT_EQ(
+      NUVLinksScript::Parse(GetParam().text, "-c", NUVLinksScript::Numbering::ByCommand, commands),
+      std::nullopt);
+  const std::optional<NUVLinksError> error = NUVLinksScriptRunner::Check(commands);
+  EXPECT_EQ(error ? error->ToString() : std::string(), GetParam().error);
+  // The command's number is in the error's fields; a -c text has no file.
+  if (error) {
+    EXPECT_EQ(*error, ErrorOfText("", GetParam().error));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "NUVQtHandOver.h"
 #include "NUVQtMultiListModel.h"
 #include "NUVQtMultiListView.h"
+#include "NUVQtSlices.h"
 
 using namespace NUVGuiFixture;
 
@@ -54,6 +56,63 @@ class NUVGuiAsyncTest : public QObject {
  private slots:
   void init() { _Live = LiveObjects(); }
   void cleanup() { QCOMPARE(LiveObjects(), _Live); }
+
+  // Work in slices: none runs while the hand-over is busy; a step that
+  // stops or replaces its own work ends it there, and what was dropped never
+  // reports its end.
+  void Slices_PauseWhileHandedOverAndEndWhereTheyAreStopped() {
+    NUVQtHandOver handOver;
+    NUVQtSlices slices;
+    slices.SetHandOver(&handOver);
+    std::atomic<bool> release{false};
+    handOver.Run(nullptr, QStringLiteral("Holding"), [&release] {
+      while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    QVERIFY(handOver.IsBusy());
+    int steps = 0;
+    int slicesEnded = 0;
+    bool done = false;
+    slices.Start([&steps] { return ++steps == 3; }, [&done] { done = true; },
+                 [&slicesEnded] { ++slicesEnded; }, true);
+    QTest::qWait(50);  // events handled: a slice due would have run
+    QCOMPARE(steps, 0);
+    QVERIFY(slices.IsRunning());
+    release = true;
+    QTRY_VERIFY_WITH_TIMEOUT(done, 60000);
+    QCOMPARE(steps, 3);
+    QVERIFY(slicesEnded >= 1);
+    QVERIFY(!slices.IsRunning());
+
+    // Stopped by its own step, and replaced by a step of another work.
+    struct Case {
+      const char* Name;
+      bool Replace;
+    };
+    for (const Case& c : {Case{"stopped", false}, Case{"replaced", true}}) {
+      int first = 0;
+      int second = 0;
+      bool firstDone = false;
+      bool secondDone = false;
+      slices.Start(
+          [&] {
+            ++first;
+            if (!c.Replace) {
+              slices.Stop();
+            } else {
+              slices.Start([&second] { return ++second == 2; },
+                           [&secondDone] { secondDone = true; });
+            }
+            return false;
+          },
+          [&firstDone] { firstDone = true; });
+      if (c.Replace) QTRY_VERIFY_WITH_TIMEOUT(secondDone, 60000);
+      QTest::qWait(50);
+      QVERIFY2(first == 1 && !firstDone, c.Name);
+      QVERIFY2(!slices.IsRunning(), c.Name);
+      QCOMPARE(second, c.Replace ? 2 : 0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!handOver.IsBusy(), 60000);
+  }
 
   void HandOver_RunsInOrderAndDropsTheWorkOfAnOwnerGone() {
     NUVQtHandOver handOver;

@@ -161,7 +161,8 @@ class NUVGuiFeaturesTest : public NUVGuiWindowTest {
 
     NUVLinksTable table;
     NUVLinksCsvReader reader;
-    QVERIFY2(reader.ReadFile(path.toStdString(), table), reader.GetError().c_str());
+    const std::optional<NUVLinksError> readError = reader.ReadFile(path.toStdString(), table);
+    QVERIFY2(!readError, readError ? readError->ToString().c_str() : "");
     QCOMPARE(table.GetRowCount(), model.rowCount());
     for (int row = 0; row < model.rowCount(); ++row) {
       QCOMPARE(TableRow(table, row + 1), RowTexts(model, row));
@@ -169,7 +170,7 @@ class NUVGuiFeaturesTest : public NUVGuiWindowTest {
     if (file != SamplePath()) {
       // The fields are the file's own, blanks, commas and quotes included.
       NUVLinksTable source;
-      QVERIFY(reader.ReadFile(file.toStdString(), source));
+      QVERIFY(!reader.ReadFile(file.toStdString(), source));
       QStringList exported, read;
       for (int row = 1; row <= table.GetRowCount(); ++row) {
         exported << TableRow(table, row).join(QLatin1Char('|'));
@@ -196,7 +197,8 @@ class NUVGuiFeaturesTest : public NUVGuiWindowTest {
     QCOMPARE(ended.front().at(0).toBool(), true);
     NUVLinksTable table;
     NUVLinksCsvReader reader;
-    QVERIFY2(reader.ReadFile(path.toStdString(), table), reader.GetError().c_str());
+    const std::optional<NUVLinksError> readError = reader.ReadFile(path.toStdString(), table);
+    QVERIFY2(!readError, readError ? readError->ToString().c_str() : "");
     QCOMPARE(table.GetRowCount(), 200000);
     for (int row : {0, 1, 99999, 199999}) QCOMPARE(TableRow(table, row + 1), RowTexts(model, row));
     // A place that cannot be written: the end says why, in a message box.
@@ -230,7 +232,7 @@ class NUVGuiFeaturesTest : public NUVGuiWindowTest {
       int count = 0;
       NUVLinksTable table;
       NUVLinksCsvReader reader;
-      if (!reader.ReadFile(SamplePath().toStdString(), table)) return -1;
+      if (reader.ReadFile(SamplePath().toStdString(), table)) return -1;
       for (int row = 1; row <= table.GetRowCount(); ++row) {
         const QStringList texts = TableRow(table, row);
         if (!iStatus.isEmpty() && texts[3] != iStatus) continue;
@@ -591,9 +593,7 @@ class NUVGuiFeaturesTest : public NUVGuiWindowTest {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.Open(path);
-    auto* cancel = window.GetProgressDialog()->findChild<QPushButton*>();
-    QVERIFY(cancel);
-    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(CancelLoad(window));
     QTRY_VERIFY_WITH_TIMEOUT(window.GetDialog() && !window.IsLoading(), 60000);
     QCOMPARE(window.GetPath(), SamplePath());
     QVERIFY(window.windowTitle().startsWith(QStringLiteral("links.csv")));

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -110,6 +112,33 @@ bool DropUrls(QWidget& iTarget, const QList<QUrl>& iUrls) {
   if (!enter.isAccepted()) return false;
   QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&iTarget, &drop);
+  return true;
+}
+
+QStringList CancelWays() {
+  return {QStringLiteral("button"), QStringLiteral("escape"), QStringLiteral("close"),
+          QStringLiteral("cancel")};
+}
+
+bool CancelLoad(NUVLinksGuiWindow& iWindow, const QString& iHow) {
+  QProgressDialog* progress = iWindow.GetProgressDialog();
+  if (!progress) return false;
+  if (iHow == QLatin1String("button")) {
+    auto* button = progress->findChild<QPushButton*>();
+    if (!button) return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+  } else if (iHow == QLatin1String("escape")) {
+    // To the widget that has the dialog's focus, as a person's key goes.
+    QWidget* focus = progress->focusWidget();
+    QTest::keyClick(focus ? focus : progress, Qt::Key_Escape);
+  } else if (iHow == QLatin1String("close")) {
+    progress->close();
+  } else if (iHow == QLatin1String("cancel")) {
+    progress->cancel();
+  } else {
+    return false;
+  }
+  QCoreApplication::processEvents();
   return true;
 }
 

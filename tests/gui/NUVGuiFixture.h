@@ -42,6 +42,13 @@ QList<QStringList> Rows(const QAbstractItemModel& iModel);
 // false when the drag was refused (nothing is dropped then).
 bool DropUrls(QWidget& iTarget, const QList<QUrl>& iUrls);
 
+// The ways of cancelling a load through its progress dialog: a click on its
+// Cancel button, Escape, closing the dialog, its cancel() slot.
+QStringList CancelWays();
+// Cancels the load of iWindow the way iHow names (one of CancelWays); false
+// when there is no progress dialog or no such way.
+bool CancelLoad(NUVLinksGuiWindow& iWindow, const QString& iHow = QStringLiteral("button"));
+
 // A click with the mouse at the middle of header section iColumn.
 void ClickHeader(NUVQtMultiListView& iView, int iColumn);
 // A click on row iRow, with iModifiers (Qt::KeyboardModifiers as an int).

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -126,9 +125,15 @@ class NUVGuiHostileFileTest : public NUVGuiWindowTest {
   }
 #endif
 
+  void Cancel_StopsTheReader_data() {
+    QTest::addColumn<QString>("how");
+    for (const QString& how : CancelWays()) QTest::newRow(qPrintable(how)) << how;
+  }
+
   // The reader is held before it starts until the load is cancelled, so that
   // the cancel always comes while it reads, however fast the machine.
   void Cancel_StopsTheReader() {
+    QFETCH(QString, how);
     QTemporaryDir folder;
     const QString path = WriteLinks(folder.path(), 200000);
     auto* load = _Window->findChild<NUVLinksGuiLoad*>();
@@ -140,12 +145,37 @@ class NUVGuiHostileFileTest : public NUVGuiWindowTest {
     _Window->Open(path);
     QProgressDialog* progress = _Window->GetProgressDialog();
     QVERIFY(progress && progress->isVisible());
-    auto* cancel = progress->findChild<QPushButton*>();
-    QVERIFY(cancel);
-    QTest::mouseClick(cancel, Qt::LeftButton);
+    QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
+    QVERIFY(CancelLoad(*_Window, how));
+    // Heard at once, once.
+    QVERIFY(!_Window->IsLoading());
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!progress->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(_Window->GetWorkerCount(), 0, 120000);
     QCOMPARE(load->GetStoppedCount(), 1);
     QVERIFY(_Window->windowTitle().startsWith(QStringLiteral("links.csv")));
+  }
+
+  // cancel() before the progress of a small file shows hides nothing and
+  // sends nothing: the load is cancelled all the same, by its next report
+  // or at its end, and the links shown stay.
+  void Cancel_BeforeTheProgressShowsKeepsTheLinksShown() {
+    QTemporaryDir folder;
+    const QString path = WriteLinks(folder.path(), 50);
+    QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
+    _Window->Open(path);
+    QProgressDialog* progress = _Window->GetProgressDialog();
+    QVERIFY(progress && !progress->isVisible());
+    progress->cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(!_Window->IsLoading(), 60000);
+    QVERIFY(WaitIdle(*_Window));
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!progress->isVisible());
+    QVERIFY(_Window->windowTitle().startsWith(QStringLiteral("links.csv")));
+    QCOMPARE(_Window->GetPath(), SamplePath());
+    // The next load is not taken for cancelled.
+    QVERIFY(Load(*_Window, path));
+    QVERIFY(_Window->windowTitle().startsWith(QStringLiteral("links-50.csv")));
   }
 
  private:

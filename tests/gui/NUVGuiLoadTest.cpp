@@ -10,7 +10,6 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QProgressDialog>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -124,25 +123,32 @@ class NUVGuiLoadTest : public NUVGuiWindowTest {
     QVERIFY(!_Window->isVisible());
   }
 
+  void LargeFile_CancelledWhileItsLinksAreMadeKeepsTheProduct_data() {
+    QTest::addColumn<QString>("how");
+    for (const QString& how : CancelWays()) QTest::newRow(qPrintable(how)) << how;
+  }
+
   void LargeFile_CancelledWhileItsLinksAreMadeKeepsTheProduct() {
+    QFETCH(QString, how);
     QTemporaryDir folder;
     const QString path = WriteLinks(folder.path(), 200000);
     _Window->Open(path);
     QProgressDialog* progress = _Window->GetProgressDialog();
-    auto* cancel = progress->findChild<QPushButton*>();
-    QVERIFY(cancel);
-    // The read file's links are made on this thread, which handles its events
-    // at each step: a person's click on Cancel is heard then. The click
-    // comes as the step begins, however fast the build makes the links.
-    bool clicked = false;
+    QVERIFY(progress);
+    // The read file's links are made on the hand-over's worker while this
+    // thread handles its events: a cancel, in each of its ways, is heard
+    // then. It comes as the step begins, however fast the build makes the
+    // links.
+    bool cancelled = false;
     connect(_Window.get(), &NUVLinksGuiWindow::LoadStep, this, [&](const QString& iStep) {
-      if (clicked || !iStep.startsWith(QStringLiteral("making the links"))) return;
-      clicked = true;
-      QTest::mouseClick(cancel, Qt::LeftButton);
+      if (cancelled || !iStep.startsWith(QStringLiteral("making the links"))) return;
+      cancelled = CancelLoad(*_Window, how);
     });
     QSignalSpy ended(_Window.get(), &NUVLinksGuiWindow::LoadEnded);
     QVERIFY(ended.wait(120000));
-    QVERIFY(clicked);
+    QVERIFY(cancelled);
+    QVERIFY(!_Window->IsLoading());
+    QCOMPARE(ended.size(), 1);
     QVERIFY(!progress->isVisible());
     QCOMPARE(_Window->GetListView()->model()->rowCount(), _SampleRows);
     QCOMPARE(_Window->windowTitle(), _Title);
@@ -181,9 +187,7 @@ class NUVGuiLoadTest : public NUVGuiWindowTest {
     _Window->Open(path);
     QProgressDialog* progress = _Window->GetProgressDialog();
     QVERIFY(progress && progress->isVisible());
-    auto* cancel = progress->findChild<QPushButton*>();
-    QVERIFY(cancel);
-    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(CancelLoad(*_Window));
     QVERIFY(!progress->isVisible());
     QVERIFY(!_Window->IsLoading());
     // The worker ends on its own; what it read is dropped.

@@ -29,7 +29,7 @@ class NUVGuiModelTest : public QObject {
   void init() {
     _Live = LiveObjects();
     NUVLinksCsvReader reader;
-    QVERIFY(reader.ReadFile(SamplePath().toStdString(), _Table));
+    QVERIFY(!reader.ReadFile(SamplePath().toStdString(), _Table));
     QVERIFY(_Product.Build(_Table, nullptr));
   }
 

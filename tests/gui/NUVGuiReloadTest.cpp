@@ -59,12 +59,16 @@ class NUVGuiReloadTest : public NUVGuiWindowTest {
  private slots:
   void Reload_KeepsFiltersSearchOrderColumnsAndSelection_data() {
     QTest::addColumn<bool>("onTheWorker");  // the list's refreshes, as for a long list
-    QTest::newRow("Here") << false;
-    QTest::newRow("OnTheWorker") << true;
+    QTest::addColumn<QString>("search");    // the selection comes back after it
+    QTest::newRow("Here") << false << QStringLiteral("face.1");
+    QTest::newRow("OnTheWorker") << true << QStringLiteral("face.1");
+    QTest::newRow("HereWithoutSearch") << false << QString();
+    QTest::newRow("OnTheWorkerWithoutSearch") << true << QString();
   }
 
   void Reload_KeepsFiltersSearchOrderColumnsAndSelection() {
     QFETCH(bool, onTheWorker);
+    QFETCH(QString, search);
     if (onTheWorker) _Window->SetOffThreadLinks(0);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("links.csv"));
@@ -74,8 +78,10 @@ class NUVGuiReloadTest : public NUVGuiWindowTest {
     QVERIFY(SUCCEEDED(dialog->PickFilterRow(4, dialog->FindChoice(4, "Broken"))));
     QVERIFY(SUCCEEDED(dialog->PickFilterRow(1, dialog->FindChoice(1, "Assembly1.product"))));
     QSignalSpy applied(_Window.get(), &NUVLinksGuiWindow::SearchApplied);
-    _Window->SetSearch(QStringLiteral("face.1"));
-    QVERIFY(applied.wait(30000));
+    if (!search.isEmpty()) {
+      _Window->SetSearch(search);
+      QVERIFY(applied.wait(30000));
+    }
     QCoreApplication::processEvents();
     NUVQtMultiListView* view = _Window->GetListView();
     ClickHeader(*view, 4);
@@ -103,7 +109,7 @@ class NUVGuiReloadTest : public NUVGuiWindowTest {
     _Window->GetAction(QStringLiteral("reload"))->trigger();
     QVERIFY(ended.wait(30000));
     // The view comes back once the search is applied again.
-    if (applied.isEmpty()) QVERIFY(applied.wait(30000));
+    if (!search.isEmpty() && applied.isEmpty()) QVERIFY(applied.wait(30000));
     QTRY_VERIFY_WITH_TIMEOUT(!_Window->GetHandOver()->IsBusy(), 30000);
     QCoreApplication::processEvents();
 
@@ -111,7 +117,7 @@ class NUVGuiReloadTest : public NUVGuiWindowTest {
     view = _Window->GetListView();
     QCOMPARE(dialog->GetCombo(4).GetSelectedFilter(), NUVUnicodeString("Broken"));
     QCOMPARE(dialog->GetCombo(1).GetSelectedFilter(), NUVUnicodeString("Assembly1.product"));
-    QCOMPARE(_Window->GetSearchField()->text(), QStringLiteral("face.1"));
+    QCOMPARE(_Window->GetSearchField()->text(), search);
     QCOMPARE(dialog->GetOrderingColumn(), -5);
     QCOMPARE(view->header()->sortIndicatorSection(), 4);
     QCOMPARE(view->header()->sortIndicatorOrder(), Qt::DescendingOrder);
@@ -119,6 +125,8 @@ class NUVGuiReloadTest : public NUVGuiWindowTest {
     QCOMPARE(view->header()->visualIndex(4), 0);
     QStringList expected = shown;
     expected.removeAll(gone);
+    // Without the search, the changed link shows too (first, descending).
+    if (search.isEmpty()) expected.prepend(QStringLiteral("Gone"));
     QCOMPARE(Column(*view->model(), 4), expected);
     QStringList kept = selected;
     kept.removeAll(gone);

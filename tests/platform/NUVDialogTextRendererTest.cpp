@@ -2,6 +2,9 @@
 // a person should see for the state that the test builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -439,6 +442,75 @@ TEST(NUVDialogTextRendererSink, PiecesOfWholeLinesMakeTheSameDrawing) {
   }
   EXPECT_LT(rest.size(), std::size_t{NUVDialogTextRenderer::kPieceBytes});
   EXPECT_EQ(joined + rest, whole);
+}
+
+// A sink that destroys the list being drawn, while the drawing goes on with
+// it: the process stops naming the call, rather than draw from freed rows.
+TEST(NUVDialogTextRendererSinkDeathTest, ListDestroyedFromTheSink_StopsNamingIt) {
+  EXPECT_DEATH(
+      {
+        NUVDialog window(nullptr, "Window");
+        auto list = std::make_unique<NUVDlgMultiList>(&window, "Links");
+        SetColumns(*list, {"Document"});
+        for (int r = 1; r <= 9000; ++r) list->SetColumnItem(0, "Part of the product", r);
+        NUVDialogTextRenderer renderer;
+        renderer.SetSink([&](std::string_view) { list.reset(); });
+        renderer.Render(window);
+      },
+      "dialog object \"Links\" destroyed from the sink of a drawing of it "
+      "\\(NUVDialogTextRenderer::SetSink\\)");
+}
+
+// A sink that empties the list being drawn: the lines not drawn yet show
+// the list as it is now (blank cells) within the rows taken at the start,
+// and the next drawing shows no rows.
+TEST(NUVDialogTextRendererSink, ASinkThatEmptiesTheList_GetsBlankLinesThenNoRows) {
+  NUVDialog window(nullptr, "Window");
+  NUVDlgMultiList list(&window, "Links");
+  SetColumns(list, {"Document"});
+  constexpr int kRows = 9000;
+  for (int r = 1; r <= kRows; ++r) ASSERT_EQ(list.SetColumnItem(0, "Part of the product", r), S_OK);
+  const std::string before = NUVDialogTextRenderer().Render(window);
+  std::string drawn;
+  NUVDialogTextRenderer renderer;
+  renderer.SetSink([&](std::string_view iPiece) {
+    if (drawn.empty()) list.ClearLine();
+    drawn += iPiece;
+  });
+  drawn += renderer.Render(window);
+  const auto lines = [](const std::string& iText) {
+    return std::count(iText.begin(), iText.end(), '\n');
+  };
+  EXPECT_EQ(lines(drawn), lines(before));
+  EXPECT_NE(drawn.find("Part of the product"), std::string::npos);
+  EXPECT_NE(drawn.rfind("|                     |\n"), std::string::npos) << "a blank cell";
+  EXPECT_NE(NUVDialogTextRenderer().Render(window).find("(no rows)"), std::string::npos);
+}
+
+// What the sink may do: change a dialog object that is not being drawn, and
+// throw, which passes through Render and leaves the next drawing whole.
+TEST(NUVDialogTextRendererSink, ASinkThatThrows_PassesAndTheNextDrawingIsWhole) {
+  NUVDialog window(nullptr, "Window");
+  NUVDlgMultiList list(&window, "Links");
+  SetColumns(list, {"Document"});
+  for (int r = 1; r <= 9000; ++r) ASSERT_EQ(list.SetColumnItem(0, "Part of the product", r), S_OK);
+  NUVDlgMultiList other(nullptr, "Other");
+  SetColumns(other, {"Document"});
+  NUVDialogTextRenderer renderer;
+  int pieces = 0;
+  renderer.SetSink([&](std::string_view) {
+    ++pieces;
+    ASSERT_EQ(other.SetColumnItem(0, "written by the sink", pieces), S_OK);
+    if (pieces == 1) throw std::runtime_error("from the sink");
+  });
+  EXPECT_THROW(renderer.Render(window), std::runtime_error);
+  EXPECT_EQ(pieces, 1);
+  std::string joined;
+  renderer.SetSink([&](std::string_view iPiece) { joined += iPiece; });
+  joined += renderer.Render(window);
+  EXPECT_EQ(joined, NUVDialogTextRenderer().Render(window));
+  ASSERT_EQ(list.SetColumnItem(0, "changed once drawn", 1), S_OK);
+  EXPECT_EQ(other.GetColumnItem(0, 0).ConvertToUTF8(), "written by the sink");
 }
 
 }  // namespace
