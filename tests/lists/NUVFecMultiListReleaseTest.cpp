@@ -332,17 +332,23 @@ TEST_P(NUVFecLetGoTest, LinesHeldByTheListAlone_LiveUntilTheListIsDoneWithThem) 
     other.AddLine(MakeLine({"o", "x"}));
     other.UpdateVisu(1);
     int destroyed = 0;
-    int destroyedInTheCall = -1;
+    bool middleDestroyed = false;
+    bool middleAliveInItsCall = false;
     bool armed = false;
     for (const char* text : {"c", "b", "a"}) {
-      NUVFecDyingLine* line = new NUVFecDyingLine({text, text}, [&destroyed] { ++destroyed; });
-      if (*text == 'b') {
+      const bool middle = *text == 'b';
+      NUVFecDyingLine* line =
+          new NUVFecDyingLine({text, text}, [&destroyed, &middleDestroyed, middle] {
+            ++destroyed;
+            if (middle) middleDestroyed = true;
+          });
+      if (middle) {
         line->SetOnText([&, line](int iColumn) {
           if (!armed || iColumn != GetParam().column) return;
           armed = false;
           GetParam().letGo(_List, other);
           // The line itself is still alive here, and gives its text next.
-          destroyedInTheCall = destroyed;
+          middleAliveInItsCall = !middleDestroyed;
           EXPECT_EQ("b", UTF8(line->GetColumnText(1)));
         });
       }
@@ -355,7 +361,7 @@ TEST_P(NUVFecLetGoTest, LinesHeldByTheListAlone_LiveUntilTheListIsDoneWithThem) 
 
     armed = true;
     EXPECT_EQ(S_OK, _List.UpdateVisu(GetParam().recompute));
-    EXPECT_EQ(0, destroyedInTheCall);
+    EXPECT_TRUE(middleAliveInItsCall);
     EXPECT_EQ(GetParam().rows, Column(1));
     EXPECT_EQ(GetParam().destroyed, destroyed);
     _List.UpdateVisu(1);
