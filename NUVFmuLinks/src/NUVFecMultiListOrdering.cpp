@@ -90,23 +90,18 @@ class SortStateGuard {
 // follow it, in the sort step's class-wide state. Re-checked by the list
 // fuzz model (its Compare) and by the check of the benchmark's ranked-sort
 // case (bench/NUVBenchRankedSortCases.cpp).
+// The full sort by a ranked column states it again with the record, column
+// and direction read once (CompareEntriesByRank).
 inline int RankedOrder(const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
-  int result;
+  int result = NUVFecOrderingPriority::kUnranked;
   if (NUVFecOrderingPriority* record = RecordOf(NUVFecMultiList::_CurrentPriority)) {
-    // Two ranked values compare by their slots alone (the same slot is the
+    // Two ranked values compare by their places alone (the same slot is the
     // same text); the text order decides the other pairs.
-    record->FetchSlots(iA, iB);
-    const int rankA = record->Find(iA);
-    const int rankB = rankA >= 0 ? record->Find(iB) : -1;
-    if (rankB >= 0) {
-      if (rankA == rankB) return 0;
-      result = record->Precedes(rankA, rankB) ? -1 : 1;
-    } else {
-      result = TextOrder(iA, iB);
-    }
-  } else {
-    result = TextOrder(iA, iB);
+    std::uint32_t hintA;
+    std::uint32_t hintB;
+    result = record->CompareRanks(iA, iB, hintA, hintB);
   }
+  if (result == NUVFecOrderingPriority::kUnranked) result = TextOrder(iA, iB);
   return NUVFecMultiList::_CurrentOrder < 0 ? -result : result;
 }
 
@@ -136,8 +131,18 @@ inline int CompareLineObjects(NUVBaseUnknown* iA, NUVBaseUnknown* iB) {
 struct SortEntry {
   NUVBaseUnknown* line;
   std::uint32_t position;
-  // The line object, which the sort fetches ahead of its comparison.
-  NUVBaseUnknown* Get() const noexcept { return line; }
+  // Where the ranking found the line's text at its last comparison
+  // (kNoHint: nowhere yet, or no ranking): fetched ahead of the next one,
+  // never read as an answer.
+  std::uint32_t hint;
+  // The line object (and the ranking's entry of its last text), which the
+  // sort fetches ahead of its comparison.
+  void Prefetch() const noexcept {
+    __builtin_prefetch(line);
+    if (hint != NUVFecOrderingPriority::kNoHint) {
+      RecordOf(NUVFecMultiList::_CurrentPriority)->FetchHint(hint);
+    }
+  }
 };
 
 // The sort's comparison of two entries, which the sort's loops inline.
@@ -147,9 +152,23 @@ struct CompareEntries {
   }
 };
 
-// The same comparison when the column has no ranking: the text order in the
-// direction of the sort, its column and direction read once (a nested sort
-// gives the class-wide state back before the comparison that ran it ends).
+// The comparison of CompareEntries by a ranked column (not 0), whose record
+// the sort holds: it also keeps the ranking's hints in the entries.
+struct CompareEntriesByRank {
+  const NUVFecOrderingPriority* record;
+  int column;
+  bool descending;
+  int operator()(SortEntry* iA, SortEntry* iB) const {
+    NUVFecMultiListLine* lineA = LineOf(iA->line);
+    NUVFecMultiListLine* lineB = LineOf(iB->line);
+    const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
+    const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
+    int result = record->CompareRanks(textA, textB, iA->hint, iB->hint);
+    if (result == NUVFecOrderingPriority::kUnranked) result = TextOrder(textA, textB);
+    return descending ? -result : result;
+  }
+};
+
 struct CompareEntriesByText {
   int column;  // not 0
   bool descending;
@@ -230,13 +249,18 @@ void NUVFecMultiList::SortFromFilterOrder(std::vector<NUVBaseUnknown*>& ioLines,
   std::vector<SortEntry> entries;
   entries.reserve(n);
   for (std::size_t k = 0; k < n; ++k) {
-    entries.push_back(SortEntry{ioLines[k], static_cast<std::uint32_t>(k)});
+    entries.push_back(
+        SortEntry{ioLines[k], static_cast<std::uint32_t>(k), NUVFecOrderingPriority::kNoHint});
   }
   const int column = ColumnOfOrder(_CurrentOrder);
   if (n < 2) {
   } else if (!_CurrentPriority && column != 0) {
     const CompareEntriesByText byText{column, _CurrentOrder < 0};
     NUVListRunSort<SortEntry, CompareEntriesByText>(entries.data(), n, byText).Sort();
+  } else if (column != 0) {
+    // The record stays while the sort runs: the class-wide state holds it.
+    const CompareEntriesByRank byRank{RecordOf(_CurrentPriority), column, _CurrentOrder < 0};
+    NUVListRunSort<SortEntry, CompareEntriesByRank>(entries.data(), n, byRank).Sort();
   } else {
     NUVListRunSort<SortEntry, CompareEntries>(entries.data(), n, CompareEntries()).Sort();
   }
@@ -308,14 +332,14 @@ bool NUVFecMultiList::SortFromLastOrder(std::vector<NUVBaseUnknown*>& ioLines,
         column != 0 ? LineOf(lastLines[static_cast<std::size_t>(i) + 1]) : nullptr;
     const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
     const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
-    if (record) record->FetchSlots(textA, textB);
     int result = TextOrder(textA, textB);
     if (record) {
-      const int rankA = record->Find(textA);
-      const int rankB = record->Find(textB);
-      rankedSeen = rankedSeen || rankA >= 0 || rankB >= 0;
-      unrankedSeen = unrankedSeen || rankA < 0 || rankB < 0;
-      if (result != 0 && rankA >= 0 && rankB >= 0) result = record->Precedes(rankA, rankB) ? -1 : 1;
+      const NUVFecOrderingPriority::Place placeA = record->Find(textA);
+      const NUVFecOrderingPriority::Place placeB = record->Find(textB);
+      rankedSeen = rankedSeen || placeA.Ranked() || placeB.Ranked();
+      unrankedSeen = unrankedSeen || !placeA.Ranked() || !placeB.Ranked();
+      if (result != 0 && placeA.Ranked() && placeB.Ranked())
+        result = record->Precedes(placeA, placeB) ? -1 : 1;
     }
     if (order < 0) result = -result;
     if (result == 0) {
