@@ -33,11 +33,7 @@ void NUVLinksGuiBuild(NUVLinksGuiBuilt& ioBuilt, const std::string& iSourceName,
     ioBuilt.Dialog =
         NUVLinksBrowserDialog::Create(*ioBuilt.Product, *ioBuilt.Table, iSourceName, &progress);
   }
-  if (iCancelled || !ioBuilt.Dialog) {
-    ioBuilt.Release();
-    return;
-  }
-  ioBuilt.Table->ClearRows();  // the lines hold their texts; the titles and widths stay
+  if (iCancelled || !ioBuilt.Dialog) ioBuilt.Release();
 }
 
 void NUVLinksGuiGiveBack() {

@@ -36,8 +36,8 @@ struct NUVLinksGuiBuilt {
 // On the worker: makes ioBuilt's product and dialog of ioBuilt.Table (the
 // combos' choices are made after the first paint, see the window).
 // iReport hears the steps. Once iCancelled is set, nothing more is
-// made, and what was made goes (the memory back to the system). The table's
-// rows go once the lines hold their texts.
+// made, and what was made goes (the memory back to the system). The table
+// keeps its rows (the window lets them go after the first paint).
 void NUVLinksGuiBuild(NUVLinksGuiBuilt& ioBuilt, const std::string& iSourceName,
                       const std::atomic<bool>& iCancelled, NUVLinksProgress::Listener iReport);
 
