@@ -9,6 +9,11 @@
 //   same column (case 2) passes once over the last order and turns its
 //   groups round, as the list does. The choices use an open-addressing set
 //   of the texts by their kept hash.
+//   The tightest variants ("*_pointers") hold the shown lines as plain
+//   pointers, sort them with the platform's run sort (the list's algorithm,
+//   without the list) and fetch each line a few places ahead of its use in
+//   every pass, as the list does: what remains between them and the list is
+//   what the list does beyond the sort's work.
 // - the free limit ("free_*"): what the rule forbids, for information: the
 //   keys extracted once as std::u16string, hashed to ids, the distinct keys
 //   sorted, then a stable counting sort; nothing is kept between calls.
@@ -21,12 +26,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "NUVBenchCases.h"
 #include "NUVBenchDataSet.h"
 #include "NUVBenchLowerBound.h"
 #include "NUVFecMultiListLine.h"
+#include "NUVListRunSort.h"
 
 namespace {
 
@@ -222,9 +229,113 @@ class Floor {
 
   const std::vector<std::uint32_t>& Shown() const { return _Shown; }
 
+  // --- the same work over plain pointers, each line fetched ahead ---
+
+  // How many lines ahead a pass fetches a line object.
+  static constexpr std::size_t kAhead = 8;
+
+  // A shown line, fetched ahead by the run sort's merges.
+  struct Entry {
+    NUVFecMultiListLine* line;
+    NUVFecMultiListLine* Get() const noexcept { return line; }
+  };
+  struct EntryOrder {
+    int column;
+    int sign;
+    int operator()(Entry* iA, Entry* iB) const {
+      const NUVUnicodeString a = iA->line->GetColumnText(column);
+      const NUVUnicodeString b = iB->line->GetColumnText(column);
+      return sign * NUVUnicodeString::CompareInline(a, b);
+    }
+  };
+
+  void FilterPointers(bool iFiltered) {
+    _Entries.clear();
+    for (std::size_t k = _Lines.size(); k-- > 0;) {
+      if (iFiltered && k >= kAhead) __builtin_prefetch(_Lines[k - kAhead]);
+      if (!iFiltered || _Lines[k]->GetColumnText(kStatusColumn) == _Ok) {
+        _Entries.push_back(Entry{_Lines[k]});
+      }
+    }
+  }
+  void SortPointers(int iColumn, bool iDescending) {
+    if (_Entries.size() < 2) return;
+    NUVListRunSort<Entry, EntryOrder>(_Entries.data(), _Entries.size(),
+                                      EntryOrder{iColumn, iDescending ? -1 : 1})
+        .Sort();
+  }
+  void RefillPointers() {
+    _Cells.clear();
+    for (std::size_t i = 0; i < _Entries.size(); ++i) {
+      if (i + kAhead < _Entries.size()) __builtin_prefetch(_Entries[i + kAhead].line);
+      NUVFecMultiListLine* line = _Entries[i].line;
+      for (int c = 1; c <= kColumns; ++c) {
+        NUVUnicodeString text = line->GetColumnText(c);
+        _Cells.push_back(text.IsNull() ? _Dash : std::move(text));
+      }
+    }
+  }
+  // ClickAgain over pointers: the filter step's order of the pointers is
+  // checked against the kept positions, the last order passed once with
+  // each line fetched ahead, and its groups turned round.
+  void ClickAgainPointers(int iColumn, bool iDescending) {
+    _LastEntries.swap(_Entries);
+    FilterPointers(false);
+    const std::size_t n = _LastEntries.size();
+    if (_From.size() != n || _Entries.size() != n) return;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (_Entries[_From[i]].line != _LastEntries[i].line) return;
+    }
+    _Ends.clear();
+    const EntryOrder order{iColumn, iDescending ? -1 : 1};
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      if (i + kAhead < n) __builtin_prefetch(_LastEntries[i + kAhead].line);
+      if (order(&_LastEntries[i], &_LastEntries[i + 1]) != 0) _Ends.push_back(i + 1);
+    }
+    _Ends.push_back(n);
+    _Buffer.clear();
+    for (std::size_t g = _Ends.size(); g-- > 0;) {
+      const std::size_t begin = g == 0 ? 0 : _Ends[g - 1];
+      for (std::size_t i = begin; i < _Ends[g]; ++i) {
+        _Entries[_Buffer.size()] = _LastEntries[i];
+        _Buffer.push_back(_From[i]);
+      }
+    }
+    _From.swap(_Buffer);
+  }
+  // The positions in the filter order of the shown pointers, for
+  // ClickAgainPointers; outside the timing.
+  void KeepPointerPositions() {
+    _From.resize(_Entries.size());
+    for (std::size_t i = 0; i < _Entries.size(); ++i) {
+      _From[i] = static_cast<std::uint32_t>(_Lines.size() - 1 - RowOf(_Entries[i].line));
+    }
+  }
+  // The rows of the shown pointers; outside the timing.
+  std::vector<std::uint32_t> PointerRows() const {
+    std::vector<std::uint32_t> rows;
+    for (const Entry& entry : _Entries) rows.push_back(RowOf(entry.line));
+    return rows;
+  }
+
  private:
+  // The row of a line: a binary search of the (line, row) pairs.
+  std::uint32_t RowOf(const NUVFecMultiListLine* iLine) const {
+    if (_RowOf.empty()) {
+      for (std::size_t k = 0; k < _Lines.size(); ++k) {
+        _RowOf.emplace_back(_Lines[k], static_cast<std::uint32_t>(k));
+      }
+      std::sort(_RowOf.begin(), _RowOf.end());
+    }
+    const auto at =
+        std::lower_bound(_RowOf.begin(), _RowOf.end(), std::make_pair(iLine, std::uint32_t{0}));
+    return at == _RowOf.end() ? 0 : at->second;
+  }
+
   std::vector<NUVFecMultiListLine*> _Lines;
   std::vector<std::uint32_t> _Shown, _Positions, _Buffer, _From;
+  std::vector<Entry> _Entries, _LastEntries;
+  mutable std::vector<std::pair<const NUVFecMultiListLine*, std::uint32_t>> _RowOf;
   std::vector<std::size_t> _Ends;
   std::vector<NUVUnicodeString> _Cells;
   NUVUnicodeString _Dash, _Ok;
@@ -249,6 +360,58 @@ void FloorFilterSortRefill(benchmark::State& ioState, int iLines, Floor::Sort iS
   NUVBenchLowerBound bound(data.ColumnKeys());
   bound.Refresh(kStatusColumn - 1, u"OK", kOrderColumn - 1, false);
   if (!SameShown(floor.Shown(), bound)) ioState.SkipWithError("rows differ from the lower bound's");
+}
+
+void FloorFilterSortRefillPointers(benchmark::State& ioState, int iLines) {
+  const NUVBenchDataSet& data = NUVBenchDataSet::Get(iLines);
+  Floor floor(data);
+  for (auto _ : ioState) {
+    floor.FilterPointers(true);
+    floor.SortPointers(kOrderColumn, false);
+    floor.RefillPointers();
+  }
+  NUVBenchLowerBound bound(data.ColumnKeys());
+  bound.Refresh(kStatusColumn - 1, u"OK", kOrderColumn - 1, false);
+  if (!SameShown(floor.PointerRows(), bound)) {
+    ioState.SkipWithError("rows differ from the lower bound's");
+  }
+}
+
+void FloorHeaderClicksPointers(benchmark::State& ioState, int iLines) {
+  const NUVBenchDataSet& data = NUVBenchDataSet::Get(iLines);
+  Floor floor(data);
+  floor.FilterPointers(false);
+  floor.SortPointers(kClickedColumn, true);
+  floor.KeepPointerPositions();
+  for (auto _ : ioState) {
+    for (const bool descending : {false, true}) {
+      floor.ClickAgainPointers(kClickedColumn, descending);
+      floor.RefillPointers();
+    }
+  }
+  NUVBenchLowerBound bound(data.ColumnKeys());
+  bound.Refresh(-1, {}, kClickedColumn - 1, true);
+  if (!SameShown(floor.PointerRows(), bound)) {
+    ioState.SkipWithError("rows differ from the lower bound's");
+  }
+}
+
+// Case 2s's floor: the clicks' sorts alone, no refill.
+void FloorClickSortsPointers(benchmark::State& ioState, int iLines) {
+  const NUVBenchDataSet& data = NUVBenchDataSet::Get(iLines);
+  Floor floor(data);
+  floor.FilterPointers(false);
+  floor.SortPointers(kClickedColumn, true);
+  floor.KeepPointerPositions();
+  for (auto _ : ioState) {
+    for (const bool descending : {false, true})
+      floor.ClickAgainPointers(kClickedColumn, descending);
+  }
+  NUVBenchLowerBound bound(data.ColumnKeys());
+  bound.Refresh(-1, {}, kClickedColumn - 1, true);
+  if (!SameShown(floor.PointerRows(), bound)) {
+    ioState.SkipWithError("rows differ from the lower bound's");
+  }
 }
 
 void FloorHeaderClicks(benchmark::State& ioState, int iLines) {
@@ -441,10 +604,16 @@ void NUVBenchRegisterFloorCases(const std::vector<int>& iSizes) {
         FloorFilterSortRefill(ioState, lines, kind);
       });
     }
+    Register("1_FilterSortRefill", "floor_run_sort_pointers", lines,
+             [lines](benchmark::State& ioState) { FloorFilterSortRefillPointers(ioState, lines); });
     Register("1_FilterSortRefill", "free_counting_sort", lines,
              [lines](benchmark::State& ioState) { FreeFilterSortRefill(ioState, lines); });
     Register("2_HeaderClicks", "floor_last_order", lines,
              [lines](benchmark::State& ioState) { FloorHeaderClicks(ioState, lines); });
+    Register("2_HeaderClicks", "floor_last_order_pointers", lines,
+             [lines](benchmark::State& ioState) { FloorHeaderClicksPointers(ioState, lines); });
+    Register("2s_ClickSorts", "floor_last_order_pointers", lines,
+             [lines](benchmark::State& ioState) { FloorClickSortsPointers(ioState, lines); });
     Register("2_HeaderClicks", "free_counting_sort", lines,
              [lines](benchmark::State& ioState) { FreeHeaderClicks(ioState, lines); });
     for (const NUVBenchChoicesCase& choices : NUVBenchChoicesCases()) {

@@ -61,6 +61,17 @@ const std::vector<std::string>& Texts() {
   return texts;
 }
 
+// The same texts made once: the lines of odd index give these, so that they
+// share their buffers with each other and with the rankings given them.
+const std::vector<NUVUnicodeString>& SharedTexts() {
+  static const std::vector<NUVUnicodeString> texts = [] {
+    std::vector<NUVUnicodeString> made;
+    for (const std::string& text : Texts()) made.emplace_back(text.c_str());
+    return made;
+  }();
+  return texts;
+}
+
 [[noreturn]] void Fail(const char* iWhy) {
   std::fprintf(stderr, "multilist model mismatch: %s\n", iWhy);
   std::abort();
@@ -169,6 +180,12 @@ struct World {
     const auto found = cells.find(iColumn);
     return found == cells.end() ? "" : Texts()[static_cast<std::size_t>(found->second)];
   }
+  NUVUnicodeString SharedText(int iLine, int iColumn) const {
+    const auto& cells = texts[static_cast<std::size_t>(iLine)];
+    const auto found = cells.find(iColumn);
+    return found == cells.end() ? NUVUnicodeString("")
+                                : SharedTexts()[static_cast<std::size_t>(found->second)];
+  }
   NUVFecMultiListLine* Line(int iIndex) const;
   // The index of a live line, -1 for null.
   int IndexOf(const NUVBaseUnknown* iLine) const;
@@ -199,6 +216,7 @@ class FuzzLine : public NUVFecMultiListLine {
       _Action = kNone;  // once only
       _World.Fire(action);
     }
+    if (_Index % 2 == 1) return _World.SharedText(_Index, iColumn);
     return _World.Text(_Index, iColumn).c_str();
   }
   void Arm(int iAction, int iTrigger) {
@@ -579,6 +597,7 @@ struct Harness {
   void SetFilter();
   void SetOrdering();
   void SetPriority();
+  void GivePriority(const NUVUnicodeString& iValue, const std::string& iText, int iPriority);
   void UpdateVisu(int iRecompute);
   void ClickHeader();
   void ClickHeaderTwice();
@@ -727,10 +746,28 @@ void Harness::SetOrdering() {
 }
 
 void Harness::SetPriority() {
-  const std::string& text =
-      Texts()[static_cast<std::size_t>(In().Pick(static_cast<int>(Texts().size())))];
+  const std::size_t pick = static_cast<std::size_t>(In().Pick(static_cast<int>(Texts().size())));
   const int priority = In().Pick(64) - 3;
-  const HRESULT hr = List().SetOrderingPriority(column, text.c_str(), priority);
+  // The text the lines of odd index share, or a text of its own.
+  const NUVUnicodeString value =
+      In().Pick(2) ? SharedTexts()[pick] : NUVUnicodeString(Texts()[pick].c_str());
+  GivePriority(value, Texts()[pick], priority);
+  // Now and then many values that no line has, so that the record is a
+  // large one (more than a hundred values), once per record.
+  const auto record = ListModel().rankings.find(column);
+  const std::size_t given =
+      record != ListModel().rankings.end() && record->second ? record->second->values.size() : 0;
+  if (column >= 1 && given < 150 && In().Pick(8) == 0) {
+    for (int k = 0; k < 150; ++k) {
+      const std::string filler = "~" + std::to_string(k);
+      GivePriority(NUVUnicodeString(filler.c_str()), filler, In().Pick(64) - 3);
+    }
+  }
+}
+
+void Harness::GivePriority(const NUVUnicodeString& iValue, const std::string& iText,
+                           int iPriority) {
+  const HRESULT hr = List().SetOrderingPriority(column, iValue, iPriority);
   if (column < 1) {
     if (hr != E_FAIL) Fail("priority below column 1");
     return;
@@ -739,9 +776,9 @@ void Harness::SetPriority() {
   std::shared_ptr<Ranking>& ranking = ListModel().rankings[column];
   if (!ranking) ranking = std::make_shared<Ranking>();
   std::size_t at = 0;
-  while (at < ranking->priorities.size() && ranking->priorities[at] < priority) ++at;
-  ranking->priorities.insert(ranking->priorities.begin() + static_cast<long>(at), priority);
-  ranking->values.insert(ranking->values.begin() + static_cast<long>(at), text);
+  while (at < ranking->priorities.size() && ranking->priorities[at] < iPriority) ++at;
+  ranking->priorities.insert(ranking->priorities.begin() + static_cast<long>(at), iPriority);
+  ranking->values.insert(ranking->values.begin() + static_cast<long>(at), iText);
 }
 
 void Harness::UpdateVisu(int iRecompute) {

@@ -219,9 +219,11 @@ HRESULT NUVFecMultiList::ComputeFilteredLines() {
   // They are borrowed: the reading keeps each alive until the refresh ends.
   std::vector<NUVBaseUnknown*> shown;
   shown.reserve(static_cast<std::size_t>(lines.Size()));
+  const bool filtered = filters.Size() > 0;
   for (int k = lines.Size(); k >= 1; --k) {
-    // The line asked a few steps later is fetched while this one is asked.
-    if (k > kFetchAhead) __builtin_prefetch(lines[k - kFetchAhead].Get());
+    // The line asked a few steps later is fetched while this one is asked;
+    // without a filter no line is asked here.
+    if (filtered && k > kFetchAhead) __builtin_prefetch(lines[k - kFetchAhead].Get());
     NUVBaseUnknown* line = lines[k].Get();
     if (PassesFilters(LineOf(line), filters)) shown.push_back(line);
   }

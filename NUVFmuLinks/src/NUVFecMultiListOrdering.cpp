@@ -90,28 +90,26 @@ class SortStateGuard {
 // follow it, in the sort step's class-wide state. Re-checked by the list
 // fuzz model (its Compare) and by the check of the benchmark's ranked-sort
 // case (bench/NUVBenchRankedSortCases.cpp).
+// The full sort by a ranked column states it again with the record, column
+// and direction read once (CompareEntriesByRank).
 inline int RankedOrder(const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
-  int result;
+  int result = NUVFecOrderingPriority::kUnranked;
   if (NUVFecOrderingPriority* record = RecordOf(NUVFecMultiList::_CurrentPriority)) {
-    // Two ranked values compare by their slots alone (the same slot is the
+    // Two ranked values compare by their places alone (the same slot is the
     // same text); the text order decides the other pairs.
-    record->FetchSlots(iA, iB);
-    const int rankA = record->Find(iA);
-    const int rankB = rankA >= 0 ? record->Find(iB) : -1;
-    if (rankB >= 0) {
-      if (rankA == rankB) return 0;
-      result = record->Precedes(rankA, rankB) ? -1 : 1;
-    } else {
-      result = TextOrder(iA, iB);
-    }
-  } else {
-    result = TextOrder(iA, iB);
+    std::uint32_t hintA;
+    std::uint32_t hintB;
+    result = record->CompareRanks(iA, iB, hintA, hintB);
   }
+  if (result == NUVFecOrderingPriority::kUnranked) result = TextOrder(iA, iB);
   return NUVFecMultiList::_CurrentOrder < 0 ? -result : result;
 }
 
 // How many lines ahead the pass over the last order fetches a line object.
 constexpr int kPassFetchAhead = 8;
+// How many positions ahead the check of the last order fetches the entry of
+// the filter order that it compares.
+constexpr std::size_t kCheckFetchAhead = 16;
 
 // The comparison of two entries of the shown lines (borrowed), in the sort
 // step's class-wide state. A null entry has no value: it compares as the
@@ -128,17 +126,59 @@ inline int CompareLineObjects(NUVBaseUnknown* iA, NUVBaseUnknown* iB) {
 // An entry of the full sort: a shown line (borrowed: the refresh's reading
 // keeps it) and its position in the filter step's order (from 0), which the
 // sort carries along for the next sort.
+// Left uninitialised when made: the sort's buffer is written before it is
+// read.
 struct SortEntry {
-  NUVBaseUnknown* line = nullptr;
-  std::uint32_t position = 0;
-  // The line object, which the sort fetches ahead of its comparison.
-  NUVBaseUnknown* Get() const noexcept { return line; }
+  NUVBaseUnknown* line;
+  std::uint32_t position;
+  // Where the ranking found the line's text at its last comparison
+  // (kNoHint: nowhere yet, or no ranking): fetched ahead of the next one,
+  // never read as an answer.
+  std::uint32_t hint;
+  // The line object (and the ranking's entry of its last text), which the
+  // sort fetches ahead of its comparison.
+  void Prefetch() const noexcept {
+    __builtin_prefetch(line);
+    if (hint != NUVFecOrderingPriority::kNoHint) {
+      RecordOf(NUVFecMultiList::_CurrentPriority)->FetchHint(hint);
+    }
+  }
 };
 
 // The sort's comparison of two entries, which the sort's loops inline.
 struct CompareEntries {
   int operator()(SortEntry* iA, SortEntry* iB) const {
     return CompareLineObjects(iA->line, iB->line);
+  }
+};
+
+// The comparison of CompareEntries by a ranked column (not 0), whose record
+// the sort holds: it also keeps the ranking's hints in the entries.
+struct CompareEntriesByRank {
+  const NUVFecOrderingPriority* record;
+  int column;
+  bool descending;
+  int operator()(SortEntry* iA, SortEntry* iB) const {
+    NUVFecMultiListLine* lineA = LineOf(iA->line);
+    NUVFecMultiListLine* lineB = LineOf(iB->line);
+    const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
+    const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
+    int result = record->CompareRanks(textA, textB, iA->hint, iB->hint);
+    if (result == NUVFecOrderingPriority::kUnranked) result = TextOrder(textA, textB);
+    return descending ? -result : result;
+  }
+};
+
+struct CompareEntriesByText {
+  int column;  // not 0
+  bool descending;
+  int operator()(SortEntry* iA, SortEntry* iB) const {
+    NUVFecMultiListLine* lineA = LineOf(iA->line);
+    NUVFecMultiListLine* lineB = LineOf(iB->line);
+    const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
+    const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
+    const int result = TextOrder(textA, textB);
+    return descending ? -result : result;
   }
 };
 
@@ -206,12 +246,24 @@ void NUVFecMultiList::SortFromFilterOrder(std::vector<NUVBaseUnknown*>& ioLines,
   // same order: each entry carries its position along. Should a comparison
   // throw, the entries go, and the shown lines stay those of before.
   const std::size_t n = ioLines.size();
-  std::vector<SortEntry> entries(n);
+  std::vector<SortEntry> entries;
+  entries.reserve(n);
   for (std::size_t k = 0; k < n; ++k) {
-    entries[k].line = ioLines[k];
-    entries[k].position = static_cast<std::uint32_t>(k);
+    entries.push_back(
+        SortEntry{ioLines[k], static_cast<std::uint32_t>(k), NUVFecOrderingPriority::kNoHint});
   }
-  if (n >= 2) NUVListRunSort<SortEntry, CompareEntries>(entries.data(), n, CompareEntries()).Sort();
+  const int column = ColumnOfOrder(_CurrentOrder);
+  if (n < 2) {
+  } else if (!_CurrentPriority && column != 0) {
+    const CompareEntriesByText byText{column, _CurrentOrder < 0};
+    NUVListRunSort<SortEntry, CompareEntriesByText>(entries.data(), n, byText).Sort();
+  } else if (column != 0) {
+    // The record stays while the sort runs: the class-wide state holds it.
+    const CompareEntriesByRank byRank{RecordOf(_CurrentPriority), column, _CurrentOrder < 0};
+    NUVListRunSort<SortEntry, CompareEntriesByRank>(entries.data(), n, byRank).Sort();
+  } else {
+    NUVListRunSort<SortEntry, CompareEntries>(entries.data(), n, CompareEntries()).Sort();
+  }
   oFrom.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
     ioLines[k] = entries[k].line;
@@ -233,13 +285,23 @@ bool NUVFecMultiList::SortFromLastOrder(std::vector<NUVBaseUnknown*>& ioLines,
       _SortedFrom.size() != static_cast<std::size_t>(n)) {
     return false;
   }
-  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+  const std::size_t count = static_cast<std::size_t>(n);
+  for (std::size_t i = 0; i < count; ++i) {
+    // The positions are scattered over ioLines: the entry a few lines ahead
+    // is fetched while this one is checked.
+    if (i + kCheckFetchAhead < count) {
+      const std::uint32_t ahead = _SortedFrom[i + kCheckFetchAhead];
+      if (ahead < count) __builtin_prefetch(ioLines.data() + ahead);
+    }
     const std::uint32_t from = _SortedFrom[i];
     if (from >= static_cast<std::uint32_t>(n)) return false;
     if (ioLines[from] != _FilteredLines[i]) return false;
   }
   // Kept aside: a line's code may assign onto this list while it is asked.
+  // The lines in the last order are the shown ones, read one after the
+  // other.
   std::vector<std::uint32_t> last = _SortedFrom;
+  std::vector<NUVBaseUnknown*> lastLines = _FilteredLines;
   const bool reverse = (order < 0) != (_SortedOrder < 0);
 
   // One pass over the last order, each neighbouring pair compared once in
@@ -260,23 +322,24 @@ bool NUVFecMultiList::SortFromLastOrder(std::vector<NUVBaseUnknown*>& ioLines,
     // The lines lie scattered over the heap, reached in the last order: the
     // line a few pairs ahead is fetched while this pair is compared.
     if (i + kPassFetchAhead < n) {
-      const int ahead = i + kPassFetchAhead;
-      __builtin_prefetch(ioLines[last[static_cast<std::size_t>(ahead)]]);
+      __builtin_prefetch(lastLines[static_cast<std::size_t>(i + kPassFetchAhead)]);
     }
     const std::uint32_t a = last[static_cast<std::size_t>(i)];
     const std::uint32_t b = last[static_cast<std::size_t>(i) + 1];
-    NUVFecMultiListLine* lineA = column != 0 ? LineOf(ioLines[a]) : nullptr;
-    NUVFecMultiListLine* lineB = column != 0 ? LineOf(ioLines[b]) : nullptr;
+    NUVFecMultiListLine* lineA =
+        column != 0 ? LineOf(lastLines[static_cast<std::size_t>(i)]) : nullptr;
+    NUVFecMultiListLine* lineB =
+        column != 0 ? LineOf(lastLines[static_cast<std::size_t>(i) + 1]) : nullptr;
     const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
     const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
-    if (record) record->FetchSlots(textA, textB);
     int result = TextOrder(textA, textB);
     if (record) {
-      const int rankA = record->Find(textA);
-      const int rankB = record->Find(textB);
-      rankedSeen = rankedSeen || rankA >= 0 || rankB >= 0;
-      unrankedSeen = unrankedSeen || rankA < 0 || rankB < 0;
-      if (result != 0 && rankA >= 0 && rankB >= 0) result = record->Precedes(rankA, rankB) ? -1 : 1;
+      const NUVFecOrderingPriority::Place placeA = record->Find(textA);
+      const NUVFecOrderingPriority::Place placeB = record->Find(textB);
+      rankedSeen = rankedSeen || placeA.Ranked() || placeB.Ranked();
+      unrankedSeen = unrankedSeen || !placeA.Ranked() || !placeB.Ranked();
+      if (result != 0 && placeA.Ranked() && placeB.Ranked())
+        result = record->Precedes(placeA, placeB) ? -1 : 1;
     }
     if (order < 0) result = -result;
     if (result == 0) {
@@ -290,21 +353,21 @@ bool NUVFecMultiList::SortFromLastOrder(std::vector<NUVBaseUnknown*>& ioLines,
   if (rankedSeen && unrankedSeen) return false;
 
   if (reverse) {
-    // The groups in the opposite order, each keeping its own.
+    // The groups in the opposite order, each keeping its own: the positions
+    // and the lines, copied group by group.
     groupEnds.push_back(static_cast<std::uint32_t>(n));
     oFrom.clear();
-    oFrom.reserve(static_cast<std::size_t>(n));
+    oFrom.reserve(count);
+    ioLines.clear();
     for (std::size_t g = groupEnds.size(); g-- > 0;) {
       const std::uint32_t begin = g == 0 ? 0 : groupEnds[g - 1];
       oFrom.insert(oFrom.end(), last.begin() + begin, last.begin() + groupEnds[g]);
+      ioLines.insert(ioLines.end(), lastLines.begin() + begin, lastLines.begin() + groupEnds[g]);
     }
   } else {
     oFrom = std::move(last);
+    ioLines = std::move(lastLines);
   }
-  // The lines in that order.
-  std::vector<NUVBaseUnknown*> sorted(static_cast<std::size_t>(n));
-  for (std::size_t k = 0; k < sorted.size(); ++k) sorted[k] = ioLines[oFrom[k]];
-  ioLines.swap(sorted);
   return true;
 }
 

@@ -22,57 +22,95 @@
 //
 // The values are kept in an open-addressing table found by the text's kept
 // hash (keyed per process, so that no input makes its values share a
-// cluster), at most half full. A comparison of two texts reads each text's
-// kept hash, one slot of 16 bytes and, for a value whose buffer is not the
-// one ranked, the ranked text itself; the places' arrivals, needed only when
-// two numbers are equal, lie in a table of their own. A record of few values
-// is a table of 16 slots: one cache line's worth of tags and keys.
+// cluster), at most half full: slots of 16 bytes (the hash as a tag, the
+// number and the text). The places' arrivals, needed only when two numbers
+// are equal, lie in a table of their own. A record of few values is a table
+// of 16 slots: one cache line's worth of tags and keys.
+//
+// A large record has a second table of the same size, which finds a value
+// by the buffer of the very text the record holds (the text given to Insert
+// first), by the buffer's address. It answers before the text's hash is
+// read, and reads no character: a text that shares its buffer with the
+// record's is the same value. The record's reference keeps that buffer
+// alive and a text never changes its characters, so no other text can have
+// that address while the entry is there, and the entry changes with the
+// value's place. A text with a buffer of its own is then found in the first
+// table. Lists whose lines give the texts the record was made of (a ranking
+// made from the list's choices) find nearly every value in the second one,
+// whose entry a sort can fetch ahead (see CompareRanks): at a million
+// values neither table stays in the cache, and the first can only be
+// searched once the text's buffer has come from memory.
 class NUVFecOrderingPriority : public NUVBaseUnknown {
  public:
+  // Where a value stands: its slot in the first table (the same slot is the
+  // same value) and its number. Slot -1: the value is not ranked.
+  struct Place {
+    int slot = -1;
+    int priority = 0;
+    bool Ranked() const noexcept { return slot >= 0; }
+  };
+  // The answer of CompareRanks when a text is not ranked.
+  static constexpr int kUnranked = 2;
+  // A hint that names no entry.
+  static constexpr std::uint32_t kNoHint = 0xFFFFFFFFu;
+
   NUVFecOrderingPriority();
   NUVFecOrderingPriority(const NUVFecOrderingPriority&) = delete;
   NUVFecOrderingPriority& operator=(const NUVFecOrderingPriority&) = delete;
   ~NUVFecOrderingPriority() override;
 
   // Ranks iValue with iPriority (a new entry, as above). False, with nothing
-  // changed, when the table cannot grow.
+  // changed, when the tables cannot grow.
   bool Insert(const NUVUnicodeString& iValue, int iPriority);
 
-  // When both texts are ranked: -1 when iA ranks first, +1 when iB does (0
-  // for the same text). 0 when either is not ranked.
-  int CompareRanks(const NUVUnicodeString& iA, const NUVUnicodeString& iB) const {
-    const int a = Find(iA);
-    if (a < 0) return 0;
-    const int b = Find(iB);
-    if (b < 0 || a == b) return 0;
-    return Precedes(a, b) ? -1 : 1;
-  }
-
-  // Fetches the first slots of iA and iB, which a comparison then reads:
-  // the two fetches overlap each other and the work done meanwhile.
-  void FetchSlots(const NUVUnicodeString& iA, const NUVUnicodeString& iB) const {
-    const std::size_t mask = _Slots.size() - 1;
-    __builtin_prefetch(&_Slots[TagOf(iA) & mask]);
-    __builtin_prefetch(&_Slots[TagOf(iB) & mask]);
-  }
-
-  // The slot of iValue, or -1 when it is not ranked.
-  int Find(const NUVUnicodeString& iValue) const {
-    const std::uint32_t tag = TagOf(iValue);
-    const std::size_t mask = _Slots.size() - 1;
-    for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
-      const Slot& slot = _Slots[i];
-      if (slot.tag == tag && slot.key == iValue) return static_cast<int>(i);
-      if (slot.tag == 0) return -1;
+  // When both texts are ranked: -1 when iA ranks first, +1 when iB does, 0
+  // for the same value. kUnranked when either is not ranked, except that two
+  // equal texts give 0 either way (as the text order does).
+  //
+  // oHintA and oHintB receive the entries of the second table where iA and
+  // iB were found (kNoHint: not found there). A sort may keep them with its
+  // elements and fetch them with FetchHint ahead of their next comparison:
+  // a hint only says what to fetch, never what the answer is, so a stale
+  // one costs a useless fetch and nothing else.
+  int CompareRanks(const NUVUnicodeString& iA, const NUVUnicodeString& iB, std::uint32_t& oHintA,
+                   std::uint32_t& oHintB) const {
+    if (_HeldMask == 0) {
+      // A small record: its slots and keys stay in the cache.
+      if (TagOf(iA) == TagOf(iB) && iA == iB) return 0;
+      const Place a = FindText(iA);
+      if (!a.Ranked()) return kUnranked;
+      const Place b = FindText(iB);
+      if (!b.Ranked()) return kUnranked;
+      return Order(a, b);
     }
+    // Both searches of the second table go out at once: neither address
+    // waits for the other's answer.
+    Place a = FindHeld(iA, oHintA);
+    Place b = FindHeld(iB, oHintB);
+    if (!a.Ranked() || !b.Ranked()) {
+      if (!a.Ranked() && !b.Ranked() && TagOf(iA) == TagOf(iB) && iA == iB) return 0;
+      if (!a.Ranked() && !(a = FindText(iA)).Ranked()) return kUnranked;
+      if (!b.Ranked() && !(b = FindText(iB)).Ranked()) return kUnranked;
+    }
+    return Order(a, b);
   }
-  // True when the value of slot iA ranks before the value of slot iB.
-  bool Precedes(int iA, int iB) const {
-    const Slot& a = _Slots[static_cast<std::size_t>(iA)];
-    const Slot& b = _Slots[static_cast<std::size_t>(iB)];
-    if (a.priority != b.priority) return a.priority < b.priority;
+  // Fetches the entry of the second table that a hint names.
+  void FetchHint(std::uint32_t iHint) const {
+    if (iHint != kNoHint) FetchLine(_Held.data() + (iHint & _HeldMask));
+  }
+
+  // The place of iValue.
+  Place Find(const NUVUnicodeString& iValue) const {
+    std::uint32_t entry;
+    const Place held = FindHeld(iValue, entry);
+    return held.Ranked() ? held : FindText(iValue);
+  }
+  // True when the value at iA ranks before the value at iB (both ranked).
+  bool Precedes(Place iA, Place iB) const {
+    if (iA.priority != iB.priority) return iA.priority < iB.priority;
     // Among equal numbers the later arrival comes first.
-    return _Arrivals[static_cast<std::size_t>(iA)] > _Arrivals[static_cast<std::size_t>(iB)];
+    return _Arrivals[static_cast<std::size_t>(iA.slot)] >
+           _Arrivals[static_cast<std::size_t>(iB.slot)];
   }
 
  private:
@@ -81,15 +119,69 @@ class NUVFecOrderingPriority : public NUVBaseUnknown {
     int priority = 0;       // the number of the value's place
     NUVUnicodeString key;
   };
+  // An entry of the second table: the characters of a text the record holds
+  // (its identity), and a copy of its slot's place.
+  struct Held {
+    const char16_t* units = nullptr;  // null: a free entry
+    int priority = 0;
+    std::uint32_t slot = 0;
+  };
 
+  // Fetches the cache line of iAddress. Written out on x86: g++ 12 drops
+  // some __builtin_prefetch calls whose address is computed after a branch.
+  static void FetchLine(const void* iAddress) noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 (%0)" : : "r"(iAddress));
+#else
+    __builtin_prefetch(iAddress);
+#endif
+  }
   // The text's kept hash, never 0 (the empty text's is).
   static std::uint32_t TagOf(const NUVUnicodeString& iValue) noexcept {
     const std::uint32_t hash = static_cast<std::uint32_t>(iValue.HashInline());
     return hash != 0 ? hash : 1u;
   }
+  // Where the second table's search for a buffer starts (before the mask):
+  // the high half of the address times an odd constant, which spreads the
+  // addresses of buffers made one after another.
+  static std::size_t HomeOf(const char16_t* iUnits) noexcept {
+    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(iUnits);
+    return static_cast<std::size_t>(((address >> 4) * 0x9E3779B97F4A7C15ull) >> 32);
+  }
+  int Order(Place iA, Place iB) const {
+    if (iA.slot == iB.slot) return 0;
+    return Precedes(iA, iB) ? -1 : 1;
+  }
+  Place FindHeld(const NUVUnicodeString& iValue, std::uint32_t& oEntry) const {
+    oEntry = kNoHint;
+    const char16_t* units = iValue.Data();
+    if (!units || _HeldMask == 0) return Place{};
+    const std::size_t mask = _HeldMask;
+    for (std::size_t i = HomeOf(units) & mask;; i = (i + 1) & mask) {
+      const Held& held = _Held[i];
+      if (held.units == units) {
+        oEntry = static_cast<std::uint32_t>(i);
+        return Place{static_cast<int>(held.slot), held.priority};
+      }
+      if (!held.units) return Place{};
+    }
+  }
+  Place FindText(const NUVUnicodeString& iValue) const {
+    const std::uint32_t tag = TagOf(iValue);
+    const std::size_t mask = _Slots.size() - 1;
+    for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
+      const Slot& slot = _Slots[i];
+      if (slot.tag == tag && slot.key == iValue) return Place{static_cast<int>(i), slot.priority};
+      if (slot.tag == 0) return Place{};
+    }
+  }
+  // The second table's entry of the text held in slot iSlot, found or made.
+  Held& HeldOf(std::size_t iSlot);
   bool Grow();
 
   std::vector<Slot> _Slots;              // size is a power of two, at least 16
+  std::vector<Held> _Held;               // empty, or as many as _Slots
+  std::size_t _HeldMask = 0;             // _Held's size less 1; 0 while empty
   std::vector<std::uint64_t> _Arrivals;  // per slot: the arrival of the value's place
   std::size_t _Count = 0;                // the values ranked
   std::uint64_t _ArrivalCount = 0;       // entries given so far

@@ -18,9 +18,12 @@ constexpr std::size_t kLongestTitleField = 256;
 constexpr std::size_t kRowsPerStopCheck = 4096;
 // A column whose texts are nearly all distinct (one element per link) stops
 // looking its texts up after this many, since sharing would cost more than
-// it saves. The reader's interner shares the texts of the chunks again
-// across the whole file, on a longer trial.
-constexpr std::size_t kSharingTrial = 4096;
+// it saves; a column of some thousands of values (the pointed documents)
+// whose first rows all differ is still looked up, so that the reader's
+// thread numbers each of its texts once a stretch. The reader's interner
+// shares the texts of the chunks again across the whole file, on a longer
+// trial.
+constexpr std::size_t kSharingTrial = 8192;
 
 // The length in bytes of the control character at iAt, 0 when there is
 // none: C0 and DEL (one byte), C1 (C2 80..C2 9F), and the bidirectional

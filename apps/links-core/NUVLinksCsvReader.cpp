@@ -17,6 +17,7 @@
 #include "NUVLinksCsvReader.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -211,12 +212,60 @@ const char* PastLineBreak(const char* iAt, const char* iEnd) {
   return iEnd;
 }
 
-// The line breaks of [iBegin, iEnd): LFs, and CRs not followed by an LF. A
-// stretch never ends between a CR and its LF.
-std::size_t CountLineBreaks(const char* iBegin, const char* iEnd) {
-  // The LFs in one go (a loop the compiler makes wide), then the CRs, which
-  // most files have none of or one before each LF.
-  auto count = static_cast<std::size_t>(std::count(iBegin, iEnd, '\n'));
+// A word whose bytes are 1 where those of iWord and iBytes are equal, 0
+// elsewhere.
+std::uint64_t BytesEqual(std::uint64_t iWord, std::uint64_t iBytes) noexcept {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  const std::uint64_t x = iWord ^ iBytes;                           // 0 where equal
+  const std::uint64_t high = ~(((x & kLow7) + kLow7) | x | kLow7);  // 0x80 where 0
+  return high >> 7;
+}
+
+// The bytes iByte of [iBegin, iEnd), and its quotes in oQuotes: eight bytes
+// at a time, each count kept in a byte of a word for up to 255 words.
+std::size_t CountByteAndQuotes(const char* iBegin, const char* iEnd, char iByte,
+                               std::size_t& oQuotes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  const std::uint64_t byte = kOnes * static_cast<unsigned char>(iByte);
+  const std::uint64_t quote = kOnes * static_cast<unsigned char>('"');
+  std::size_t count = 0;
+  std::size_t quotes = 0;
+  const char* p = iBegin;
+  while (static_cast<std::size_t>(iEnd - p) >= sizeof(std::uint64_t)) {
+    std::uint64_t bytes = 0;
+    std::uint64_t marks = 0;
+    for (int w = 0; w < 255 && static_cast<std::size_t>(iEnd - p) >= sizeof(std::uint64_t);
+         ++w, p += sizeof(std::uint64_t)) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      bytes += BytesEqual(word, byte);
+      marks += BytesEqual(word, quote);
+    }
+    // The eight counts added in pairs into four 16-bit lanes, which the
+    // product adds into its top lane.
+    count += static_cast<std::size_t>(
+        ((bytes & 0x00FF00FF00FF00FFULL) + ((bytes >> 8) & 0x00FF00FF00FF00FFULL)) *
+            0x0001000100010001ULL >>
+        48);
+    quotes += static_cast<std::size_t>(
+        ((marks & 0x00FF00FF00FF00FFULL) + ((marks >> 8) & 0x00FF00FF00FF00FFULL)) *
+            0x0001000100010001ULL >>
+        48);
+  }
+  for (; p < iEnd; ++p) {
+    count += *p == iByte ? 1 : 0;
+    quotes += *p == '"' ? 1 : 0;
+  }
+  oQuotes = quotes;
+  return count;
+}
+
+// The line breaks of [iBegin, iEnd): LFs, and CRs not followed by an LF (a
+// stretch never ends between a CR and its LF); and its quotes, in oQuotes.
+std::size_t CountLineBreaks(const char* iBegin, const char* iEnd, std::size_t& oQuotes) {
+  // The LFs (with the quotes) in one go, then the CRs, which most files have
+  // none of or one before each LF.
+  std::size_t count = CountByteAndQuotes(iBegin, iEnd, '\n', oQuotes);
   for (const char* p = iBegin;; ++p) {
     p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(iEnd - p)));
     if (!p) return count;
@@ -663,8 +712,7 @@ std::optional<NUVLinksError> NUVLinksCsvReader::ReadText(std::string_view iBytes
     const std::size_t first = NUVLinksFirstInvalidUTF8(bytes);
     if (first != kNoInvalidByte)
       stretch.invalid = static_cast<std::size_t>(stretch.begin - iBytes.data()) + first;
-    stretch.newlines = CountLineBreaks(stretch.begin, stretch.end);
-    stretch.quotes = static_cast<std::size_t>(std::count(stretch.begin, stretch.end, '"'));
+    stretch.newlines = CountLineBreaks(stretch.begin, stretch.end, stretch.quotes);
   });
   if (cancelled()) return Cancelled(iName);
   for (const Stretch& stretch : stretches) invalid = std::min(invalid, stretch.invalid);

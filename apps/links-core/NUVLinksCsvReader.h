@@ -1,8 +1,8 @@
 // NUVLinksCsvReader: reads a links file, CSV as RFC 4180 describes it, into a
 // NUVLinksTable. The file is read in one go, checked to be UTF-8 and parsed
-// in stretches on worker threads into plain data; then every distinct cell
+// in stretches on several threads into plain data; then every distinct cell
 // text of a column becomes one NUVUnicodeString of the table, however many
-// cells repeat it, made on a worker thread.
+// cells repeat it, made on those threads too.
 //
 // The format: a header row with the five column titles, then one row per
 // link with five fields. Fields are separated by commas and rows by CRLF, LF

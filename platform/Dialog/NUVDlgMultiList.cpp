@@ -98,6 +98,12 @@ HRESULT NUVDlgMultiList::SetColumnItems(int iFirstColumn, int iCount, NUVUnicode
   // in the state as it is now.
   if (!fits()) return E_INVALIDARG;
   if (iLine == _RowCount + 1) {
+    if (iFirstColumn == 0 && iCount == _ColumnCount) {
+      // A whole new row, its texts moved straight into their cells.
+      for (int k = 0; k < iCount; ++k) _Cells.emplace_back(std::move(ioTexts[k]));
+      ++_RowCount;
+      return S_OK;
+    }
     _Cells.resize(_Cells.size() + static_cast<std::size_t>(_ColumnCount));
     ++_RowCount;
   }

@@ -77,7 +77,9 @@ class NUVListRunSort {
   bool Before(T* iA, T* iB) const { return _Compare(iA, iB) < 0; }
 
   static void Prefetch(const T* iElement) {
-    if constexpr (requires(const T& iEntry) { iEntry.Get(); }) {
+    if constexpr (requires(const T& iEntry) { iEntry.Prefetch(); }) {
+      iElement->Prefetch();
+    } else if constexpr (requires(const T& iEntry) { iEntry.Get(); }) {
       __builtin_prefetch(iElement->Get());
     }
   }

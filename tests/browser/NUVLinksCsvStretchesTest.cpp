@@ -167,6 +167,31 @@ TEST(CsvStretches, RandomFilesGiveTheRowsOfOneParse) {
   }
 }
 
+// Stretches of some kilobytes, each counted for its line breaks and quotes
+// in long runs: the rows and the place of a late error are those of one
+// parse, with quoted line breaks (LF, CR LF, a CR alone) and quotes
+// throughout, cuts at and around the runs' lengths.
+TEST(CsvStretches, LongStretchesGiveThePlacesOfOneParse) {
+  std::string bytes = kHeader;
+  static const char* const kBreaks[] = {"\n", "\r\n", "\r", "\n\n"};
+  for (int i = 0; i < 3000; ++i) {
+    bytes += "Doc " + std::to_string(i % 13) + ",\"Part" + kBreaks[i % 4] + std::to_string(i) +
+             "\",\"say \"\"hi\"\"\",OK,E" + std::to_string(i) + kBreaks[(i / 4) % 4];
+  }
+  for (const std::string& ending : {std::string(), std::string("a,b\"c,d,e\n")}) {
+    const std::string file = bytes + ending + "x,y,z,OK,last\n";
+    const Outcome expected = ReadInOneGo(file);
+    ASSERT_EQ(expected.error.has_value(), !ending.empty())
+        << testing::PrintToString(expected.error);
+    for (std::size_t stretch : {2039u, 2040u, 2041u, 4096u, 65536u}) {
+      for (unsigned threads : {1u, 3u}) {
+        EXPECT_EQ(Read(file, stretch, threads), expected)
+            << "stretches of " << stretch << " bytes on " << threads << " threads";
+      }
+    }
+  }
+}
+
 // However the file is cut and on however many threads, the cells of a
 // column that repeat the same bytes share one text, across the stretches
 // too, and each cell has its own row's text: here a column of 7 values, one

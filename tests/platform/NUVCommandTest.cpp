@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -307,6 +308,29 @@ TEST_F(NUVCommandCallbacks, Dispatch_ASenderDestroyedByItsFirstCallbackCallsNoOt
   ASSERT_EQ(_Log.size(), 1u);
   EXPECT_EQ(_Log[0].receiver, &destroyer);
   EXPECT_EQ(NUVCommand::CallbackCount(), _CallbacksAtStart);
+}
+
+// A callback that throws: the exception passes through the sending, the
+// callbacks after it are not called this time, and every registration stays
+// for the next sending.
+TEST_F(NUVCommandCallbacks, Dispatch_ACallbackThatThrowsPassesAndEveryRegistrationStays) {
+  ActingCommand thrower(&_Log);
+  RecordingCommand second(&_Log);
+  bool throwing = true;
+  thrower.ListenAndAct(&_Sender, &_Clicked, [&] {
+    if (throwing) throw std::runtime_error("from the host");
+  });
+  second.Listen(&_Sender, &_Clicked);
+
+  EXPECT_THROW(_Sender.SendNotification(&_Clicked), std::runtime_error);
+  EXPECT_TRUE(_Log.empty());
+  EXPECT_EQ(NUVCommand::CallbackCount(), _CallbacksAtStart + 2);
+
+  throwing = false;
+  _Sender.SendNotification(&_Clicked);
+  ASSERT_EQ(_Log.size(), 2u);
+  EXPECT_EQ(_Log[0].receiver, &thrower);
+  EXPECT_EQ(_Log[1].receiver, &second);
 }
 
 // --- lifetime ---
