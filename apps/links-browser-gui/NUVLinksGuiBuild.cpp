@@ -36,6 +36,15 @@ void NUVLinksGuiBuild(NUVLinksGuiBuilt& ioBuilt, const std::string& iSourceName,
   if (iCancelled || !ioBuilt.Dialog) ioBuilt.Release();
 }
 
+void NUVLinksGuiBoundMemory() {
+#if defined(__GLIBC__)
+  // Fixed thresholds: glibc's own grow with the blocks freed, up to blocks
+  // of 32 MB kept in the arenas and 64 MB kept at each arena's top.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);
+#endif
+}
+
 void NUVLinksGuiGiveBack() {
 #if defined(__GLIBC__)
   malloc_trim(0);

@@ -43,3 +43,7 @@ void NUVLinksGuiBuild(NUVLinksGuiBuilt& ioBuilt, const std::string& iSourceName,
 
 // Gives the memory freed back to the system (the allocator keeps it otherwise).
 void NUVLinksGuiGiveBack();
+// Bounds what the allocator keeps of the memory freed (a program that shows
+// the window calls it first, before any thread starts): the blocks of 4 MB
+// and more are the system's own, and an arena keeps at most 8 MB at its top.
+void NUVLinksGuiBoundMemory();

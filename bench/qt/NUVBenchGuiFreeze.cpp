@@ -12,6 +12,8 @@
 //   nuv-bench-gui --cancels FILE  the sample, then six loads of FILE
 //                               cancelled at their steps: the memory held
 //                               after them against the sample's
+//   nuv-bench-gui --memory FILE   the memory held after FILE is loaded,
+//                               reloaded twice, then left for the sample
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include <QAction>
 #include <QApplication>
@@ -34,6 +36,7 @@
 
 #include "NUVFecMultiList.h"
 #include "NUVLinksBrowserDialog.h"
+#include "NUVLinksGuiBuild.h"
 #include "NUVLinksGuiWindow.h"
 #include "NUVLinksOptions.h"
 #include "NUVModuleLoader.h"
@@ -375,6 +378,34 @@ int RunCancels(NUVLinksGuiWindow& iWindow, const QString& iPath) {
   }
   std::printf("after 6 cancelled loads: RSS %.0f MB, %.0f MB over the sample's %.0f MB\n",
               StatusMegabytes("VmRSS"), StatusMegabytes("VmRSS") - sample, sample);
+  std::printf("  of it anonymous %.0f MB, of files %.0f MB\n", StatusMegabytes("RssAnon"),
+              StatusMegabytes("RssFile"));
+  return bench.Failed ? 1 : 0;
+}
+
+// The resident memory after each whole load, once the window is idle and
+// the workers are gone.
+int RunMemory(NUVLinksGuiWindow& iWindow, const QString& iPath) {
+  Bench bench(iWindow);
+  auto settled = [&] { return Idle(iWindow) && iWindow.GetWorkerCount() == 0; };
+  auto report = [](const char* iAfter) {
+    std::printf("  after %-24s RSS %4.0f MB (anonymous %4.0f MB), peak %4.0f MB\n", iAfter,
+                StatusMegabytes("VmRSS"), StatusMegabytes("RssAnon"), StatusMegabytes("VmHWM"));
+    std::fflush(stdout);
+  };
+  auto load = [&](const char* iAction, const std::function<void()>& iStart) {
+    bool ended = false;
+    const QMetaObject::Connection onEnd =
+        QObject::connect(&iWindow, &NUVLinksGuiWindow::LoadEnded, [&ended] { ended = true; });
+    bench.Measure(iAction, iStart, [&] { return ended && settled(); });
+    QObject::disconnect(onEnd);
+    report(iAction);
+  };
+  load("the load", [&] { iWindow.Open(iPath); });
+  for (const char* action : {"a reload", "a second reload"})
+    load(action, [&] { iWindow.GetAction(QStringLiteral("reload"))->trigger(); });
+  load("the sample in its place",
+       [&] { iWindow.Open(QString::fromStdString(NUVLinksOptions::SamplePath())); });
   return bench.Failed ? 1 : 0;
 }
 
@@ -383,14 +414,16 @@ int RunCancels(NUVLinksGuiWindow& iWindow, const QString& iPath) {
 int main(int argc, char** argv) {
   gSinceStart.start();
   NUVModuleLoader loader;  // unloads the module last
+  NUVLinksGuiBoundMemory();
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
   const bool cancels = arguments.removeAll(QStringLiteral("--cancels")) > 0;
   const bool firstPaint = arguments.removeAll(QStringLiteral("--first-paint")) > 0;
+  const bool memory = arguments.removeAll(QStringLiteral("--memory")) > 0;
   if (arguments.size() != 1) {
-    std::fputs("usage: nuv-bench-gui [--cancels | --first-paint] FILE\n", stderr);
+    std::fputs("usage: nuv-bench-gui [--cancels | --first-paint | --memory] FILE\n", stderr);
     return 2;
   }
   if (FAILED(loader.Load("NUVFmuLinks"))) {
@@ -411,8 +444,9 @@ int main(int argc, char** argv) {
     NUVLinksGuiWindow window;
     window.resize(1000, 700);
     window.show();
-    status = cancels ? RunCancels(window, arguments.front())
-                     : RunActions(window, arguments.front(), firstPaint);
+    status = cancels  ? RunCancels(window, arguments.front())
+             : memory ? RunMemory(window, arguments.front())
+                      : RunActions(window, arguments.front(), firstPaint);
     if (window.GetHandOver()->IsBusy() || window.GetWorkerCount() > 0) {
       std::fflush(nullptr);
       std::_Exit(status);
