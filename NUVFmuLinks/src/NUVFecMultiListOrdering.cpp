@@ -322,7 +322,7 @@ bool NUVFecMultiList::SortFromLastOrder(std::vector<NUVBaseUnknown*>& ioLines,
     // The lines lie scattered over the heap, reached in the last order: the
     // line a few pairs ahead is fetched while this pair is compared.
     if (i + kPassFetchAhead < n) {
-      __builtin_prefetch(lastLines[static_cast<std::size_t>(i + kPassFetchAhead)]);
+      __builtin_prefetch(lastLines[static_cast<std::size_t>(i) + kPassFetchAhead]);
     }
     const std::uint32_t a = last[static_cast<std::size_t>(i)];
     const std::uint32_t b = last[static_cast<std::size_t>(i) + 1];
