@@ -253,7 +253,13 @@ HRESULT NUVFecMultiList::ComputeFilteredLines() {
 HRESULT NUVFecMultiList::UpdateVisu(int iRecompute) {
   if (_Refreshing) return E_FAIL;
   const NUVFecMultiListWork work(*this);
-  if (iRecompute) ComputeFilteredLines();
+  if (iRecompute) {
+    // The observer hears of the change before the shown lines are rebuilt:
+    // while it is told, the rows and the shown lines are still those of one
+    // state, and one that throws leaves the list as it was.
+    NoteContentChanging();
+    ComputeFilteredLines();
+  }
   // An assignment onto the list from a line's code ends the refresh: the list
   // shows what the assignment copied, the rows of the other list.
   if (work.Assigned()) return S_OK;

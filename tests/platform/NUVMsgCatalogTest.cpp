@@ -302,6 +302,26 @@ TEST_F(NUVMsgCatalogTest, ByteOrderMark_IsSkippedAtTheStartOfTheFile) {
   EXPECT_EQ(Message("L"), "Line");
 }
 
+TEST_F(NUVMsgCatalogTest, LineEndings_LfCrLfAndALoneCrEachEndALine) {
+  // Each ending once, a blank line of each, and a last line without one.
+  Write("en", "Test",
+        "A = \"a\";\nB = \"b\";\r\nC = \"c\";\r\n\r\rD = \"d\";\rE = \"two\\nlines\";\r\n\rF = "
+        "\"f\";");
+  EXPECT_EQ(Message("A"), "a");
+  EXPECT_EQ(Message("B"), "b");
+  EXPECT_EQ(Message("C"), "c");
+  EXPECT_EQ(Message("D"), "d");
+  EXPECT_EQ(Message("E"), "two\nlines");
+  EXPECT_EQ(Message("F"), "f");
+}
+
+TEST_F(NUVMsgCatalogTest, OldMacFile_LoadsEveryLineAndSkipsTheBadOne) {
+  Write("en", "Test", "\xEF\xBB\xBF// texts\rK = \"Text\";\rBad = \"open;\rL = \"Line\";\r");
+  EXPECT_EQ(Message("K"), "Text");
+  EXPECT_EQ(Message("Bad"), "(default)");
+  EXPECT_EQ(Message("L"), "Line");
+}
+
 TEST_F(NUVMsgCatalogTest, KeyGivenTwice_TheLaterLineWins) {
   Write("en", "Test", "K = \"first\";\nK = \"second\";\nK = \"broken;\n");
   EXPECT_EQ(Message("K"), "second");
