@@ -109,20 +109,20 @@ bool ModelEntry(std::string line, std::string& oKey, std::string& oText) {
   return i == line.size() || line.compare(i, 2, "//") == 0;
 }
 
-// The entries of a catalog file: lines end at LF; a byte-order mark may open
-// the file; an over-long line is dropped; the later of two lines wins.
+// The entries of a catalog file: a byte-order mark may open the file; lines
+// end at LF, CR LF or a CR alone, the ending not counted; an over-long line
+// is dropped; the later of two lines wins.
 std::map<std::string, std::string> ModelCatalog(std::string_view iBytes) {
   std::map<std::string, std::string> entries;
+  if (iBytes.compare(0, 3, "\xEF\xBB\xBF") == 0) iBytes.remove_prefix(3);
   std::size_t start = 0;
-  bool first = true;
   while (start < iBytes.size()) {
-    std::size_t end = iBytes.find('\n', start);
-    if (end == std::string_view::npos) end = iBytes.size();
+    std::size_t end = start;
+    while (end < iBytes.size() && iBytes[end] != '\n' && iBytes[end] != '\r') ++end;
     std::string line(iBytes.substr(start, end - start));
     start = end + 1;
+    if (end + 1 < iBytes.size() && iBytes[end] == '\r' && iBytes[end + 1] == '\n') ++start;
     const bool tooLong = line.size() > kMaxLineBytes;
-    if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-    first = false;
     std::string key, text;
     if (!tooLong && ModelEntry(line, key, text)) entries[key] = text;
   }

@@ -44,13 +44,13 @@ class NUVString;
 // Host code: a line's GetColumnText may call back into the list. While the
 // list refreshes (UpdateVisu), a nested UpdateVisu on the same list changes
 // nothing and returns E_FAIL; the other operations keep working and what
-// they change shows at the next UpdateVisu(1). Each operation holds a
-// reference on the lines it asks, and walks the lines as they were when it
-// began. An exception thrown by a line passes through the list, which
-// catches none: the class-wide sort state is given back, the shown lines are
-// those of before the refresh when the filter or sort step was cut short
-// (the rebuilt ones when the refill was), each line once, and the next
-// UpdateVisu(1) shows all again.
+// they change shows at the next UpdateVisu(1). Each line asked stays alive
+// until its call returns, whatever the host changes meanwhile, and each
+// operation walks the lines as they were when it began. An exception thrown
+// by a line passes through the list, which catches none: the class-wide
+// sort state is given back, the shown lines are those of before the refresh
+// when the filter or sort step was cut short (the rebuilt ones when the
+// refill was), each line once, and the next UpdateVisu(1) shows all again.
 //
 // A line's code may also release the list's last reference while the list
 // asks it: the list goes once the call returns. Destroying the list any

@@ -1,6 +1,8 @@
 // NUVFecCombo: filling the rows from the filter texts, and reading the choice back.
 #include "NUVFecCombo.h"
 
+#include <utility>
+
 #include "NUVDialog.h"
 #include "NUVFmuPrivateServices.h"
 #include "NUVMsgCatalog.h"
@@ -36,8 +38,13 @@ void NUVFecCombo::SetFilters(const NUVListValNUVUnicodeString& iFilters) {
   // The previous choice, read from the rows as they still stand.
   const NUVUnicodeString previous = GetSelectedFilter();
 
-  _Filters = iFilters;
+  // The copy is made before anything changes, and the rows are cleared (the
+  // observer told the content is about to change) before the filters are
+  // replaced: an observer that reads the combo then finds its rows and
+  // filters together, and one that throws leaves both as they were.
+  NUVListValNUVUnicodeString filters = iFilters;
   ClearLine();
+  _Filters = std::move(filters);
   const int n = _Filters.Size();
   int selected = 0;
   for (int i = 1; i <= n; ++i) {
@@ -49,8 +56,9 @@ void NUVFecCombo::SetFilters(const NUVListValNUVUnicodeString& iFilters) {
       SetLine(filter, -1, 64);
     }
   }
-  SetSelect(selected, 0);
+  // The selection is told once the combo is whole.
   SetVisibleTextHeight(n);
+  SetSelect(selected, 0);
 }
 
 NUVUnicodeString NUVFecCombo::GetSelectedFilter() {

@@ -105,13 +105,15 @@ NUVFecMultiList::NUVFecMultiList(NUVFecMultiList& iOther)
 NUVFecMultiList& NUVFecMultiList::operator=(const NUVFecMultiList& iOther) {
   if (this == &iOther) return *this;
   const NUVFecMultiListWork work(*this);
+  // The refill may be asking one of the shown lines that go now.
+  NUVFecMultiListWork::HoldAskedLines(*this);
   NUVDlgMultiList::operator=(iOther);
   _OrderingColumn = iOther._OrderingColumn;
   NUVFecMultiListReading::BeforeLinesChange(_Lines);
   // What this list held goes once the copy is complete: a line's destructor
   // then finds the list as the assignment made it.
   NUVListValNUVBaseUnknown_var oldLines = std::move(_Lines);
-  std::vector<NUVBaseUnknown*> oldShown = std::move(_FilteredLines);
+  const std::vector<NUVBaseUnknown*> oldShown = std::move(_FilteredLines);
   const int oldHeld = _ShownHeld;
   NUVListVal<ColumnEntry<NUVBaseUnknown_var>> oldPriorities = std::move(_OrderingPriorities);
   _Lines = iOther._Lines;
@@ -123,9 +125,10 @@ NUVFecMultiList& NUVFecMultiList::operator=(const NUVFecMultiList& iOther) {
   _ColumnFilters = iOther._ColumnFilters;
   _OrderingPriorities = iOther._OrderingPriorities;
   NUVFecMultiListWork::NoteAssignment(*this);
-  // A line of this list may be asked by the refill that the assignment
-  // interrupts: the lines go once the list's outermost operation ends.
-  NUVFecMultiListWork::KeepUntilDone(*this, std::move(oldLines), std::move(oldShown), oldHeld != 0);
+  // What this list held goes once the copy is complete: the records, the
+  // shown lines' own references, then the lines.
+  { const NUVListVal<ColumnEntry<NUVBaseUnknown_var>> priorities = std::move(oldPriorities); }
+  LetGoShown(oldShown, oldHeld);
   return *this;
 }
 
@@ -250,7 +253,13 @@ HRESULT NUVFecMultiList::ComputeFilteredLines() {
 HRESULT NUVFecMultiList::UpdateVisu(int iRecompute) {
   if (_Refreshing) return E_FAIL;
   const NUVFecMultiListWork work(*this);
-  if (iRecompute) ComputeFilteredLines();
+  if (iRecompute) {
+    // The observer hears of the change before the shown lines are rebuilt:
+    // while it is told, the rows and the shown lines are still those of one
+    // state, and one that throws leaves the list as it was.
+    NoteContentChanging();
+    ComputeFilteredLines();
+  }
   // An assignment onto the list from a line's code ends the refresh: the list
   // shows what the assignment copied, the rows of the other list.
   if (work.Assigned()) return S_OK;
@@ -271,14 +280,14 @@ HRESULT NUVFecMultiList::UpdateVisu(int iRecompute) {
 }
 
 void NUVFecMultiList::FillRows() {
-  const NUVFecMultiListWork work(*this);
+  NUVFecMultiListWork work(*this);
   ClearLine();
   const int columnCount = GetVisibleColumnCount();
   const NUVUnicodeString& missing = MissingValueText();
   // Only operator= can change the shown lines from a line's own code here;
-  // it ends the refill, and the lines it lets go stay alive until the
-  // refresh ends (NUVFecMultiListWork). A change of _Lines gives the shown
-  // lines references of their own first. So no line is held here.
+  // it ends the refill, and keeps the line being asked until the refill
+  // ends (NUVFecMultiListWork). A change of _Lines gives the shown lines
+  // references of their own first. So no line is held here.
   const int lineCount = static_cast<int>(_FilteredLines.size());
   // Without columns no row is made.
   if (columnCount == 0) return;
@@ -294,6 +303,7 @@ void NUVFecMultiList::FillRows() {
       __builtin_prefetch(_FilteredLines[at + kFetchAhead]);
     }
     NUVFecMultiListLine* line = LineOf(_FilteredLines[at]);
+    work.Asking(line);
     for (int first = 1; first <= columnCount; first += kRowBlock) {
       const int count = columnCount - first + 1 < kRowBlock ? columnCount - first + 1 : kRowBlock;
       for (int k = 0; k < count; ++k) {

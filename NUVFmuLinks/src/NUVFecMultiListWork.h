@@ -11,21 +11,17 @@
 //   - an assignment onto the list marks it, so that a refresh that host code
 //     assigned onto keeps what the assignment copied instead of mixing it
 //     with what it was building;
-//   - the lines that an assignment lets go are kept by the list's outermost
-//     operation, and let go when it ends: the refill asks its shown lines
-//     without a reference of its own, and the line being asked stays alive
-//     until its call has returned.
+//   - the refill asks its shown lines without a reference of its own: it
+//     names the line it asks, and an assignment, which lets the shown lines
+//     go, first gives that line a reference that the refill lets go when it
+//     ends, once the line's call has returned.
 //
 // Operations belong to the dialog thread, as the lists do, and end in the
 // reverse order of their start (they live on the stack).
 #pragma once
 
-#include <utility>
-#include <vector>
-
 #include "NUVFatalError.h"
 #include "NUVFecMultiList.h"
-#include "NUVListValNUVBaseUnknown_var.h"
 
 class NUVFecMultiListWork {
  public:
@@ -35,11 +31,11 @@ class NUVFecMultiListWork {
   }
   NUVFecMultiListWork(const NUVFecMultiListWork&) = delete;
   NUVFecMultiListWork& operator=(const NUVFecMultiListWork&) = delete;
-  // The last thing the operation does: it lets go of what it kept (a line's
+  // The last thing the operation does: it lets go of the line it kept (its
   // destructor finds the list complete), then it may destroy the list.
   ~NUVFecMultiListWork() {
     _Innermost = _Outer;
-    if (!_Kept.empty() || !_KeptHeld.empty()) LetGoKept();
+    if (_Kept) _Kept->Release();
     _List.Release();
   }
 
@@ -52,27 +48,18 @@ class NUVFecMultiListWork {
       if (&work->_List == &iList) work->_Assigned = true;
     }
   }
-  // Hands what an assignment onto iList let go to iList's outermost
-  // operation: iLines, and iShown, lines that hold one reference each when
-  // iHeld (borrowed from iLines otherwise). Let go at once when iList has no
-  // operation in progress.
-  static void KeepUntilDone(const NUVFecMultiList& iList, NUVListValNUVBaseUnknown_var&& iLines,
-                            std::vector<NUVBaseUnknown*>&& iShown, bool iHeld) {
-    NUVFecMultiListWork* outermost = nullptr;
+  // The line (borrowed) whose text the operation asks now; null between
+  // calls.
+  void Asking(NUVBaseUnknown* iLine) noexcept { _Asking = iLine; }
+  // To be called by an assignment onto iList before it lets its lines go:
+  // each line that an operation of iList asks now is kept (one reference)
+  // until that operation ends.
+  static void HoldAskedLines(const NUVFecMultiList& iList) {
     for (NUVFecMultiListWork* work = _Innermost; work; work = work->_Outer) {
-      if (&work->_List == &iList) outermost = work;
+      if (&work->_List != &iList || !work->_Asking || work->_Kept) continue;
+      work->_Kept = work->_Asking;
+      work->_Kept->AddRef();
     }
-    if (!outermost) {
-      const NUVListValNUVBaseUnknown_var lines = std::move(iLines);
-      const std::vector<NUVBaseUnknown*> shown = std::move(iShown);
-      if (iHeld) ReleaseEach(shown);
-      return;
-    }
-    outermost->_Kept.push_back(std::move(iLines));
-    if (iHeld) {
-      outermost->_KeptHeld.insert(outermost->_KeptHeld.end(), iShown.begin(), iShown.end());
-    }
-    iShown.clear();
   }
   // To be called first by the list's destructor.
   static void CheckNotWorking(const NUVFecMultiList& iList) {
@@ -90,21 +77,8 @@ class NUVFecMultiListWork {
  private:
   NUVFecMultiList& _List;
   NUVFecMultiListWork* _Outer;  // the operation that began before this one
-  static void ReleaseEach(const std::vector<NUVBaseUnknown*>& iLines) {
-    for (NUVBaseUnknown* line : iLines) {
-      if (line) line->Release();
-    }
-  }
-  void LetGoKept() {
-    const std::vector<NUVListValNUVBaseUnknown_var> kept = std::move(_Kept);
-    const std::vector<NUVBaseUnknown*> keptHeld = std::move(_KeptHeld);
-    _Kept.clear();
-    _KeptHeld.clear();
-    ReleaseEach(keptHeld);
-  }
-
   bool _Assigned = false;
-  std::vector<NUVListValNUVBaseUnknown_var> _Kept;  // what assignments let go
-  std::vector<NUVBaseUnknown*> _KeptHeld;           // shown lines, one reference each
+  NUVBaseUnknown* _Asking = nullptr;  // borrowed
+  NUVBaseUnknown* _Kept = nullptr;    // the asked line kept by an assignment: one reference
   static inline NUVFecMultiListWork* _Innermost = nullptr;
 };

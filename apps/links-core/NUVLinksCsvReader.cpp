@@ -329,12 +329,13 @@ class ChunkWorkers {
         _Cancel(iCancel),
         _Chunks(iStarts.size()),
         _Stages(iStarts.size(), Waiting),
+        _Parsers(iStarts.size(), 0),
         _Failures(iStarts.size()) {
     const std::size_t count =
         std::max<std::size_t>(1, std::min<std::size_t>(iThreads, _Starts.size()));
     _Ahead = 2 * count;
     try {
-      for (std::size_t t = 1; t < count; ++t) _Threads.emplace_back([this] { Work(); });
+      for (std::size_t t = 1; t < count; ++t) _Threads.emplace_back([this, t] { Work(t); });
     } catch (const std::system_error&) {
       // No more threads: those made and the caller's do the work.
     }
@@ -403,33 +404,40 @@ class ChunkWorkers {
         if (next == iIndex) return;
         continue;
       }
-      if (!RunTask(lock)) _Changed.wait(lock);
+      if (!RunTask(lock, 0)) _Changed.wait(lock);
     }
   }
 
-  void Work() {
+  // The work of thread iThread (from 1; 0 is the caller's).
+  void Work(std::size_t iThread) {
     std::unique_lock<std::mutex> lock(_Lock);
     while (!_Stop) {
-      if (!RunTask(lock)) _Changed.wait(lock);
+      if (!RunTask(lock, iThread)) _Changed.wait(lock);
     }
   }
 
-  // Under iLock: does one task, the texts of a numbered chunk before the
-  // parse of the next one, which goes no further ahead of the caller's
-  // thread than two chunks a thread (so that the data of the whole file is
-  // never held twice); false when there is none.
-  bool RunTask(std::unique_lock<std::mutex>& iLock) {
+  // Under iLock: does one task of thread iThread: the texts of a numbered
+  // chunk, one that this thread parsed first (its processor may still hold
+  // the chunk's data), before the parse of the next chunk, which goes no
+  // further ahead of the caller's thread than two chunks a thread (so that
+  // the data of the whole file is never held twice); false when there is
+  // none.
+  bool RunTask(std::unique_lock<std::mutex>& iLock, std::size_t iThread) {
     if (_Stop) return false;
     std::size_t k = 0;
     Stage done = Parsed;
-    if (!_ToMake.empty()) {
-      k = _ToMake.front();
-      _ToMake.pop_front();
+    auto numbered = std::find_if(_ToMake.begin(), _ToMake.end(),
+                                 [&](std::size_t iChunk) { return _Parsers[iChunk] == iThread; });
+    if (numbered == _ToMake.end()) numbered = _ToMake.begin();
+    if (numbered != _ToMake.end()) {
+      k = *numbered;
+      _ToMake.erase(numbered);
       _Stages[k] = Making;
       done = Made;
     } else if (_NextParse < _Starts.size() && _NextParse < _Appended + _Ahead) {
       k = _NextParse++;
       _Stages[k] = Parsing;
+      _Parsers[k] = iThread;
     } else {
       return false;
     }
@@ -480,6 +488,7 @@ class ChunkWorkers {
   const std::atomic<bool>* _Cancel;  // borrowed, may be null
   std::vector<NUVLinksCsvChunk> _Chunks;
   std::vector<Stage> _Stages;                 // under _Lock
+  std::vector<std::size_t> _Parsers;          // under _Lock: the thread that parsed each
   std::vector<std::exception_ptr> _Failures;  // set before the stage that follows
   std::deque<std::size_t> _ToMake;            // under _Lock: chunks numbered, in order
   std::size_t _NextParse = 0;                 // under _Lock
@@ -616,6 +625,12 @@ unsigned NUVLinksCsvReader::AvailableThreads() {
   return std::max(1u, std::min(kMaxThreads, count));
 }
 
+std::size_t NUVLinksCsvReader::StretchBytesFor(std::size_t iBytes, unsigned iThreads) {
+  constexpr std::size_t kLeast = std::size_t{1} << 20;
+  constexpr std::size_t kMost = std::size_t{4} << 20;
+  return std::clamp<std::size_t>(iBytes / (4 * std::max(1u, iThreads)), kLeast, kMost);
+}
+
 std::optional<NUVLinksError> NUVLinksCsvReader::ReadFile(const std::string& iPath,
                                                          NUVLinksTable& oTable) {
   oTable = NUVLinksTable();
@@ -691,9 +706,12 @@ std::optional<NUVLinksError> NUVLinksCsvReader::ReadText(std::string_view iBytes
   // The stretches of the body, each cut after a line break.
   std::vector<Stretch> stretches;
   const char* const end = iBytes.data() + iBytes.size();
+  const std::size_t stretchBytes =
+      _StretchBytes ? _StretchBytes
+                    : StretchBytesFor(static_cast<std::size_t>(end - body.at), threads);
   for (const char* at = body.at; at < end;) {
     const std::size_t room = static_cast<std::size_t>(end - at);
-    const char* cut = at + std::min(room, std::max<std::size_t>(_StretchBytes, 1));
+    const char* cut = at + std::min(room, stretchBytes);
     // After the line break that ends at or after the cut's place (a CR
     // just before it may be followed by its LF).
     if (cut < end) cut = PastLineBreak(cut - 1, end);

@@ -7,6 +7,17 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
 }
 
+// A line ends at LF, and at a CR alone (an old Mac file's, some exports');
+// the CR of a CR LF is a blank, and its LF ends the line. So a script ends
+// its lines as a links file does.
+bool EndsLine(std::string_view iText, std::size_t iAt) {
+  const char c = iText[iAt];
+  return c == '\n' || (c == '\r' && (iAt + 1 == iText.size() || iText[iAt + 1] != '\n'));
+}
+
+// The byte-order mark that some editors put at the start of a UTF-8 file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
 std::optional<NUVLinksError> NUVLinksScript::Parse(std::string_view iText, const std::string& iName,
@@ -44,10 +55,11 @@ std::optional<NUVLinksError> NUVLinksScript::Parse(std::string_view iText, const
     }
   };
 
-  std::size_t i = 0;
+  std::size_t i =
+      iText.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
   while (i < iText.size()) {
     const char c = iText[i];
-    if (c == '\n') {
+    if (EndsLine(iText, i)) {
       finish();
       ++line;
       ++i;
@@ -57,7 +69,7 @@ std::optional<NUVLinksError> NUVLinksScript::Parse(std::string_view iText, const
     } else if (IsBlank(c)) {
       ++i;
     } else if (c == '#') {
-      while (i < iText.size() && iText[i] != '\n') ++i;
+      while (i < iText.size() && !EndsLine(iText, i)) ++i;
     } else if (c == '"') {
       const int startLine = line;
       std::string word;
@@ -77,7 +89,7 @@ std::optional<NUVLinksError> NUVLinksScript::Parse(std::string_view iText, const
           ++i;
           break;
         }
-        if (iText[i] == '\n') ++line;
+        if (EndsLine(iText, i)) ++line;
         word.push_back(iText[i++]);
       }
       addWord(std::move(word), startLine);

@@ -3,7 +3,9 @@
 // One command a line, or several separated by ';'. A command is a name and
 // arguments separated by blanks; "..." makes one argument of a text with
 // blanks, ';' or '#' in it ("" inside stands for a quote). A '#' that starts
-// a word begins a comment, up to the end of the line.
+// a word begins a comment, up to the end of the line. A line ends at LF,
+// CR LF or a CR alone, as in a links file; a UTF-8 byte-order mark at the
+// start of the text is passed over.
 #pragma once
 
 #include <optional>

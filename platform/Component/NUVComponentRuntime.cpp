@@ -56,14 +56,20 @@ NUVBaseUnknown* ServingImpl(const NUVBaseUnknown* iObject) {
 }
 
 HRESULT Hand(NUVBaseUnknown* iImpl, const NUVComponentRegistry::Entry& iEntry, void** oPPV) {
-  IUnknown* made = iEntry.Create(iImpl, NUVComponentRuntime::FirstPart(iImpl));
+  // What the call needs of the entry is read before the creation function
+  // runs: that host code may make entries or forget a module's, which moves
+  // or destroys the entry.
+  const NUVCreateFunction create = iEntry.Create;
+  const int module = iEntry.Module;
+  const int transfersReference = iEntry.TransfersReference;
+  IUnknown* made = create(iImpl, NUVComponentRuntime::FirstPart(iImpl));
   if (!made) return E_NOINTERFACE;
   // Every interface of the model derives from the root alone.
   NUVBaseUnknown* object = static_cast<NUVBaseUnknown*>(made);
   // An object other than the implementation runs the code of the entry's
   // module: that module stays loaded while it lives.
-  if (object != iImpl) NUVComponentRegistry::Instance().NoteMade(object, iEntry.Module);
-  if (!iEntry.TransfersReference) object->AddRef();
+  if (object != iImpl) NUVComponentRegistry::Instance().NoteMade(object, module);
+  if (!transfersReference) object->AddRef();
   *oPPV = object;
   return S_OK;
 }

@@ -34,6 +34,8 @@ void NUVSetOfObjects::Erase(const NUVBaseUnknown* iElement, int iNotify) {
   if (!iElement) return;
   const int position = Locate(iElement);
   if (position == 0) return;
-  _Elements.RemovePosition(position);
+  // The change is counted first: the element's last release, host code, may
+  // let the set go too, and then nothing of it is touched again.
   if (iNotify) ++_Notifications;
+  _Elements.RemovePosition(position);
 }

@@ -24,6 +24,8 @@
 #define NUV_BUILD_RESOURCE_PATH "../resources"
 #endif
 
+const unsigned long long NUVMsgCatalog::kMaxFileBytes = 16ull * 1024 * 1024;
+
 namespace {
 
 constexpr const char* kCatalogFolder = "msgcatalog";
@@ -218,10 +220,16 @@ Catalog ReadCatalog(const std::string& iPath, bool& oChanged) {
   std::string text;
   std::string_view rest(bytes);
   if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+  // A line ends at LF, CR LF or a CR alone (an old Mac file's).
   while (!rest.empty()) {
-    const std::size_t newline = rest.find('\n');
-    const std::string_view line = rest.substr(0, newline);
-    rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+    const std::size_t end = rest.find_first_of("\r\n");
+    const std::string_view line = rest.substr(0, end);
+    std::size_t next = end == std::string_view::npos ? rest.size() : end + 1;
+    if (end != std::string_view::npos && rest[end] == '\r' && next < rest.size() &&
+        rest[next] == '\n') {
+      ++next;
+    }
+    rest.remove_prefix(next);
     if (line.size() <= kMaxLineBytes && ParseEntry(line, key, text)) {
       catalog.entries[key] = NUVUnicodeString(std::string_view(text));
     }

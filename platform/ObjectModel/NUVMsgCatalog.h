@@ -17,7 +17,8 @@
 // "fr", "de-AT" gives "de"); "C", "POSIX", an unset setting or anything but 2
 // to 8 ASCII letters gives "en". Empty settings count as unset.
 //
-// Format of a catalog file (UTF-8, an optional byte-order mark, LF or CRLF):
+// Format of a catalog file (UTF-8, an optional byte-order mark, lines ending
+// in LF, CR LF or a CR alone):
 //   // A comment: a line whose first non-blank characters are // or #.
 //   NUVFecCombo.Filter.All = "All";   // a comment may follow an entry
 // One entry a line: a key of ASCII letters, digits, '_', '.' and '-', then
@@ -56,8 +57,9 @@
 
 class NUVPLATFORM_API NUVMsgCatalog {
  public:
-  // The largest catalog file that is read.
-  static constexpr unsigned long long kMaxFileBytes = 16ull * 1024 * 1024;
+  // The largest catalog file that is read: 16 MiB (defined in the library,
+  // see NUVRegularFile::kChangedReason).
+  static const unsigned long long kMaxFileBytes;
 
   // The text of iKey in the catalog iCatalogName, with its placeholders
   // replaced by iParams (iParamCount texts; iParams may be null when the count

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,43 @@ TEST(ScriptParse, CommandTextIsNumberedByCommand) {
 TEST(ScriptParse, QuoteOverLinesTakesThePositionOfItsStart) {
   EXPECT_EQ(ParseFile("echo \"a\nb\"\nshow"),
             (std::vector<std::string>{"echo a\nb @s.txt:1", "show @s.txt:3"}));
+}
+
+// A script saved by another editor: its line endings and a byte-order mark
+// give the commands and lines of the same script with LF endings.
+struct EndingCase {
+  const char* name;
+  std::string text;
+  friend void PrintTo(const EndingCase& iCase, std::ostream* oOut) { *oOut << iCase.name; }
+};
+
+class ScriptEndings : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(ScriptEndings, GiveTheCommandsAndLinesOfLfEndings) {
+  EXPECT_EQ(ParseFile(GetParam().text),
+            (std::vector<std::string>{"show @s.txt:1", "sort 2 @s.txt:2", "echo a|b @s.txt:4",
+                                      "select 3 @s.txt:6"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, ScriptEndings,
+    ::testing::Values(
+        EndingCase{"Lf", "show\nsort 2 # two\n\necho a \"b\"\n\nselect 3\n"},
+        EndingCase{"CrLf", "show\r\nsort 2 # two\r\n\r\necho a \"b\"\r\n\r\nselect 3\r\n"},
+        EndingCase{"LoneCr", "show\rsort 2 # two\r\recho a \"b\"\r\rselect 3\r"},
+        EndingCase{"Mixed", "show\rsort 2 # two\r\n\necho a \"b\"\r\n\rselect 3"},
+        EndingCase{"ByteOrderMark", "\xEF\xBB\xBFshow\nsort 2 # two\n\necho a \"b\"\n\nselect 3"},
+        EndingCase{"ByteOrderMarkAndCr", "\xEF\xBB\xBFshow\rsort 2\r\recho a b\r\rselect 3"}),
+    NUVCaseName());
+
+TEST(ScriptParse, LoneCrInAQuoteCountsAsALine) {
+  EXPECT_EQ(ParseFile("echo \"a\rb\"\rshow"),
+            (std::vector<std::string>{"echo a\rb @s.txt:1", "show @s.txt:3"}));
+}
+
+TEST(ScriptParse, ByteOrderMarkAfterTheStartIsPartOfAWord) {
+  EXPECT_EQ(ParseFile("show\n\xEF\xBB\xBFshow"),
+            (std::vector<std::string>{"show @s.txt:1", "\xEF\xBB\xBFshow @s.txt:2"}));
 }
 
 TEST(ScriptParse, UnterminatedQuoteIsRefusedWholeWithItsLine) {

@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NUVCaseName.h"
 #include "NUVDialog.h"
+#include "NUVDialogObserver.h"
 #include "NUVFecCombo.h"
 #include "NUVFmuPrivateServices.h"
 #include "NUVListValNUVUnicodeString.h"
@@ -186,4 +189,69 @@ TEST_F(NUVFecComboTest, Assignment_TakesTheFiltersAndKeepsThemApart) {
   _Combo.SetFilters(Filters({"X"}));
   EXPECT_EQ("A", target.GetSelectedFilter().ConvertToUTF8());
   EXPECT_EQ(&_Dialog, target.GetParent());
+}
+
+namespace {
+
+struct NUVComboObserverError {};
+
+// Runs iAction at each notice of iChange.
+class NUVComboObserver : public NUVDialogObserver {
+ public:
+  NUVComboObserver(NUVDialogChange iChange, std::function<void()> iAction)
+      : _Change(iChange), _Action(std::move(iAction)) {}
+  void OnDialogChange(NUVDialog&, NUVDialogChange iChange, int) override {
+    if (iChange == _Change) _Action();
+  }
+
+ private:
+  NUVDialogChange _Change;
+  std::function<void()> _Action;
+};
+
+}  // namespace
+
+// An observer told of a refill reads the rows and the filter they give
+// together: before the refill at the content notice, after it at the
+// selection's.
+TEST_F(NUVFecComboTest, SetFilters_ObserverReadsRowsAndFiltersOfOneState) {
+  _Combo.SetFilters(Filters({"", "A", "B"}));
+  ASSERT_EQ(S_OK, _Combo.UserSelectRow(2));
+  std::vector<std::string> seen;
+  auto read = [&] {
+    seen.push_back(_Combo.GetLine(_Combo.GetSelect()).ConvertToUTF8() + "=" + Selected() + "/" +
+                   std::to_string(_Combo.GetVisibleTextHeight()));
+  };
+  NUVComboObserver content(NUVDialogChange::Content, read);
+  _Combo.SetObserver(&content);
+  _Combo.SetFilters(Filters({"", "B", "C", "D"}));
+  NUVComboObserver selection(NUVDialogChange::Selection, read);
+  _Combo.SetObserver(&selection);
+  _Combo.SetFilters(Filters({"", "C", "B"}));
+  _Combo.SetObserver(nullptr);
+  EXPECT_THAT(seen, ElementsAre("B=B/3", "B=B/3"));
+}
+
+TEST_F(NUVFecComboTest, SetFilters_ObserverThatThrowsAtTheContentNotice_LeavesTheComboAsItWas) {
+  _Combo.SetFilters(Filters({"", "A", "B"}));
+  ASSERT_EQ(S_OK, _Combo.UserSelectRow(2));
+  NUVComboObserver observer(NUVDialogChange::Content, [] { throw NUVComboObserverError(); });
+  _Combo.SetObserver(&observer);
+  EXPECT_THROW(_Combo.SetFilters(Filters({"", "C"})), NUVComboObserverError);
+  _Combo.SetObserver(nullptr);
+  EXPECT_THAT(Rows(), ElementsAre("Every one", "A", "B"));
+  EXPECT_EQ(2, _Combo.GetSelect());
+  EXPECT_EQ("B", Selected());
+  EXPECT_EQ(3, _Combo.GetVisibleTextHeight());
+}
+
+TEST_F(NUVFecComboTest, SetFilters_ObserverThatThrowsAtTheSelection_FindsTheComboRefilled) {
+  _Combo.SetFilters(Filters({"", "A", "B"}));
+  NUVComboObserver observer(NUVDialogChange::Selection, [] { throw NUVComboObserverError(); });
+  _Combo.SetObserver(&observer);
+  EXPECT_THROW(_Combo.SetFilters(Filters({"", "C", "D", "E"})), NUVComboObserverError);
+  _Combo.SetObserver(nullptr);
+  EXPECT_THAT(Rows(), ElementsAre("Every one", "C", "D", "E"));
+  EXPECT_EQ("", Selected());
+  EXPECT_EQ(4, _Combo.GetVisibleTextHeight());
 }

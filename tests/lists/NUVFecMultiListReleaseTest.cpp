@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -296,6 +297,7 @@ struct NUVFecLetGoCase {
   std::function<void(NUVFecMultiList& ioList, NUVFecMultiList& iOther)> letGo;
   std::vector<std::string> rows;  // column 1 once that UpdateVisu has returned
   int destroyed;                  // lines destroyed by then
+  bool throws = false;            // the middle line throws once it has let them go
   friend void PrintTo(const NUVFecLetGoCase& iCase, std::ostream* oOut) { *oOut << iCase.name; }
 };
 
@@ -308,6 +310,16 @@ void SetNoLines(NUVFecMultiList& ioList, NUVFecMultiList&) {
 void Assign(NUVFecMultiList& ioList, NUVFecMultiList& iOther) {
   ioList = iOther;
 }
+// The shown lines first take references of their own, which the assignment
+// then lets go.
+void RemoveAllThenAssign(NUVFecMultiList& ioList, NUVFecMultiList& iOther) {
+  ioList.RemoveLines();
+  ioList = iOther;
+}
+void AssignTwice(NUVFecMultiList& ioList, NUVFecMultiList& iOther) {
+  ioList = iOther;
+  ioList = iOther;
+}
 
 const NUVFecLetGoCase kLetGoCases[] = {
     {"RemoveLinesInTheSort", 1, 1, RemoveAll, {"a", "b", "c"}, 0},
@@ -318,6 +330,11 @@ const NUVFecLetGoCase kLetGoCases[] = {
     {"SetLinesInTheRefill", 2, 0, SetNoLines, {"a", "b", "c"}, 0},
     {"AssignmentInTheRefillOfARefresh", 2, 1, Assign, {"o"}, 3},
     {"AssignmentInTheRefill", 2, 0, Assign, {"o"}, 3},
+    {"RemoveLinesThenAssignmentInTheRefill", 2, 0, RemoveAllThenAssign, {"o"}, 3},
+    {"TwoAssignmentsInTheRefill", 2, 0, AssignTwice, {"o"}, 3},
+    {"AssignmentInTheSortThenAThrow", 1, 1, Assign, {"o"}, 3, true},
+    {"AssignmentInTheRefillThenAThrow", 2, 0, Assign, {"o"}, 3, true},
+    {"RemoveLinesThenAssignmentInTheRefillThenAThrow", 2, 0, RemoveAllThenAssign, {"o"}, 3, true},
 };
 
 class NUVFecLetGoTest : public NUVFecListTest,
@@ -332,18 +349,25 @@ TEST_P(NUVFecLetGoTest, LinesHeldByTheListAlone_LiveUntilTheListIsDoneWithThem) 
     other.AddLine(MakeLine({"o", "x"}));
     other.UpdateVisu(1);
     int destroyed = 0;
-    int destroyedInTheCall = -1;
+    bool middleDestroyed = false;
+    bool middleAliveInItsCall = false;
     bool armed = false;
     for (const char* text : {"c", "b", "a"}) {
-      NUVFecDyingLine* line = new NUVFecDyingLine({text, text}, [&destroyed] { ++destroyed; });
-      if (*text == 'b') {
+      const bool middle = *text == 'b';
+      NUVFecDyingLine* line =
+          new NUVFecDyingLine({text, text}, [&destroyed, &middleDestroyed, middle] {
+            ++destroyed;
+            if (middle) middleDestroyed = true;
+          });
+      if (middle) {
         line->SetOnText([&, line](int iColumn) {
           if (!armed || iColumn != GetParam().column) return;
           armed = false;
           GetParam().letGo(_List, other);
           // The line itself is still alive here, and gives its text next.
-          destroyedInTheCall = destroyed;
+          middleAliveInItsCall = !middleDestroyed;
           EXPECT_EQ("b", UTF8(line->GetColumnText(1)));
+          if (GetParam().throws) throw std::runtime_error("host line failed");
         });
       }
       _List.AddLine(line);
@@ -354,8 +378,13 @@ TEST_P(NUVFecLetGoTest, LinesHeldByTheListAlone_LiveUntilTheListIsDoneWithThem) 
     ASSERT_THAT(Column(1), ElementsAre("a", "b", "c"));
 
     armed = true;
-    EXPECT_EQ(S_OK, _List.UpdateVisu(GetParam().recompute));
-    EXPECT_EQ(0, destroyedInTheCall);
+    if (GetParam().throws) {
+      EXPECT_THROW(_List.UpdateVisu(GetParam().recompute), std::runtime_error);
+      ExpectNoSortRunning();
+    } else {
+      EXPECT_EQ(S_OK, _List.UpdateVisu(GetParam().recompute));
+    }
+    EXPECT_TRUE(middleAliveInItsCall);
     EXPECT_EQ(GetParam().rows, Column(1));
     EXPECT_EQ(GetParam().destroyed, destroyed);
     _List.UpdateVisu(1);

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <vector>
 
 #include "NUVAsRoot.h"
+#include "NUVCaseName.h"
 #include "NUVComponentRuntime.h"
 #include "NUVFillDictionary.h"
 #include "NUVIExternalLink.h"
@@ -255,6 +258,71 @@ TEST_F(NUVComponentQuery, ACreationFunctionGivingNull_IsNoInterface) {
   EXPECT_EQ(found, nullptr);
   EXPECT_EQ(object->Release(), 0u);
 }
+
+// A creation function that changes the dictionary while it runs: it makes
+// entries of its own type name (their storage grows and moves), or forgets
+// the module of the entry that called it (which destroys the entry). The
+// query goes on with what that entry said when it was found.
+int gModuleToForget = 0;  // 0: the function makes entries instead
+int gModuleMade = 0;      // the module of the entries it made
+std::vector<std::unique_ptr<NUVFillDictionary>> gEntriesMade;
+
+IUnknown* DictionaryChangingCreate(NUVBaseUnknown* iFirst, NUVBaseUnknown*) {
+  if (gModuleToForget != 0) {
+    NUVComponentRuntime::ForgetModule(gModuleToForget);
+  } else {
+    int previous = 0;
+    gModuleMade = NUVComponentRuntime::BeginModuleLoad(&previous);
+    for (int k = 0; k < 64; ++k) {
+      gEntriesMade.push_back(std::make_unique<NUVFillDictionary>(NUVTestLateTyped::MetaObject(),
+                                                                 NUVITestGreeter::MetaObject(),
+                                                                 &OwnSelfCreate, nullptr, 1));
+    }
+    NUVComponentRuntime::EndModuleLoad(previous);
+  }
+  return iFirst;  // borrowed: its entry says 0
+}
+
+struct DictionaryChange {
+  const char* name;
+  bool forget;  // the function forgets its entry's module; otherwise it makes entries
+  friend void PrintTo(const DictionaryChange& iCase, std::ostream* oOut) { *oOut << iCase.name; }
+};
+
+class NUVComponentQueryChangingDictionary : public NUVComponentQuery,
+                                            public ::testing::WithParamInterface<DictionaryChange> {
+};
+
+TEST_P(NUVComponentQueryChangingDictionary, GoesOnWithTheEntryAsItWasFound) {
+  const int before = NUVComponentRuntime::DictionaryEntryCount();
+  int previous = 0;
+  const int module = NUVComponentRuntime::BeginModuleLoad(&previous);
+  const NUVFillDictionary changing(NUVTestLateTyped::MetaObject(), NUVITestGreeter::MetaObject(),
+                                   &DictionaryChangingCreate, nullptr, 0);
+  NUVComponentRuntime::EndModuleLoad(previous);
+  gModuleToForget = GetParam().forget ? module : 0;
+  gModuleMade = 0;
+
+  NUVTestLateTyped* object = new NUVTestLateTyped;
+  void* found = nullptr;
+  EXPECT_EQ(object->QueryInterface(IID_NUVITestGreeter, &found), S_OK);
+  EXPECT_EQ(found, object);
+  EXPECT_EQ(object->RefCount(), 2) << "the caller's reference, added as the entry said";
+  if (found) AsRoot(found)->Release();
+  EXPECT_EQ(object->Release(), 0u);
+
+  EXPECT_EQ(gModuleMade != 0, !GetParam().forget);
+  NUVComponentRuntime::ForgetModule(gModuleMade);
+  NUVComponentRuntime::ForgetModule(module);
+  gEntriesMade.clear();
+  gModuleToForget = 0;
+  EXPECT_EQ(NUVComponentRuntime::DictionaryEntryCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Creation, NUVComponentQueryChangingDictionary,
+                         ::testing::Values(DictionaryChange{"MakesEntriesOfItsType", false},
+                                           DictionaryChange{"ForgetsTheModuleOfItsEntry", true}),
+                         NUVCaseName());
 
 TEST_F(NUVComponentQuery, AnEntryWithANullArgument_IsNotMade) {
   const int before = NUVComponentRuntime::DictionaryEntryCount();

@@ -267,9 +267,10 @@ TEST_F(NUVMsgCatalogTest, DeviceInPlaceOfTheFile_GivesTheDefaultText) {
 }
 
 TEST_F(NUVMsgCatalogTest, FileOverTheSizeLimit_GivesTheDefaultAndOneAtTheLimitLoads) {
-  // A copy: an exported class's constant has no address in a host on Windows.
+  // Bound to a reference: the library defines its exported classes'
+  // constants, so that a host on Windows finds them too.
+  EXPECT_EQ(NUVMsgCatalog::kMaxFileBytes, 16u * 1024 * 1024);
   const unsigned long long limit = NUVMsgCatalog::kMaxFileBytes;
-  EXPECT_EQ(limit, 16u * 1024 * 1024);
   Write("en", "AtLimit", "K = \"Text\";\n");
   Write("en", "Over", "K = \"Text\";\n");
   fs::resize_file(CatalogFile("en", "AtLimit"), limit);
@@ -299,6 +300,26 @@ TEST_F(NUVMsgCatalogTest, UnterminatedQuoteOnTheLastLine_GivesTheDefaultAndKeeps
 TEST_F(NUVMsgCatalogTest, ByteOrderMark_IsSkippedAtTheStartOfTheFile) {
   Write("en", "Test", "\xEF\xBB\xBFK = \"Text\";\r\nL = \"Line\";\r\n");
   EXPECT_EQ(Message("K"), "Text");
+  EXPECT_EQ(Message("L"), "Line");
+}
+
+TEST_F(NUVMsgCatalogTest, LineEndings_LfCrLfAndALoneCrEachEndALine) {
+  // Each ending once, a blank line of each, and a last line without one.
+  Write("en", "Test",
+        "A = \"a\";\nB = \"b\";\r\nC = \"c\";\r\n\r\rD = \"d\";\rE = \"two\\nlines\";\r\n\rF = "
+        "\"f\";");
+  EXPECT_EQ(Message("A"), "a");
+  EXPECT_EQ(Message("B"), "b");
+  EXPECT_EQ(Message("C"), "c");
+  EXPECT_EQ(Message("D"), "d");
+  EXPECT_EQ(Message("E"), "two\nlines");
+  EXPECT_EQ(Message("F"), "f");
+}
+
+TEST_F(NUVMsgCatalogTest, OldMacFile_LoadsEveryLineAndSkipsTheBadOne) {
+  Write("en", "Test", "\xEF\xBB\xBF// texts\rK = \"Text\";\rBad = \"open;\rL = \"Line\";\r");
+  EXPECT_EQ(Message("K"), "Text");
+  EXPECT_EQ(Message("Bad"), "(default)");
   EXPECT_EQ(Message("L"), "Line");
 }
 

@@ -3,10 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <utility>
 #include <vector>
 
 #include "NUVBaseUnknown_var.h"
 #include "NUVCSO.h"
+#include "NUVCaseName.h"
 #include "NUVHSO.h"
 
 using ::testing::ElementsAre;
@@ -110,5 +114,59 @@ TEST(SetOfObjectsLife, DestroyedSet_ReleasesWhatItHeld) {
   EXPECT_EQ(1, object->RefCount());
   object->Release();
 }
+
+// An element whose destructor (its last release, taken by the set) runs host
+// code: it finds the set complete without it and counted, and may let the set
+// go, after which the set touches nothing of itself.
+class DyingElement : public NUVBaseUnknown {
+ public:
+  explicit DyingElement(std::function<void()> iOnDeath) : _OnDeath(std::move(iOnDeath)) {}
+  ~DyingElement() override { _OnDeath(); }
+
+ private:
+  std::function<void()> _OnDeath;
+};
+
+struct DeathCase {
+  const char* name;
+  bool highlight;  // the HSO, otherwise the CSO
+  int notify;      // the CSO's flag
+  bool releaseSet;
+  friend void PrintTo(const DeathCase& iCase, std::ostream* oOut) { *oOut << iCase.name; }
+};
+
+class SetOfObjectsDeath : public ::testing::TestWithParam<DeathCase> {};
+
+TEST_P(SetOfObjectsDeath, ElementsDestructor_FindsTheSetCompleteAndMayLetItGo) {
+  const DeathCase& c = GetParam();
+  NUVSetOfObjects* set = nullptr;
+  NUVHSO* hso = c.highlight ? new NUVHSO : nullptr;
+  NUVCSO* cso = c.highlight ? nullptr : new NUVCSO;
+  set = c.highlight ? static_cast<NUVSetOfObjects*>(hso) : cso;
+  int sizeSeen = -1;
+  long countSeen = -1;
+  auto* element = new DyingElement([&] {
+    sizeSeen = set->GetSize();
+    countSeen = set->GetNotificationCount();
+    if (c.releaseSet) set->Release();
+  });
+  if (hso) hso->AddElement(element);
+  if (cso) cso->AddElement(element, c.notify);
+  const long countBefore = set->GetNotificationCount();
+  element->Release();  // the set holds the only reference
+  if (hso) hso->RemoveElement(element);
+  if (cso) cso->RemoveElement(element, c.notify);
+  EXPECT_EQ(sizeSeen, 0);
+  EXPECT_EQ(countSeen, countBefore + (c.highlight || c.notify ? 1 : 0));
+  if (!c.releaseSet) set->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, SetOfObjectsDeath,
+                         ::testing::Values(DeathCase{"HSOKept", true, 1, false},
+                                           DeathCase{"HSOLetGo", true, 1, true},
+                                           DeathCase{"CSOAnnouncedKept", false, 1, false},
+                                           DeathCase{"CSOAnnouncedLetGo", false, 1, true},
+                                           DeathCase{"CSOSilentLetGo", false, 0, true}),
+                         NUVCaseName());
 
 }  // namespace
