@@ -33,11 +33,16 @@ void NUVLinksGuiBuild(NUVLinksGuiBuilt& ioBuilt, const std::string& iSourceName,
     ioBuilt.Dialog =
         NUVLinksBrowserDialog::Create(*ioBuilt.Product, *ioBuilt.Table, iSourceName, &progress);
   }
-  if (iCancelled || !ioBuilt.Dialog) {
-    ioBuilt.Release();
-    return;
-  }
-  ioBuilt.Table->ClearRows();  // the lines hold their texts; the titles and widths stay
+  if (iCancelled || !ioBuilt.Dialog) ioBuilt.Release();
+}
+
+void NUVLinksGuiBoundMemory() {
+#if defined(__GLIBC__)
+  // Fixed thresholds: glibc's own grow with the blocks freed, up to blocks
+  // of 32 MB kept in the arenas and 64 MB kept at each arena's top.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);
+#endif
 }
 
 void NUVLinksGuiGiveBack() {

@@ -36,10 +36,14 @@ struct NUVLinksGuiBuilt {
 // On the worker: makes ioBuilt's product and dialog of ioBuilt.Table (the
 // combos' choices are made after the first paint, see the window).
 // iReport hears the steps. Once iCancelled is set, nothing more is
-// made, and what was made goes (the memory back to the system). The table's
-// rows go once the lines hold their texts.
+// made, and what was made goes (the memory back to the system). The table
+// keeps its rows (the window lets them go after the first paint).
 void NUVLinksGuiBuild(NUVLinksGuiBuilt& ioBuilt, const std::string& iSourceName,
                       const std::atomic<bool>& iCancelled, NUVLinksProgress::Listener iReport);
 
 // Gives the memory freed back to the system (the allocator keeps it otherwise).
 void NUVLinksGuiGiveBack();
+// Bounds what the allocator keeps of the memory freed (a program that shows
+// the window calls it first, before any thread starts): the blocks of 4 MB
+// and more are the system's own, and an arena keeps at most 8 MB at its top.
+void NUVLinksGuiBoundMemory();

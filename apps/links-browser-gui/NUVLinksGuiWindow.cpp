@@ -231,7 +231,9 @@ void NUVLinksGuiWindow::OpenNative(const std::string& iNative) {
     _Progress->addAction(_Quit);
   }
   _Progress->reset();  // a cancel of the load it replaces is not this one's
-  _Progress->setLabelText(ProgressLabel(QStringLiteral("reading"), QFileInfo(shown).fileName()));
+  _ProgressStep = QStringLiteral("reading");
+  _ProgressShown.invalidate();
+  _Progress->setLabelText(ProgressLabel(_ProgressStep, QFileInfo(shown).fileName()));
   _Progress->setValue(0);
   CentreProgress();
   // A large file shows its progress at once, a small one only if it lasts.
@@ -244,8 +246,24 @@ void NUVLinksGuiWindow::OpenNative(const std::string& iNative) {
 
 void NUVLinksGuiWindow::OnProgress(const QString& iStep, int iPercent) {
   if (!_Progress || _Loading.isEmpty() || CancelAsked()) return;
-  _Progress->setLabelText(ProgressLabel(iStep, QFileInfo(_Loading).fileName()));
-  _Progress->setValue(iPercent);
+  ShowProgress(iStep, iPercent);
+}
+
+void NUVLinksGuiWindow::ShowProgress(const QString& iStep, int iPercent) {
+  // A new step shows at once, its percents at most every few tens of
+  // milliseconds: each one repaints the dialog (and handles the events, as
+  // a modal progress dialog's setValue does), which the load's threads would
+  // wait for on a busy machine.
+  constexpr qint64 kProgressMilliseconds = 30;
+  const bool newStep = iStep != _ProgressStep;
+  if (!newStep && _ProgressShown.isValid() && _ProgressShown.elapsed() < kProgressMilliseconds)
+    return;
+  _ProgressShown.start();
+  if (newStep) {
+    _ProgressStep = iStep;
+    _Progress->setLabelText(ProgressLabel(iStep, QFileInfo(_Loading).fileName()));
+  }
+  if (iPercent >= 0) _Progress->setValue(iPercent);
 }
 
 bool NUVLinksGuiWindow::CancelAsked() {
@@ -289,7 +307,7 @@ void NUVLinksGuiWindow::OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksT
   // window answers meanwhile, and Cancel is heard at every step (what was
   // made is let go there, as soon as the step running ends).
   const QString name = QFileInfo(iPath).fileName();
-  _Progress->setLabelText(ProgressLabel(QStringLiteral("making the links"), name));
+  ShowProgress(QStringLiteral("making the links"), -1);
   auto built = std::make_shared<NUVLinksGuiBuilt>();
   built->Table = std::move(iTable);
   auto cancelled = std::make_shared<std::atomic<bool>>(false);
@@ -345,8 +363,7 @@ void NUVLinksGuiWindow::OnBuildStep(const QString& iStep, int iPercent) {
     emit LoadStep(iStep);
     if (_Loading.isEmpty()) return;  // cancelled by a receiver
   }
-  _Progress->setLabelText(ProgressLabel(iStep, QFileInfo(_Loading).fileName()));
-  if (iPercent >= 0) _Progress->setValue(iPercent);
+  ShowProgress(iStep, iPercent);
 }
 
 void NUVLinksGuiWindow::OnBuilt(const QString& iPath,
@@ -417,6 +434,7 @@ void NUVLinksGuiWindow::MakeWidgets() {
   // "All" row until the worker has made them, after the first paint.
   if (!offThread) {
     for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) _Dialog->GetCombo(c);
+    _Table->ClearRows();  // the lines hold their texts; the titles and widths stay
   }
   _View = new NUVQtMultiListView(&_Dialog->GetList(), _ListArea);
   _View->SetHandOver(_HandOver);
@@ -452,12 +470,15 @@ void NUVLinksGuiWindow::MakeWidgets() {
     return;
   }
   // The load ends once the combos offer their values (a third of a second
-  // and more for a million distinct ones): the list shows meanwhile.
+  // and more for a million distinct ones) and the table's rows are gone:
+  // the list shows meanwhile.
   NUVLinksBrowserDialog* dialog = _Dialog;
+  NUVLinksTable* table = _Table.get();
   _HandOver->Run(
       this, Get("Busy.Choices", "Making the filter choices"),
-      [dialog] {
+      [dialog, table] {
         for (int c = 1; c <= NUVLinksBrowserDialog::kColumnCount; ++c) dialog->GetCombo(c);
+        table->ClearRows();  // as above, after the first paint
         // The load's passing memory (the reader's, the table's rows) goes
         // back to the system now, after the first paint.
         NUVLinksGuiGiveBack();

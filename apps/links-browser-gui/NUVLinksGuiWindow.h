@@ -16,6 +16,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -171,6 +172,8 @@ class NUVLinksGuiWindow : public QMainWindow {
   QString ProgressLabel(const QString& iStep, const QString& iName) const;
   void CentreProgress();
   void OnProgress(const QString& iStep, int iPercent);
+  // Shows a step of the load and its percent (-1: none) in the progress dialog.
+  void ShowProgress(const QString& iStep, int iPercent);
   void OnLoaded(const QString& iPath, std::shared_ptr<NUVLinksTable> iTable, const QString& iError);
   void OnCancelled();
   // True (and the load cancelled) when the progress dialog was cancelled
@@ -202,11 +205,13 @@ class NUVLinksGuiWindow : public QMainWindow {
   QString _BuildStep;  // the step of the making of the links heard last
   QAction* _Quit = nullptr;
   QProgressDialog* _Progress = nullptr;
-  QString _Path;               // of the product shown, as shown
-  QString _Loading;            // of the load running, as shown
-  std::string _NativePath;     // of the product shown, as the system names it
-  std::string _NativeLoading;  // of the load running
-  unsigned _LoadSerial = 0;    // counts the loads started
+  QString _ProgressStep;         // the step that the progress dialog shows
+  QElapsedTimer _ProgressShown;  // since it last showed a percent
+  QString _Path;                 // of the product shown, as shown
+  QString _Loading;              // of the load running, as shown
+  std::string _NativePath;       // of the product shown, as the system names it
+  std::string _NativeLoading;    // of the load running
+  unsigned _LoadSerial = 0;      // counts the loads started
   // The product shown and what it is made of; the dialog holds one reference.
   std::shared_ptr<NUVLinksTable> _Table;
   std::unique_ptr<NUVLinksProduct> _Product;

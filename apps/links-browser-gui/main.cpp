@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "NUVLinksGuiBuild.h"
 #include "NUVLinksGuiPaths.h"
 #include "NUVLinksGuiText.h"
 #include "NUVLinksGuiWindow.h"
@@ -17,6 +18,7 @@
 int main(int argc, char** argv) {
   // Declared first: it unloads the module last, once no object of it is left.
   NUVModuleLoader loader;
+  NUVLinksGuiBoundMemory();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("nuv-links-browser-gui"));
   QApplication::setOrganizationName(QStringLiteral("NUVFmuLinks"));

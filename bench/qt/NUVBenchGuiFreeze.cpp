@@ -8,9 +8,12 @@
 //                               opened, a search in a combo, a reload, a
 //                               cancel at each step of a load, and closing
 //                               during a load
+//   nuv-bench-gui --first-paint FILE  the first load only, to the first paint
 //   nuv-bench-gui --cancels FILE  the sample, then six loads of FILE
 //                               cancelled at their steps: the memory held
 //                               after them against the sample's
+//   nuv-bench-gui --memory FILE   the memory held after FILE is loaded,
+//                               reloaded twice, then left for the sample
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include <QAction>
 #include <QApplication>
@@ -25,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -32,6 +36,7 @@
 
 #include "NUVFecMultiList.h"
 #include "NUVLinksBrowserDialog.h"
+#include "NUVLinksGuiBuild.h"
 #include "NUVLinksGuiWindow.h"
 #include "NUVLinksOptions.h"
 #include "NUVModuleLoader.h"
@@ -43,6 +48,18 @@
 namespace {
 
 QElapsedTimer gSinceStart;
+
+// The seconds since the launch that NUV_BENCH_LAUNCHED gives (the launcher's
+// clock, as `date +%s.%N` writes it, taken just before the program starts:
+// the loading of the program and its libraries included); -1 without it.
+double SinceLaunch() {
+  const QByteArray launched = qgetenv("NUV_BENCH_LAUNCHED");
+  if (launched.isEmpty()) return -1;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 -
+         launched.toDouble();
+}
 
 // The resident set (VmRSS) and its peak (VmHWM), in MB.
 double StatusMegabytes(const char* iField) {
@@ -161,17 +178,19 @@ void Pick(NUVLinksGuiWindow& iWindow, int iColumn, const QString& iText) {
   emit box->activated(row);
 }
 
-int RunActions(NUVLinksGuiWindow& iWindow, const QString& iPath) {
+int RunActions(NUVLinksGuiWindow& iWindow, const QString& iPath, bool iFirstPaintOnly) {
   Bench bench(iWindow);
   // The first paint: as soon as the window shows a view of the rows (the
   // combos' choices are made after it, on the worker).
   double firstPaint = 0;
+  double firstPaintFromLaunch = -1;
   auto painted = [&] {
     if (firstPaint > 0) return true;
     NUVQtMultiListView* view = iWindow.GetListView();
     if (!view || view->model()->rowCount() == 0) return false;
     view->viewport()->repaint();
     firstPaint = static_cast<double>(gSinceStart.nsecsElapsed()) / 1e9;
+    firstPaintFromLaunch = SinceLaunch();
     return true;
   };
   // When each step of the making of the links begins, from the start.
@@ -182,13 +201,18 @@ int RunActions(NUVLinksGuiWindow& iWindow, const QString& iPath) {
                         .arg(iStep)
                         .arg(static_cast<double>(gSinceStart.nsecsElapsed()) / 1e9, 0, 'f', 3);
       });
+  const double opened = static_cast<double>(gSinceStart.nsecsElapsed()) / 1e9;
   bench.Measure(
       "first load, to the first paint", [&] { iWindow.Open(iPath); }, painted);
+  std::printf("  the window shown and the load started at %.3f s\n", opened);
   QObject::disconnect(onFirstStep);
   std::printf("  steps: %s\n", qPrintable(stepsMet.join(QStringLiteral("; "))));
+  if (firstPaintFromLaunch >= 0)
+    std::printf("first paint %.3f s from the launch (NUV_BENCH_LAUNCHED)\n", firstPaintFromLaunch);
   std::printf("first paint %.3f s from the start; RSS %.0f MB, peak %.0f MB; %d rows\n", firstPaint,
               StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"),
               iWindow.GetListView()->model()->rowCount());
+  if (iFirstPaintOnly) return bench.Failed ? 1 : 0;
   bench.Measure(
       "the combos' choices, after it", [] {}, [&] { return Idle(iWindow); });
 
@@ -354,6 +378,34 @@ int RunCancels(NUVLinksGuiWindow& iWindow, const QString& iPath) {
   }
   std::printf("after 6 cancelled loads: RSS %.0f MB, %.0f MB over the sample's %.0f MB\n",
               StatusMegabytes("VmRSS"), StatusMegabytes("VmRSS") - sample, sample);
+  std::printf("  of it anonymous %.0f MB, of files %.0f MB\n", StatusMegabytes("RssAnon"),
+              StatusMegabytes("RssFile"));
+  return bench.Failed ? 1 : 0;
+}
+
+// The resident memory after each whole load, once the window is idle and
+// the workers are gone.
+int RunMemory(NUVLinksGuiWindow& iWindow, const QString& iPath) {
+  Bench bench(iWindow);
+  auto settled = [&] { return Idle(iWindow) && iWindow.GetWorkerCount() == 0; };
+  auto report = [](const char* iAfter) {
+    std::printf("  after %-24s RSS %4.0f MB (anonymous %4.0f MB), peak %4.0f MB\n", iAfter,
+                StatusMegabytes("VmRSS"), StatusMegabytes("RssAnon"), StatusMegabytes("VmHWM"));
+    std::fflush(stdout);
+  };
+  auto load = [&](const char* iAction, const std::function<void()>& iStart) {
+    bool ended = false;
+    const QMetaObject::Connection onEnd =
+        QObject::connect(&iWindow, &NUVLinksGuiWindow::LoadEnded, [&ended] { ended = true; });
+    bench.Measure(iAction, iStart, [&] { return ended && settled(); });
+    QObject::disconnect(onEnd);
+    report(iAction);
+  };
+  load("the load", [&] { iWindow.Open(iPath); });
+  for (const char* action : {"a reload", "a second reload"})
+    load(action, [&] { iWindow.GetAction(QStringLiteral("reload"))->trigger(); });
+  load("the sample in its place",
+       [&] { iWindow.Open(QString::fromStdString(NUVLinksOptions::SamplePath())); });
   return bench.Failed ? 1 : 0;
 }
 
@@ -362,13 +414,16 @@ int RunCancels(NUVLinksGuiWindow& iWindow, const QString& iPath) {
 int main(int argc, char** argv) {
   gSinceStart.start();
   NUVModuleLoader loader;  // unloads the module last
+  NUVLinksGuiBoundMemory();
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
   const bool cancels = arguments.removeAll(QStringLiteral("--cancels")) > 0;
+  const bool firstPaint = arguments.removeAll(QStringLiteral("--first-paint")) > 0;
+  const bool memory = arguments.removeAll(QStringLiteral("--memory")) > 0;
   if (arguments.size() != 1) {
-    std::fputs("usage: nuv-bench-gui [--cancels] FILE\n", stderr);
+    std::fputs("usage: nuv-bench-gui [--cancels | --first-paint | --memory] FILE\n", stderr);
     return 2;
   }
   if (FAILED(loader.Load("NUVFmuLinks"))) {
@@ -389,8 +444,9 @@ int main(int argc, char** argv) {
     NUVLinksGuiWindow window;
     window.resize(1000, 700);
     window.show();
-    status =
-        cancels ? RunCancels(window, arguments.front()) : RunActions(window, arguments.front());
+    status = cancels  ? RunCancels(window, arguments.front())
+             : memory ? RunMemory(window, arguments.front())
+                      : RunActions(window, arguments.front(), firstPaint);
     if (window.GetHandOver()->IsBusy() || window.GetWorkerCount() > 0) {
       std::fflush(nullptr);
       std::_Exit(status);
