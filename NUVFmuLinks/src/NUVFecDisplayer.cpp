@@ -130,7 +130,13 @@ HRESULT NUVFecDisplayer::Show(const NUVBaseUnknown* iObject, const NUVPathElemen
   // change it.
   NUVPathElement* context = iContext ? const_cast<NUVPathElement*>(iContext) : _Context;
   NUVPathElement* path = nullptr;  // receives one reference from BuildElementPath
-  if (FAILED(BuildElementPath(iObject, context, &path))) return E_FAIL;
+  const HRESULT built = BuildElementPath(iObject, context, &path);
+  // The path building is host code, which may have called this displayer
+  // and shown something meanwhile: that goes, so that the call that returns
+  // last leaves its own element alone shown, or nothing when it fails. (A
+  // path let go here may run host code in turn; putting in runs none.)
+  while (_DisplayedElements.Size() > 0) Unlight();
+  if (FAILED(built)) return E_FAIL;
   PutIn(_SOType, path, _DisplayedElements);
   path->Release();
   return S_OK;
