@@ -124,7 +124,9 @@ struct RowWindow {
 
 RowWindow WindowOf(int iCount, int iFirstRow, int iMaxRows) {
   const int first = std::min(iFirstRow, iCount);
-  const int end = iMaxRows > 0 ? std::min(iCount, first + iMaxRows) : iCount;
+  // Compared with the rows left, never added to first: a window of up to
+  // INT_MAX rows from any row.
+  const int end = iMaxRows > 0 && iMaxRows < iCount - first ? first + iMaxRows : iCount;
   return RowWindow{first, end};
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -162,6 +163,26 @@ TEST_F(NUVDialogTextRendererLinks, RowWindowBelowZeroShowsEveryRow) {
   const std::string all = Draw();
   _Renderer.SetRowWindow(-3, -1);
   EXPECT_EQ(Draw(), all);
+}
+
+TEST_F(NUVDialogTextRendererLinks, RowWindowOfTheLargestCounts_ShowsTheRowsFromItsFirstOn) {
+  const std::string all = Draw();
+  _Renderer.SetRowWindow(0, INT_MAX);
+  EXPECT_EQ(Draw(), all);
+  _Renderer.SetRowWindow(1, INT_MAX);
+  EXPECT_EQ(_Renderer.Render(_List),
+            "LinkList\n"
+            "    | Pointing document | Pointed document | Status  |\n"
+            "    |-------------------+------------------+---------|\n"
+            "    (1 row before)\n"
+            "    | Engine.product    | Nut.part         | Broken  |\n"
+            "    | Gearbox.product   | -                | Missing |\n");
+  _Renderer.SetRowWindow(INT_MAX, INT_MAX);
+  EXPECT_EQ(_Renderer.Render(_List),
+            "LinkList\n"
+            "    | Pointing document | Pointed document | Status |\n"
+            "    |-------------------+------------------+--------|\n"
+            "    (3 rows before)\n");
 }
 
 TEST_F(NUVDialogTextRendererLinks, MaxCellWidthCutsLongTextsWithAnEllipsis) {
