@@ -3,6 +3,7 @@
 #include "NUVFecDisplayer.h"
 
 #include "NUVBaseUnknown.h"
+#include "NUVBaseUnknown_var.h"
 #include "NUVCSO.h"
 #include "NUVFrmEditor.h"
 #include "NUVHSO.h"
@@ -127,8 +128,10 @@ HRESULT NUVFecDisplayer::Show(const NUVBaseUnknown* iObject, const NUVPathElemen
   if (!impl || impl->IsNull()) return E_FAIL;
 
   // Path operations take the context as a plain pointer; they do not keep or
-  // change it.
+  // change it. The displayer's own is held for the call: the path building,
+  // host code, may give the displayer another context.
   NUVPathElement* context = iContext ? const_cast<NUVPathElement*>(iContext) : _Context;
+  const NUVBaseUnknown_var heldContext(iContext ? nullptr : _Context);
   NUVPathElement* path = nullptr;  // receives one reference from BuildElementPath
   const HRESULT built = BuildElementPath(iObject, context, &path);
   // The path building is host code, which may have called this displayer
@@ -148,8 +151,13 @@ HRESULT NUVFecDisplayer::Highlight(const NUVBaseUnknown* iObject,
   const NUVBaseUnknown_var contextElement = Held(iContextElement);
   Unlight();
   NUVPathElement* contextPath = nullptr;  // holds one reference when not null
-  // Only whether a path came out counts, not the result code.
-  if (iContextElement) BuildElementPath(iContextElement, _Context, &contextPath);
+  // Only whether a path came out counts, not the result code. The
+  // displayer's context is held while the context element's path is built
+  // in it (host code, which may give the displayer another).
+  if (iContextElement) {
+    const NUVBaseUnknown_var heldContext(_Context);
+    BuildElementPath(iContextElement, _Context, &contextPath);
+  }
   if (!contextPath && _Context) {
     contextPath = _Context;
     contextPath->AddRef();
