@@ -559,8 +559,11 @@ TEST(NUVDialogTextRendererSink, ASinkThatReplacesItself_FinishesAndTheRestGoesTo
     const std::string rest = renderer.Render(window);
     EXPECT_GE(first.size(), NUVDialogTextRenderer::kPieceBytes);
     EXPECT_LT(first.size(), 2 * NUVDialogTextRenderer::kPieceBytes) << "one piece";
-    if (none) EXPECT_TRUE(later.empty());
-    if (!none) EXPECT_LT(rest.size(), NUVDialogTextRenderer::kPieceBytes);
+    if (none) {
+      EXPECT_TRUE(later.empty());
+    } else {
+      EXPECT_LT(rest.size(), NUVDialogTextRenderer::kPieceBytes);
+    }
     EXPECT_EQ(first + later + rest, whole);
   }
 }
