@@ -625,6 +625,12 @@ unsigned NUVLinksCsvReader::AvailableThreads() {
   return std::max(1u, std::min(kMaxThreads, count));
 }
 
+std::size_t NUVLinksCsvReader::StretchBytesFor(std::size_t iBytes, unsigned iThreads) {
+  constexpr std::size_t kLeast = std::size_t{1} << 20;
+  constexpr std::size_t kMost = std::size_t{4} << 20;
+  return std::clamp<std::size_t>(iBytes / (std::size_t{4} * std::max(1u, iThreads)), kLeast, kMost);
+}
+
 std::optional<NUVLinksError> NUVLinksCsvReader::ReadFile(const std::string& iPath,
                                                          NUVLinksTable& oTable) {
   oTable = NUVLinksTable();
@@ -700,9 +706,12 @@ std::optional<NUVLinksError> NUVLinksCsvReader::ReadText(std::string_view iBytes
   // The stretches of the body, each cut after a line break.
   std::vector<Stretch> stretches;
   const char* const end = iBytes.data() + iBytes.size();
+  const std::size_t stretchBytes =
+      _StretchBytes ? _StretchBytes
+                    : StretchBytesFor(static_cast<std::size_t>(end - body.at), threads);
   for (const char* at = body.at; at < end;) {
     const std::size_t room = static_cast<std::size_t>(end - at);
-    const char* cut = at + std::min(room, std::max<std::size_t>(_StretchBytes, 1));
+    const char* cut = at + std::min(room, stretchBytes);
     // After the line break that ends at or after the cut's place (a CR
     // just before it may be followed by its LF).
     if (cut < end) cut = PastLineBreak(cut - 1, end);

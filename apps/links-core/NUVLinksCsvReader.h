@@ -49,10 +49,17 @@ class NUVLinksCsvReader {
   // Another limit (the programs' --max-size, tests).
   void SetMaxFileBytes(std::uint64_t iBytes) noexcept { _MaxFileBytes = iBytes; }
   // The file is checked and parsed in stretches of about iBytes bytes (cut
-  // after a line break), on up to iThreads threads (0: AvailableThreads()).
-  // The rows and the errors are the same for any choice; tests choose small
-  // stretches.
+  // after a line break; 0: StretchBytesFor), on up to iThreads threads (0:
+  // AvailableThreads()). The rows and the errors are the same for any
+  // choice; tests choose small stretches.
   void SetStretchBytes(std::size_t iBytes) noexcept { _StretchBytes = iBytes; }
+  // The reader's own stretches for iBytes bytes of rows on iThreads threads:
+  // four a thread, of 1 to 4 MiB. The caller's thread numbers the texts of
+  // each stretch in turn, and a column's texts that every stretch repeats
+  // (the pointed documents) are numbered once a stretch: longer stretches
+  // number them fewer times, while four a thread keep the threads busy to
+  // the end.
+  static std::size_t StretchBytesFor(std::size_t iBytes, unsigned iThreads);
   void SetThreadCount(unsigned iThreads) noexcept { _Threads = iThreads; }
   // The processors that this process may run on (its CPU affinity), at most 8.
   static unsigned AvailableThreads();
@@ -78,7 +85,7 @@ class NUVLinksCsvReader {
  private:
   NUVLinksProgress* _Progress;  // borrowed, may be null
   std::uint64_t _MaxFileBytes = kMaxFileBytes;
-  std::size_t _StretchBytes = std::size_t{1} << 20;
+  std::size_t _StretchBytes = 0;
   unsigned _Threads = 0;
   const std::atomic<bool>* _Cancel = nullptr;  // borrowed
   std::function<void()> _WhileReading;
