@@ -354,15 +354,17 @@ bool NUVFecMultiList::SortFromLastOrder(std::vector<NUVBaseUnknown*>& ioLines,
 
   if (reverse) {
     // The groups in the opposite order, each keeping its own: the positions
-    // and the lines, copied group by group.
+    // and the lines, copied one by one (most groups hold a single line).
     groupEnds.push_back(static_cast<std::uint32_t>(n));
-    oFrom.clear();
-    oFrom.reserve(count);
-    ioLines.clear();
+    oFrom.resize(count);
+    ioLines.resize(count);
+    std::size_t to = 0;
     for (std::size_t g = groupEnds.size(); g-- > 0;) {
-      const std::uint32_t begin = g == 0 ? 0 : groupEnds[g - 1];
-      oFrom.insert(oFrom.end(), last.begin() + begin, last.begin() + groupEnds[g]);
-      ioLines.insert(ioLines.end(), lastLines.begin() + begin, lastLines.begin() + groupEnds[g]);
+      const std::size_t end = groupEnds[g];
+      for (std::size_t i = g == 0 ? 0 : groupEnds[g - 1]; i < end; ++i, ++to) {
+        oFrom[to] = last[i];
+        ioLines[to] = lastLines[i];
+      }
     }
   } else {
     oFrom = std::move(last);

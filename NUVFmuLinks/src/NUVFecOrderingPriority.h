@@ -40,6 +40,13 @@
 // whose entry a sort can fetch ahead (see CompareRanks): at a million
 // values neither table stays in the cache, and the first can only be
 // searched once the text's buffer has come from memory.
+//
+// The second table's entries are 8 bytes, eight to a cache line: the
+// buffer's address as a 32-bit code (its distance from a base in 16-byte
+// steps, within 64 GiB of the record's first buffer; a buffer elsewhere, or
+// not on a 16-byte boundary, has no entry and is found in the first table)
+// and the value's number. Two entries with the same number are told apart
+// by their slots in the first table, found there.
 class NUVFecOrderingPriority : public NUVBaseUnknown {
  public:
   // Where a value stands: its slot in the first table (the same slot is the
@@ -53,6 +60,11 @@ class NUVFecOrderingPriority : public NUVBaseUnknown {
   static constexpr int kUnranked = 2;
   // A hint that names no entry.
   static constexpr std::uint32_t kNoHint = 0xFFFFFFFFu;
+  // The farthest an entry of the second table lies from where its search
+  // starts: a buffer whose entry would lie farther has none (its text is
+  // found in the first table), so that no search is longer, four cache
+  // lines of entries.
+  static constexpr std::size_t kLongSearch = 32;
 
   NUVFecOrderingPriority();
   NUVFecOrderingPriority(const NUVFecOrderingPriority&) = delete;
@@ -74,25 +86,14 @@ class NUVFecOrderingPriority : public NUVBaseUnknown {
   // one costs a useless fetch and nothing else.
   int CompareRanks(const NUVUnicodeString& iA, const NUVUnicodeString& iB, std::uint32_t& oHintA,
                    std::uint32_t& oHintB) const {
-    if (_HeldMask == 0) {
-      // A small record: its slots and keys stay in the cache.
-      if (TagOf(iA) == TagOf(iB) && iA == iB) return 0;
-      const Place a = FindText(iA);
-      if (!a.Ranked()) return kUnranked;
-      const Place b = FindText(iB);
-      if (!b.Ranked()) return kUnranked;
-      return Order(a, b);
-    }
+    if (_HeldMask == 0) return CompareFew(iA, iB);
     // Both searches of the second table go out at once: neither address
     // waits for the other's answer.
-    Place a = FindHeld(iA, oHintA);
-    Place b = FindHeld(iB, oHintB);
-    if (!a.Ranked() || !b.Ranked()) {
-      if (!a.Ranked() && !b.Ranked() && TagOf(iA) == TagOf(iB) && iA == iB) return 0;
-      if (!a.Ranked() && !(a = FindText(iA)).Ranked()) return kUnranked;
-      if (!b.Ranked() && !(b = FindText(iB)).Ranked()) return kUnranked;
-    }
-    return Order(a, b);
+    const Held* a = FindHeld(iA, oHintA);
+    const Held* b = FindHeld(iB, oHintB);
+    if (a && b && a->priority != b->priority) return a->priority < b->priority ? -1 : 1;
+    if (a && a == b) return 0;
+    return CompareFound(iA, iB, a, b);
   }
   // Fetches the entry of the second table that a hint names.
   void FetchHint(std::uint32_t iHint) const {
@@ -100,11 +101,7 @@ class NUVFecOrderingPriority : public NUVBaseUnknown {
   }
 
   // The place of iValue.
-  Place Find(const NUVUnicodeString& iValue) const {
-    std::uint32_t entry;
-    const Place held = FindHeld(iValue, entry);
-    return held.Ranked() ? held : FindText(iValue);
-  }
+  Place Find(const NUVUnicodeString& iValue) const { return FindText(iValue); }
   // True when the value at iA ranks before the value at iB (both ranked).
   bool Precedes(Place iA, Place iB) const {
     if (iA.priority != iB.priority) return iA.priority < iB.priority;
@@ -119,12 +116,11 @@ class NUVFecOrderingPriority : public NUVBaseUnknown {
     int priority = 0;       // the number of the value's place
     NUVUnicodeString key;
   };
-  // An entry of the second table: the characters of a text the record holds
-  // (its identity), and a copy of its slot's place.
+  // An entry of the second table: the code of the buffer of a text the
+  // record holds (its identity), and a copy of its slot's number.
   struct Held {
-    const char16_t* units = nullptr;  // null: a free entry
+    std::uint32_t code = 0;  // 0: a free entry
     int priority = 0;
-    std::uint32_t slot = 0;
   };
 
   // Fetches the cache line of iAddress. Written out on x86: g++ 12 drops
@@ -141,30 +137,47 @@ class NUVFecOrderingPriority : public NUVBaseUnknown {
     const std::uint32_t hash = static_cast<std::uint32_t>(iValue.HashInline());
     return hash != 0 ? hash : 1u;
   }
-  // Where the second table's search for a buffer starts (before the mask):
-  // the high half of the address times an odd constant, which spreads the
-  // addresses of buffers made one after another.
-  static std::size_t HomeOf(const char16_t* iUnits) noexcept {
-    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(iUnits);
-    return static_cast<std::size_t>(((address >> 4) * 0x9E3779B97F4A7C15ull) >> 32);
+  // The code of a buffer in the second table: its distance from the base in
+  // 16-byte steps, from 1 to 2^32 - 1; 0 when it has none (no buffer, off
+  // the 16-byte steps or out of reach).
+  std::uint32_t CodeOf(const char16_t* iUnits) const noexcept {
+    if (!iUnits) return 0;
+    const std::uint64_t distance = reinterpret_cast<std::uintptr_t>(iUnits) - _HeldBase;
+    if ((distance & 15u) != 0 || (distance >> 36) != 0) return 0;
+    return static_cast<std::uint32_t>(distance >> 4);
   }
-  int Order(Place iA, Place iB) const {
-    if (iA.slot == iB.slot) return 0;
-    return Precedes(iA, iB) ? -1 : 1;
-  }
-  Place FindHeld(const NUVUnicodeString& iValue, std::uint32_t& oEntry) const {
-    oEntry = kNoHint;
-    const char16_t* units = iValue.Data();
-    if (!units || _HeldMask == 0) return Place{};
-    const std::size_t mask = _HeldMask;
-    for (std::size_t i = HomeOf(units) & mask;; i = (i + 1) & mask) {
-      const Held& held = _Held[i];
-      if (held.units == units) {
-        oEntry = static_cast<std::uint32_t>(i);
-        return Place{static_cast<int>(held.slot), held.priority};
-      }
-      if (!held.units) return Place{};
+  // Where the second table's search for a code starts (before the mask).
+  // Spread over the table in the order of the codes, from the least code
+  // held when the table was made (_HeldScale: entries per code, times 2^32):
+  // the buffers of texts made one after another, as the lines of a list
+  // usually are, have their entries side by side, so that a sort's first
+  // merges, which bring together lines that lie near each other, find
+  // their entries near each other as well. Should that crowd the entries
+  // (an entry farther than kLongSearch), the codes are hashed instead
+  // (_HeldScale 0): the code times an odd constant, high half.
+  std::size_t HomeOf(std::uint32_t iCode) const noexcept {
+    if (_HeldScale != 0) {
+      return static_cast<std::size_t>((std::uint64_t{iCode - _HeldLow} * _HeldScale) >> 32);
     }
+    return static_cast<std::size_t>((iCode * 0x9E3779B97F4A7C15ull) >> 32);
+  }
+  // The entry of the second table of iValue's buffer; null when there is
+  // none.
+  const Held* FindHeld(const NUVUnicodeString& iValue, std::uint32_t& oEntry) const {
+    oEntry = kNoHint;
+    const std::uint32_t code = CodeOf(iValue.Data());
+    if (code == 0) return nullptr;
+    const std::size_t mask = _HeldMask;
+    std::size_t i = HomeOf(code) & mask;
+    for (std::size_t steps = 0; steps <= kLongSearch; ++steps, i = (i + 1) & mask) {
+      const Held& held = _Held[i];
+      if (held.code == code) {
+        oEntry = static_cast<std::uint32_t>(i);
+        return &held;
+      }
+      if (held.code == 0) return nullptr;
+    }
+    return nullptr;
   }
   Place FindText(const NUVUnicodeString& iValue) const {
     const std::uint32_t tag = TagOf(iValue);
@@ -175,13 +188,41 @@ class NUVFecOrderingPriority : public NUVBaseUnknown {
       if (slot.tag == 0) return Place{};
     }
   }
-  // The second table's entry of the text held in slot iSlot, found or made.
-  Held& HeldOf(std::size_t iSlot);
+  int Order(Place iA, Place iB) const {
+    if (iA.slot == iB.slot) return 0;
+    return Precedes(iA, iB) ? -1 : 1;
+  }
+  // CompareRanks for a record without the second table: its slots and keys
+  // stay in the cache.
+  int CompareFew(const NUVUnicodeString& iA, const NUVUnicodeString& iB) const {
+    if (TagOf(iA) == TagOf(iB) && iA == iB) return 0;
+    const Place a = FindText(iA);
+    if (!a.Ranked()) return kUnranked;
+    const Place b = FindText(iB);
+    if (!b.Ranked()) return kUnranked;
+    return Order(a, b);
+  }
+  // CompareRanks once the second table has answered (iHeldA, iHeldB: the
+  // entries found, or null) without deciding: a text not found there, or
+  // two values of the same number.
+  int CompareFound(const NUVUnicodeString& iA, const NUVUnicodeString& iB, const Held* iHeldA,
+                   const Held* iHeldB) const;
+  // The second table's entry of the text held in slot iSlot, found or made;
+  // null when it has none (no code, or too far).
+  Held* HeldOf(std::size_t iSlot);
+  // Makes the second table again from the first, its entries spread by
+  // iScale (0: hashed); false, spread, when an entry would lie farther than
+  // kLongSearch.
+  bool FillHeld(std::uint64_t iScale);
   bool Grow();
 
-  std::vector<Slot> _Slots;              // size is a power of two, at least 16
-  std::vector<Held> _Held;               // empty, or as many as _Slots
-  std::size_t _HeldMask = 0;             // _Held's size less 1; 0 while empty
+  std::vector<Slot> _Slots;      // size is a power of two, at least 16
+  std::vector<Held> _Held;       // empty, or as many as _Slots
+  std::size_t _HeldMask = 0;     // _Held's size less 1; 0 while empty
+  std::uintptr_t _HeldBase = 0;  // the codes' base, set with the second table
+  bool _HeldBaseSet = false;
+  std::uint32_t _HeldLow = 0;            // the least code when the second table was made
+  std::uint64_t _HeldScale = 0;          // see HomeOf
   std::vector<std::uint64_t> _Arrivals;  // per slot: the arrival of the value's place
   std::size_t _Count = 0;                // the values ranked
   std::uint64_t _ArrivalCount = 0;       // entries given so far

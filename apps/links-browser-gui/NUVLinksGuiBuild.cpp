@@ -40,8 +40,9 @@ void NUVLinksGuiBoundMemory() {
 #if defined(__GLIBC__)
   // Fixed thresholds: glibc's own grow with the blocks freed, up to blocks
   // of 32 MB kept in the arenas and 64 MB kept at each arena's top.
-  mallopt(M_MMAP_THRESHOLD, 4 << 20);
-  mallopt(M_TRIM_THRESHOLD, 8 << 20);
+  // Called once, before any other thread is started.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);  // NOLINT(concurrency-mt-unsafe)
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);  // NOLINT(concurrency-mt-unsafe)
 #endif
 }
 

@@ -663,7 +663,7 @@ unsigned NUVLinksCsvReader::AvailableThreads() {
 std::size_t NUVLinksCsvReader::StretchBytesFor(std::size_t iBytes, unsigned iThreads) {
   constexpr std::size_t kLeast = std::size_t{1} << 20;
   constexpr std::size_t kMost = std::size_t{4} << 20;
-  return std::clamp<std::size_t>(iBytes / (4 * std::max(1u, iThreads)), kLeast, kMost);
+  return std::clamp<std::size_t>(iBytes / (std::size_t{4} * std::max(1u, iThreads)), kLeast, kMost);
 }
 
 std::optional<NUVLinksError> NUVLinksCsvReader::ReadFile(const std::string& iPath,

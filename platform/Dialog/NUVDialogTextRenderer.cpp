@@ -12,6 +12,8 @@
 #include "NUVDlgCombo.h"
 #include "NUVDlgMultiList.h"
 
+const std::size_t NUVDialogTextRenderer::kPieceBytes = std::size_t{64} * 1024;
+
 namespace {
 
 // A text ready to draw and its width in display columns.

@@ -61,7 +61,7 @@ class NUVPLATFORM_API NUVDialogTextRenderer {
   // columns taken when the list's drawing began. What the sink throws passes
   // through Render.
   NUVDialogTextRenderer& SetSink(std::function<void(std::string_view)> iSink);
-  static constexpr std::size_t kPieceBytes = std::size_t{64} * 1024;
+  static const std::size_t kPieceBytes;  // 64 KiB, defined in the library
 
   // The drawing of iDialog (borrowed) and all its descendants; every line
   // ends with '\n'.

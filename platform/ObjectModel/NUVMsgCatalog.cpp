@@ -24,6 +24,8 @@
 #define NUV_BUILD_RESOURCE_PATH "../resources"
 #endif
 
+const unsigned long long NUVMsgCatalog::kMaxFileBytes = 16ull * 1024 * 1024;
+
 namespace {
 
 constexpr const char* kCatalogFolder = "msgcatalog";

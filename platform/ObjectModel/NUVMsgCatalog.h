@@ -57,8 +57,9 @@
 
 class NUVPLATFORM_API NUVMsgCatalog {
  public:
-  // The largest catalog file that is read.
-  static constexpr unsigned long long kMaxFileBytes = 16ull * 1024 * 1024;
+  // The largest catalog file that is read: 16 MiB (defined in the library,
+  // see NUVRegularFile::kChangedReason).
+  static const unsigned long long kMaxFileBytes;
 
   // The text of iKey in the catalog iCatalogName, with its placeholders
   // replaced by iParams (iParamCount texts; iParams may be null when the count

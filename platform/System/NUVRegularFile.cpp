@@ -7,6 +7,8 @@
 #include <mutex>
 #include <new>
 
+const char* const NUVRegularFile::kChangedReason = "the file changed while it was read";
+
 namespace {
 
 struct CloseFile {

@@ -26,8 +26,10 @@ class NUVPLATFORM_API NUVRegularFile {
     Changed = 3,     // read, but it changed meanwhile (ReadWhole): cut, grown, rewritten
   };
 
-  // The reason that ReadWhole gives with Changed.
-  static constexpr const char* kChangedReason = "the file changed while it was read";
+  // The reason that ReadWhole gives with Changed. Defined in the library, as
+  // every constant of an exported class is, so that a host may also bind a
+  // reference to it (an inline one would be imported, and never exported).
+  static const char* const kChangedReason;
 
   // Opens iPath for reading in binary mode. Non-null (Opened) when it is a
   // regular file of at most iMaxBytes bytes; *oSize then holds its size when

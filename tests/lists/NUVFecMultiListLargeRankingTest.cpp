@@ -1,7 +1,8 @@
 // Rankings of many values (more than a small record holds): lines that give
 // the very texts the ranking was made of, lines with copies of their own,
 // unranked lines, values given again, equal numbers, a record that grows
-// between sorts and lines whose texts change. Every sort is checked against
+// between sorts, lines whose texts change, and a few long values among short
+// ones, whose buffers lie far apart from the others'. Every sort is checked against
 // the ranking rule restated here on plain strings.
 #include <gtest/gtest.h>
 
@@ -65,11 +66,13 @@ class RankingModel {
 
 enum class Source { kTheLinesTexts, kCopies };
 enum class Numbers { kDistinct, kEqualInAnotherOrder };
+enum class Lengths { kShort, kSomeLong };
 
 struct LargeRankingCase {
   const char* name;
   Source source;
   Numbers numbers;
+  Lengths lengths = Lengths::kShort;
   friend void PrintTo(const LargeRankingCase& iCase, std::ostream* oOut) { *oOut << iCase.name; }
 };
 
@@ -81,10 +84,19 @@ class NUVFecLargeRankingTest : public NUVFecListTest,
   NUVFecLargeRankingTest() {
     // Each value once, some twice more (copies with buffers of their own),
     // and unranked lines.
-    for (int i = 0; i < kValues; ++i) Add(Value(i));
-    for (int i = 0; i < kValues; i += 7) Add(Value(i));
-    for (int i = 0; i < kValues; i += 11) Add(Value(i));
+    for (int i = 0; i < kValues; ++i) Add(Text(i));
+    for (int i = 0; i < kValues; i += 7) Add(Text(i));
+    for (int i = 0; i < kValues; i += 11) Add(Text(i));
     for (int i = 0; i < 20; ++i) Add(Unranked(i));
+  }
+
+  // Value iIndex as the case writes it: every hundredth one followed by
+  // 60,000 more characters, when some are long (it keeps its place in the
+  // text order).
+  static std::string Text(int iIndex) {
+    std::string text = Value(iIndex);
+    if (GetParam().lengths == Lengths::kSomeLong && iIndex % 100 == 0) text.append(60000, 'x');
+    return text;
   }
 
   void Add(const std::string& iText) {
@@ -105,7 +117,7 @@ class NUVFecLargeRankingTest : public NUVFecListTest,
       }
       EXPECT_EQ(static_cast<int>(values.size()), iTo - iFrom);
     } else {
-      for (int i = iFrom; i < iTo; ++i) values.emplace_back(Value(i).c_str());
+      for (int i = iFrom; i < iTo; ++i) values.emplace_back(Text(i).c_str());
     }
     return values;
   }
@@ -159,9 +171,9 @@ TEST_P(NUVFecLargeRankingTest, ValuesGivenAgain_MoveWithTheirCopies) {
   ExpectSorted(1, "ranked");
   // A lower number moves a value; a greater one leaves it where it was. One
   // value is given as a new text, one as a text the lines give.
-  Give(NUVUnicodeString(Value(150).c_str()), -1);
+  Give(NUVUnicodeString(Text(150).c_str()), -1);
   Give(ValuesToRank(42, 43).front(), -2);
-  Give(NUVUnicodeString(Value(7).c_str()), 5000);
+  Give(NUVUnicodeString(Text(7).c_str()), 5000);
   ExpectSorted(1, "given again");
   ExpectSorted(-1, "given again");
 }
@@ -173,8 +185,8 @@ TEST_P(NUVFecLargeRankingTest, RecordGrowingBetweenSorts_AndTextsChanging) {
   ExpectSorted(1, "all ranked");
   // A line now gives another value, and another an unranked text: the
   // record still holds their former texts.
-  _Lines[3]->SetText(1, Value(200).c_str());
-  _Texts[3] = Value(200);
+  _Lines[3]->SetText(1, Text(200).c_str());
+  _Texts[3] = Text(200);
   _Lines[4]->SetText(1, "a99");
   _Texts[4] = "a99";
   ExpectSorted(1, "texts changed");
@@ -189,7 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
         LargeRankingCase{"TheLinesTexts_EqualNumbers", Source::kTheLinesTexts,
                          Numbers::kEqualInAnotherOrder},
         LargeRankingCase{"Copies_DistinctNumbers", Source::kCopies, Numbers::kDistinct},
-        LargeRankingCase{"Copies_EqualNumbers", Source::kCopies, Numbers::kEqualInAnotherOrder}),
+        LargeRankingCase{"Copies_EqualNumbers", Source::kCopies, Numbers::kEqualInAnotherOrder},
+        LargeRankingCase{"TheLinesTexts_DistinctNumbers_SomeLong", Source::kTheLinesTexts,
+                         Numbers::kDistinct, Lengths::kSomeLong},
+        LargeRankingCase{"TheLinesTexts_EqualNumbers_SomeLong", Source::kTheLinesTexts,
+                         Numbers::kEqualInAnotherOrder, Lengths::kSomeLong}),
     NUVCaseName());
 
 }  // namespace

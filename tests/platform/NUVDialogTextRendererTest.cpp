@@ -433,14 +433,12 @@ TEST(NUVDialogTextRendererSink, PiecesOfWholeLinesMakeTheSameDrawing) {
 
   ASSERT_GE(pieces.size(), 3u);
   std::string joined;
-  // The constant is read as a value: bound to a reference it would need the
-  // DLL to export it.
   for (const std::string& piece : pieces) {
-    EXPECT_GE(piece.size(), std::size_t{NUVDialogTextRenderer::kPieceBytes});
+    EXPECT_GE(piece.size(), NUVDialogTextRenderer::kPieceBytes);
     EXPECT_EQ(piece.back(), '\n') << "a piece ends with its last line";
     joined += piece;
   }
-  EXPECT_LT(rest.size(), std::size_t{NUVDialogTextRenderer::kPieceBytes});
+  EXPECT_LT(rest.size(), NUVDialogTextRenderer::kPieceBytes);
   EXPECT_EQ(joined + rest, whole);
 }
 

@@ -267,9 +267,10 @@ TEST_F(NUVMsgCatalogTest, DeviceInPlaceOfTheFile_GivesTheDefaultText) {
 }
 
 TEST_F(NUVMsgCatalogTest, FileOverTheSizeLimit_GivesTheDefaultAndOneAtTheLimitLoads) {
-  // A copy: an exported class's constant has no address in a host on Windows.
+  // Bound to a reference: the library defines its exported classes'
+  // constants, so that a host on Windows finds them too.
+  EXPECT_EQ(NUVMsgCatalog::kMaxFileBytes, 16u * 1024 * 1024);
   const unsigned long long limit = NUVMsgCatalog::kMaxFileBytes;
-  EXPECT_EQ(limit, 16u * 1024 * 1024);
   Write("en", "AtLimit", "K = \"Text\";\n");
   Write("en", "Over", "K = \"Text\";\n");
   fs::resize_file(CatalogFile("en", "AtLimit"), limit);
