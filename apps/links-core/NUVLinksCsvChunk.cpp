@@ -444,13 +444,21 @@ bool NUVLinksCsvChunk::MakeTexts(const std::atomic<bool>* iCancel) {
     }
     Widest[k] = widest;
   }
-  TextId* cell = Cells.data();
+  const TextId* from = Cells.data();
+  TextId* to = Into ? Into : Cells.data();
+  TextId highest = 0;
   for (std::size_t r = 0; r < RowCount(); ++r) {
-    for (std::size_t k = 0; k < kColumnCount; ++k, ++cell) *cell = Numbers[k][*cell];
+    for (std::size_t k = 0; k < kColumnCount; ++k, ++from, ++to) {
+      const TextId number = Numbers[k][*from];
+      *to = number;
+      highest = std::max(highest, number);
+    }
   }
+  Highest = highest;
   for (std::size_t k = 0; k < Texts.size(); ++k) {
     Texts[k] = std::vector<Raw>();
     Numbers[k] = std::vector<TextId>();
   }
+  if (Into) Cells = std::vector<TextId>();
   return true;
 }

@@ -8,11 +8,13 @@
 // 1. a worker parses the stretch into plain data (Texts, Cells), then hands
 //    it to the reader's thread;
 // 2. the reader's thread numbers its texts among those of the table and of
-//    the chunks before (Numbers, FirstNew), without a text being made, and
-//    hands it back;
+//    the chunks before (Numbers, FirstNew), without a text being made,
+//    gives it its rows in the table when there is room (Into), and hands it
+//    back;
 // 3. a worker makes the texts new to the table (MakeTexts: Made, Widest) and
-//    renumbers the cells, then hands it to the reader's thread for good,
-//    which moves them into the table.
+//    renumbers the cells, into the table's rows if it was given them, then
+//    hands it to the reader's thread for good, which moves the rest into the
+//    table.
 //
 // NUVLinksCsvParser is the RFC 4180 parser behind it: it reads the header
 // row, then rows from any place where a row starts, up to a limit.
@@ -55,10 +57,16 @@ struct NUVLinksCsvChunk {
   // numbered in the order of their entries, column by column.
   std::array<std::vector<TextId>, kColumnCount> Numbers;
   TextId FirstNew = 0;
+  // Step 2, when the table has room for them: the chunk's rows in the table
+  // (NUVLinksTable::AppendUnsetRows), whose cells step 3 sets there rather
+  // than in Cells; null otherwise.
+  TextId* Into = nullptr;
   // Step 3: the new texts, from FirstNew on, and the widest of each column
   // among them in display columns.
   std::vector<NUVUnicodeString> Made;
   std::array<int, kColumnCount> Widest{};
+  // Step 3: the highest number of a cell of the chunk.
+  TextId Highest = 0;
   // Set when the read was cancelled before a step was done: the chunk holds
   // nothing that the table may take.
   bool Skipped = false;
@@ -74,8 +82,9 @@ struct NUVLinksCsvChunk {
 
   std::size_t RowCount() const noexcept { return Cells.size() / kColumnCount; }
   // Step 3: makes Made and Widest from Texts and Numbers, and renumbers
-  // Cells; then lets Texts and Numbers go. False, with nothing made, when
-  // iCancel (may be null) becomes true meanwhile.
+  // Cells, into Into when it is set; then lets Texts and Numbers go (and
+  // Cells, once in Into). False, with nothing made, when iCancel (may be
+  // null) becomes true meanwhile.
   bool MakeTexts(const std::atomic<bool>* iCancel = nullptr);
 };
 

@@ -5,7 +5,9 @@
 // over, the numbers of its texts in the table, one for each distinct text of
 // a column across the chunks (no text is made or touched there); then, on
 // the workers again, the texts new to the table and the chunk's rows as
-// those numbers, which the caller's thread moves into the table.
+// those numbers, set in the rows that the caller's thread gave the chunk in
+// the table's room, if it had room; the caller's thread moves the rest
+// into the table.
 //
 // The stretches are cut after line breaks, never between a CR and its LF. One that begins inside a
 // field in quotes (an odd number of quotes before it) begins at the next line break outside quotes
@@ -180,11 +182,32 @@ void AppendChunk(NUVLinksCsvChunk& ioChunk, NUVLinksTable& ioTable) {
     NUVFatalError("NUVLinksCsvReader: the chunks' texts came out of order");
   }
   ioTable.AppendTexts(ioChunk.Made);
-  ioTable.AppendCells(ioChunk.Cells.data(), ioChunk.RowCount());
+  if (!ioChunk.Into) {
+    ioTable.AppendCells(ioChunk.Cells.data(), ioChunk.RowCount());
+  } else if (ioChunk.Highest >= ioTable.GetTextCount()) {
+    NUVFatalError("NUVLinksCsvReader: a cell names no text");
+  }
   for (int c = 1; c <= NUVLinksTable::kColumnCount; ++c) {
     ioTable.NoteWidth(c, ioChunk.Widest[static_cast<std::size_t>(c - 1)]);
   }
 }
+
+// Lets the rows of iTable go when a read ends by an exception: some may not
+// be set.
+class UnsetRowsGuard {
+ public:
+  explicit UnsetRowsGuard(NUVLinksTable& iTable)
+      : _Table(iTable), _Exceptions(std::uncaught_exceptions()) {}
+  ~UnsetRowsGuard() {
+    if (std::uncaught_exceptions() > _Exceptions) _Table.ClearRows();
+  }
+  UnsetRowsGuard(const UnsetRowsGuard&) = delete;
+  UnsetRowsGuard& operator=(const UnsetRowsGuard&) = delete;
+
+ private:
+  NUVLinksTable& _Table;
+  int _Exceptions;
+};
 
 // About one row a line, so that the cells are not moved often; but never
 // room that would take more memory than the rest of the file has bytes (a
@@ -315,8 +338,9 @@ std::vector<Start> ChunkStarts(const char* iEnd, const Start& iBody,
 // among them, which does the same work whenever it waits. The caller's
 // thread takes each chunk in order after each step. A chunk is handed over
 // under _Lock, when its stage changes, and is touched by the thread of its
-// stage alone: so is every text that a thread makes, until the caller's
-// thread takes the chunk for good. Stops the workers and waits for them on
+// stage alone: so is every text that a thread makes, and so are the
+// table's rows that the chunk was given, until the caller's thread takes
+// the chunk for good. Stops the workers and waits for them on
 // destruction, however the caller leaves: what they made is then let go on
 // the caller's thread.
 class ChunkWorkers {
@@ -576,12 +600,23 @@ std::optional<NUVLinksError> ReadRows(std::string_view iBytes, const std::string
     }
   };
   const std::vector<Start> starts = ChunkStarts(end, iBody, iStretches);
+  // The chunks' rows go straight into the table's room, set on the workers,
+  // until one does not fit: then that chunk and those after it are copied
+  // in, once the chunks before are in the table (its rows may move then).
+  // Rows left unset by a read that throws go with the table's rows, once
+  // the workers have ended.
+  bool into = true;
+  const UnsetRowsGuard unsetRows(oTable);
   ChunkWorkers workers(iBytes, iName, starts, iThreads, iCancel);
   for (std::size_t k = 0; k < starts.size(); ++k) {
     NUVLinksCsvChunk& chunk = workers.TakeParsed(k, append);
     if (chunk.Error) return std::move(chunk.Error);
     if (stopped || chunk.Skipped || cancelled()) return Cancelled(iName);
     if (!NumberTexts(chunk, interners, next)) return tooMany;
+    if (into && chunk.RowCount() > 0) {
+      chunk.Into = oTable.AppendUnsetRows(chunk.RowCount());
+      into = chunk.Into != nullptr;
+    }
     const char* const chunkEnd = chunk.End;
     const int endLine = chunk.EndLine;
     const char* const endLineStart = chunk.EndLineStart;

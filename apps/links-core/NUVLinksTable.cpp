@@ -91,8 +91,15 @@ void NUVLinksTable::AppendCells(const TextId* iCells, std::size_t iCount) {
   }
 }
 
+NUVLinksTable::TextId* NUVLinksTable::AppendUnsetRows(std::size_t iRows) {
+  const std::size_t first = _Cells.size();
+  if (iRows == 0 || iRows > (_Cells.capacity() - first) / kColumnCount) return nullptr;
+  _Cells.resize(first + iRows * kColumnCount);
+  return _Cells.data() + first;
+}
+
 void NUVLinksTable::ClearRows() noexcept {
-  std::vector<TextId>().swap(_Cells);
+  decltype(_Cells)().swap(_Cells);
   _Texts.resize(1);
   _Texts.shrink_to_fit();
 }

@@ -9,7 +9,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NUVUnicodeString.h"
@@ -69,6 +72,14 @@ class NUVLinksTable {
   // Appends iCount rows whose cells are the numbers of iCells, kColumnCount a
   // row; each is below GetTextCount(), or the process stops.
   void AppendCells(const TextId* iCells, std::size_t iCount);
+  // For a reader that sets the cells of its rows on several threads: appends
+  // iRows rows (at least one) whose cells are not set yet, in the room there
+  // is (GetRowCapacity()), and returns their cells, kColumnCount a row. They
+  // stay where they are until rows are appended past that room; the caller
+  // sets every one of them (each below GetTextCount() once their texts are
+  // appended) before the table is read, or lets its rows go (ClearRows).
+  // Null, with nothing appended, when they do not fit.
+  TextId* AppendUnsetRows(std::size_t iRows);
 
   // Lets every row go, their memory and their texts too; the titles and
   // widths stay.
@@ -83,8 +94,31 @@ class NUVLinksTable {
  private:
   static std::size_t Index(int iColumn);
 
+  // The cells' memory, which leaves a cell that it makes without a value
+  // unset: room that AppendUnsetRows gives is written once, by its caller.
+  template <class T>
+  struct UnsetAllocator {
+    using value_type = T;
+    UnsetAllocator() noexcept = default;
+    template <class U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    T* allocate(std::size_t iCount) { return std::allocator<T>().allocate(iCount); }
+    void deallocate(T* iAt, std::size_t iCount) noexcept {
+      std::allocator<T>().deallocate(iAt, iCount);
+    }
+    template <class U>
+    void construct(U* iAt) noexcept {
+      ::new (static_cast<void*>(iAt)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* iAt, Args&&... iArgs) {
+      ::new (static_cast<void*>(iAt)) U(std::forward<Args>(iArgs)...);
+    }
+    friend bool operator==(const UnsetAllocator&, const UnsetAllocator&) noexcept { return true; }
+  };
+
   std::array<NUVUnicodeString, kColumnCount> _Titles;
   std::array<int, kColumnCount> _Widths{};
-  std::vector<NUVUnicodeString> _Texts;  // each text once; entry 0 the empty text
-  std::vector<TextId> _Cells;            // row-major, kColumnCount per row
+  std::vector<NUVUnicodeString> _Texts;                // each text once; entry 0 the empty text
+  std::vector<TextId, UnsetAllocator<TextId>> _Cells;  // row-major, kColumnCount per row
 };

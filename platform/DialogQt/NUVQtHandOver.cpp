@@ -33,7 +33,13 @@ void NUVQtHandOver::Run(QObject* iOwner, const QString& iWhat, std::function<voi
   work.Run = std::move(iWork);
   work.Done = std::move(iDone);
   _Queue.push_back(std::move(work));
-  if (!_Busy) StartNext();
+  // Asked for by a completion: it starts once the completion and what it
+  // holds are gone, which may be the platform's objects.
+  if (_Completing) {
+    _AskedInCompletion = true;
+  } else if (!_Busy) {
+    StartNext();
+  }
 }
 
 void NUVQtHandOver::StartNext() {
@@ -84,7 +90,13 @@ void NUVQtHandOver::OnWorkReturned() {
   _Busy = false;
   _What.clear();
   emit BusyChanged(false);
-  if (work.Done && (!work.Owned || work.Owner)) work.Done();
+  if (work.Done && (!work.Owned || work.Owner)) {
+    _Completing = true;
+    work.Done();
+    _Completing = false;
+    _AskedInCompletion = false;
+  }
+  work = Work();  // what the completion holds goes here, before the next work
   if (!_Busy) StartNext();
 }
 

@@ -23,8 +23,9 @@
 //   4. BusyChanged(false) is sent: the models show what the work changed,
 //      then the work's completion runs, on the GUI thread.
 // Works asked for while one runs wait in a queue and run in the order asked,
-// each with its hand-over. A queued work whose owner (a QObject) is gone by
-// its turn is dropped.
+// each with its hand-over; those asked for by a completion start once it has
+// returned and what it holds is gone. A queued work whose owner (a QObject)
+// is gone by its turn is dropped.
 //
 // The objects of every window are the platform's (two products may share
 // texts), so a program has one hand-over (Instance) for all its windows:
@@ -56,9 +57,10 @@ class NUVQtHandOver : public QObject {
   // ("Sorting"); see GetWhat.
   void Run(QObject* iOwner, const QString& iWhat, std::function<void()> iWork,
            std::function<void()> iDone = {});
-  // True from a work's start to the end of its completion: the platform's
-  // objects are not this thread's then.
-  bool IsBusy() const noexcept { return _Busy; }
+  // True from a work's start to the end of its completion, and once a
+  // completion has asked for a work: the platform's objects are not this
+  // thread's then, or will not be once the completion returns.
+  bool IsBusy() const noexcept { return _Busy || _AskedInCompletion; }
   // What runs now; empty when nothing does.
   const QString& GetWhat() const noexcept { return _What; }
   // Waits for the running work to return, then drops the queued works of
@@ -86,6 +88,8 @@ class NUVQtHandOver : public QObject {
   std::deque<Work> _Queue;  // GUI thread only
   Work _Running;            // GUI thread only
   bool _Busy = false;
+  bool _Completing = false;         // a completion runs: the works it asks for wait
+  bool _AskedInCompletion = false;  // and it has asked for one
   QString _What;
 
   // Shared with the worker, under _Mutex.

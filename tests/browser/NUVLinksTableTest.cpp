@@ -1,6 +1,8 @@
 // Tests of the links table: rows as numbers of texts kept once.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,34 @@ TEST(LinksTable, CellsNameTheTextsAppendedInTurn) {
   table.AppendCells(none, 1);
   EXPECT_EQ(RowOf(table, 1), (std::vector<std::string>{"", "", "", "", ""}))
       << "cells of the empty text only";
+}
+
+TEST(LinksTable, UnsetRowsAreGivenInTheRoomOnlyAndStayWhereTheyAre) {
+  NUVLinksTable table;
+  std::vector<NUVUnicodeString> texts{NUVUnicodeString("A"), NUVUnicodeString("B")};
+  table.AppendTexts(texts);
+  EXPECT_EQ(table.AppendUnsetRows(1), nullptr) << "no room reserved";
+  EXPECT_EQ(table.GetRowCount(), 0);
+  table.Reserve(3);
+  const std::size_t room = table.GetRowCapacity();
+  ASSERT_GE(room, 3u);
+  EXPECT_EQ(table.AppendUnsetRows(0), nullptr) << "no rows";
+  EXPECT_EQ(table.AppendUnsetRows(room + 1), nullptr) << "past the room";
+  EXPECT_EQ(table.GetRowCount(), 0) << "nothing appended";
+
+  NUVLinksTable::TextId* first = table.AppendUnsetRows(1);
+  NUVLinksTable::TextId* second = table.AppendUnsetRows(2);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(second, first + NUVLinksTable::kColumnCount) << "the next rows, in turn";
+  const NUVLinksTable::TextId cells[] = {1, 2, 0, 0, 1, 2, 2, 2, 2, 2, 0, 0, 0, 0, 1};
+  // Set after both were given: the first rows did not move.
+  for (std::size_t i = 0; i < std::size(cells); ++i) first[i] = cells[i];
+  ASSERT_EQ(table.GetRowCount(), 3);
+  EXPECT_EQ(RowOf(table, 1), (std::vector<std::string>{"A", "B", "", "", "A"}));
+  EXPECT_EQ(RowOf(table, 2), (std::vector<std::string>{"B", "B", "B", "B", "B"}));
+  EXPECT_EQ(RowOf(table, 3), (std::vector<std::string>{"", "", "", "", "A"}));
+  EXPECT_EQ(table.AppendUnsetRows(room - 2), nullptr) << "one row more than the room left";
+  EXPECT_EQ(table.GetRowCount(), 3);
 }
 
 TEST(LinksTableDeathTest, CellNamingNoTextStopsTheProcess) {

@@ -152,6 +152,40 @@ class NUVGuiAsyncTest : public QObject {
     QCOMPARE(done, std::vector<int>({0, 2}));
   }
 
+  // A completion that asks for the next work holds the last work's objects
+  // (found lines, a product): they go on this thread, and the next work is
+  // handed over only once they are gone.
+  void HandOver_LetsACompletionGoBeforeTheWorkItAsksForStarts() {
+    NUVQtHandOver handOver;
+    struct Held {
+      Held(const std::vector<int>& iStarted, int& oStartedWhenGone)
+          : Started(iStarted), StartedWhenGone(oStartedWhenGone) {}
+      ~Held() { StartedWhenGone = static_cast<int>(Started.size()); }
+      const std::vector<int>& Started;
+      int& StartedWhenGone;
+    };
+    std::vector<int> started;  // a number for each BusyChanged(true)
+    QObject::connect(&handOver, &NUVQtHandOver::BusyChanged, [&started](bool iBusy) {
+      if (iBusy) started.push_back(static_cast<int>(started.size()));
+    });
+    int startedWhenGone = -1;
+    bool busyInCompletion = false;
+    int ran = 0;  // written on the worker, read once it is back
+    {
+      auto held = std::make_shared<Held>(started, startedWhenGone);
+      handOver.Run(
+          nullptr, QStringLiteral("First"), [&ran] { ++ran; },
+          [&, held] {
+            handOver.Run(nullptr, QStringLiteral("Next"), [&ran] { ++ran; });
+            busyInCompletion = handOver.IsBusy();  // its objects are promised
+          });
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!handOver.IsBusy() && started.size() == 2, 60000);
+    QCOMPARE(ran, 2);
+    QVERIFY(busyInCompletion);
+    QCOMPARE(startedWhenGone, 1);  // gone after the first start, before the next
+  }
+
   void Sort_OnTheWorkerShowsABusyStateAndReadsNoCell() {
     auto window = OpenWindow(SamplePath(), 0);
     QVERIFY(window);
