@@ -235,6 +235,9 @@ bool NUVLinksCsvParser::ReadRecord(int& oCount) {
   oCount = 0;
   for (;;) {
     Field field;
+    const char* const fieldAt = _At;
+    const int fieldLine = _Line;
+    const char* const fieldLineStart = _LineStart;
     if (_At < _End && *_At == '"') {
       if (!ReadQuoted(field)) return false;
     } else if (!ReadPlain(field)) {
@@ -245,6 +248,17 @@ bool NUVLinksCsvParser::ReadRecord(int& oCount) {
       if (_ReadingHeader) {
         _HeaderFields[k] = NUVLinksCsvChunk::Raw{field.bytes, field.rewrite};
       } else {
+        // A text is never longer in UTF-16 units than in bytes: only a
+        // field of more bytes than a text may hold is counted.
+        if (field.bytes.size() > _Chunk.MaxTextUnits) {
+          const std::size_t units = NUVLinksCellUnits({field.bytes, field.rewrite});
+          if (units > _Chunk.MaxTextUnits) {
+            return Fail(Where(fieldAt, fieldLine, fieldLineStart,
+                              "the field is " + std::to_string(units) +
+                                  " UTF-16 units long, longer than a text may be (" +
+                                  std::to_string(_Chunk.MaxTextUnits) + ")"));
+          }
+        }
         _Row[k] = TextOf(field, oCount);
       }
     }
@@ -390,15 +404,20 @@ void ForEachCodePoint(const NUVLinksCsvChunk::Raw& iRaw, const Emit& iEmit) {
 
 }  // namespace
 
+std::size_t NUVLinksCellUnits(const NUVLinksCsvChunk::Raw& iRaw) {
+  if (!iRaw.Rewrite) return NUVUnicodeString::UTF16Length(iRaw.Bytes.data(), iRaw.Bytes.size());
+  std::size_t count = 0;
+  ForEachCodePoint(iRaw, [&](char32_t iCode) { count += iCode > 0xFFFF ? 2 : 1; });
+  return count;
+}
+
 NUVUnicodeString NUVLinksCellText(const NUVLinksCsvChunk::Raw& iRaw) {
   if (iRaw.Bytes.empty()) return NUVUnicodeString();
   if (!iRaw.Rewrite) return NUVUnicodeString(iRaw.Bytes);
   // UTF-16 at once: a text of control characters (3 bytes each as U+FFFD in
   // UTF-8) takes 2 bytes a character here, as in the text made from it.
   std::u16string units;
-  std::size_t count = 0;
-  ForEachCodePoint(iRaw, [&](char32_t iCode) { count += iCode > 0xFFFF ? 2 : 1; });
-  units.reserve(count);
+  units.reserve(NUVLinksCellUnits(iRaw));
   ForEachCodePoint(iRaw, [&](char32_t iCode) {
     if (iCode > 0xFFFF) {
       iCode -= 0x10000;

@@ -33,6 +33,7 @@
 #include "NUVLinksError.h"
 #include "NUVLinksTable.h"
 #include "NUVLinksTextIndex.h"
+#include "NUVUnicodeString.h"
 
 struct NUVLinksCsvChunk {
   static constexpr int kColumnCount = NUVLinksTable::kColumnCount;
@@ -71,6 +72,10 @@ struct NUVLinksCsvChunk {
   // nothing that the table may take.
   bool Skipped = false;
 
+  // The longest cell text, in UTF-16 units (a text's length is an int): a
+  // longer cell is refused at its place.
+  std::size_t MaxTextUnits = NUVUnicodeString::kMaxLength;
+
   // Where parsing stopped: after the last row read (or at the error), with
   // the number of that line (from 1) and where it starts.
   const char* End = nullptr;
@@ -93,6 +98,8 @@ struct NUVLinksCsvChunk {
 // the other control characters U+FFFD. Made without a copy of the bytes in
 // between, so that it takes no more than the text itself.
 NUVUnicodeString NUVLinksCellText(const NUVLinksCsvChunk::Raw& iRaw);
+// The length of that text in UTF-16 units.
+std::size_t NUVLinksCellUnits(const NUVLinksCsvChunk::Raw& iRaw);
 // The same text as UTF-8.
 std::string NUVLinksCellUTF8(const NUVLinksCsvChunk::Raw& iRaw);
 

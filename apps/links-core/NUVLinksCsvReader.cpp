@@ -42,6 +42,7 @@
 
 #include "NUVFatalError.h"
 #include "NUVLinksCsvChunk.h"
+#include "NUVLinksNotUtf8.h"
 #include "NUVLinksProgress.h"
 #include "NUVLinksTable.h"
 #include "NUVRegularFile.h"
@@ -73,12 +74,6 @@ Place PlaceOf(std::string_view iBytes, std::size_t iOffset) {
     }
   }
   return place;
-}
-
-std::string Hex(unsigned char iByte) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02X", iByte);
-  return text;
 }
 
 // Runs iTask(0) .. iTask(iCount - 1) on up to iThreads threads, the caller's
@@ -346,7 +341,7 @@ std::vector<Start> ChunkStarts(const char* iEnd, const Start& iBody,
 class ChunkWorkers {
  public:
   ChunkWorkers(std::string_view iBytes, const std::string& iName, const std::vector<Start>& iStarts,
-               unsigned iThreads, const std::atomic<bool>* iCancel)
+               unsigned iThreads, const std::atomic<bool>* iCancel, std::size_t iMaxTextUnits)
       : _Bytes(iBytes),
         _Name(iName),
         _Starts(iStarts),
@@ -355,6 +350,7 @@ class ChunkWorkers {
         _Stages(iStarts.size(), Waiting),
         _Parsers(iStarts.size(), 0),
         _Failures(iStarts.size()) {
+    for (NUVLinksCsvChunk& chunk : _Chunks) chunk.MaxTextUnits = iMaxTextUnits;
     const std::size_t count =
         std::max<std::size_t>(1, std::min<std::size_t>(iThreads, _Starts.size()));
     _Ahead = 2 * count;
@@ -527,10 +523,9 @@ class ChunkWorkers {
 // "name:line:column: not UTF-8: ..." for the byte at iOffset.
 NUVLinksError NotUTF8(std::string_view iBytes, const std::string& iName, std::size_t iOffset) {
   const Place place = PlaceOf(iBytes, iOffset);
-  return NUVLinksError{iName, place.line, place.column, 0,
-                       "not UTF-8: byte " + Hex(static_cast<unsigned char>(iBytes[iOffset])) +
-                           " at offset " + std::to_string(iOffset) +
-                           " does not begin a valid UTF-8 sequence (links files are UTF-8)"};
+  return NUVLinksError{
+      iName, place.line, place.column, 0,
+      "not UTF-8: " + NUVLinksNotUTF8Reason(iBytes, iOffset) + " (links files are UTF-8)"};
 }
 
 // "name: MESSAGE", of the file as a whole.
@@ -568,7 +563,8 @@ std::string LooksLikeUTF16(std::string_view iBytes) {
 std::optional<NUVLinksError> ReadRows(std::string_view iBytes, const std::string& iName,
                                       const Start& iBody, const std::vector<Stretch>& iStretches,
                                       unsigned iThreads, const std::atomic<bool>* iCancel,
-                                      NUVLinksProgress* iProgress, NUVLinksTable& oTable) {
+                                      std::size_t iMaxTextUnits, NUVLinksProgress* iProgress,
+                                      NUVLinksTable& oTable) {
   constexpr int kColumns = NUVLinksTable::kColumnCount;
   const char* const begin = iBytes.data();
   const char* const end = begin + iBytes.size();
@@ -607,7 +603,7 @@ std::optional<NUVLinksError> ReadRows(std::string_view iBytes, const std::string
   // the workers have ended.
   bool into = true;
   const UnsetRowsGuard unsetRows(oTable);
-  ChunkWorkers workers(iBytes, iName, starts, iThreads, iCancel);
+  ChunkWorkers workers(iBytes, iName, starts, iThreads, iCancel, iMaxTextUnits);
   for (std::size_t k = 0; k < starts.size(); ++k) {
     NUVLinksCsvChunk& chunk = workers.TakeParsed(k, append);
     if (chunk.Error) return std::move(chunk.Error);
@@ -629,6 +625,7 @@ std::optional<NUVLinksError> ReadRows(std::string_view iBytes, const std::string
       workers.Stop();
       if (stopped) return Cancelled(iName);
       NUVLinksCsvChunk rest;
+      rest.MaxTextUnits = iMaxTextUnits;
       NUVLinksCsvParser parser(iBytes, iName, chunkEnd, endLine, endLineStart, rest);
       if (!parser.ReadRows(end, nullptr, iCancel)) {
         return rest.Error ? std::move(rest.Error) : Cancelled(iName);
@@ -771,7 +768,7 @@ std::optional<NUVLinksError> NUVLinksCsvReader::ReadText(std::string_view iBytes
   for (const Stretch& stretch : stretches) invalid = std::min(invalid, stretch.invalid);
   if (invalid != kNoInvalidByte) return NotUTF8(iBytes, iName, invalid);
   std::optional<NUVLinksError> error =
-      ReadRows(iBytes, iName, body, stretches, threads, _Cancel, _Progress, oTable);
+      ReadRows(iBytes, iName, body, stretches, threads, _Cancel, _MaxTextUnits, _Progress, oTable);
   if (error) oTable = NUVLinksTable();
   return error;
 }

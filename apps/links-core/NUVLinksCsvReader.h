@@ -35,6 +35,7 @@
 #include <string_view>
 
 #include "NUVLinksError.h"
+#include "NUVUnicodeString.h"
 
 class NUVLinksProgress;
 class NUVLinksTable;
@@ -48,6 +49,10 @@ class NUVLinksCsvReader {
   static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 30;
   // Another limit (the programs' --max-size, tests).
   void SetMaxFileBytes(std::uint64_t iBytes) noexcept { _MaxFileBytes = iBytes; }
+  // A cell's text is at most NUVUnicodeString::kMaxLength UTF-16 units long
+  // (a text's length is an int): a longer cell, possible in a file above
+  // 2 GiB, is refused at its place. Tests set a lower limit.
+  void SetMaxTextUnits(std::size_t iUnits) noexcept { _MaxTextUnits = iUnits; }
   // The file is checked and parsed in stretches of about iBytes bytes (cut
   // after a line break; 0: StretchBytesFor), on up to iThreads threads (0:
   // AvailableThreads()). The rows and the errors are the same for any
@@ -85,6 +90,7 @@ class NUVLinksCsvReader {
  private:
   NUVLinksProgress* _Progress;  // borrowed, may be null
   std::uint64_t _MaxFileBytes = kMaxFileBytes;
+  std::size_t _MaxTextUnits = NUVUnicodeString::kMaxLength;
   std::size_t _StretchBytes = 0;
   unsigned _Threads = 0;
   const std::atomic<bool>* _Cancel = nullptr;  // borrowed

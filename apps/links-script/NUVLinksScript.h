@@ -6,8 +6,13 @@
 // a word begins a comment, up to the end of the line. A line ends at LF,
 // CR LF or a CR alone, as in a links file; a UTF-8 byte-order mark at the
 // start of the text is passed over.
+//
+// A script is UTF-8, as a links file is: bytes that are not are refused at
+// their place, and so is a word longer than a text may be (its UTF-16
+// length is an int).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +20,7 @@
 
 #include "NUVLinksCommand.h"
 #include "NUVLinksError.h"
+#include "NUVUnicodeString.h"
 
 class NUVLinksScript {
  public:
@@ -25,9 +31,12 @@ class NUVLinksScript {
   };
 
   // Appends the commands of iText to ioCommands. The error of a quote left
-  // open, at the place where it opens; ioCommands is then left as it was.
-  [[nodiscard]] static std::optional<NUVLinksError> Parse(std::string_view iText,
-                                                          const std::string& iName,
-                                                          Numbering iNumbering,
-                                                          std::vector<NUVLinksCommand>& ioCommands);
+  // open, at the place where it opens; of the first byte that is not UTF-8
+  // (the line and the column, by ByLine), or of a word of more than
+  // iMaxTextUnits UTF-16 units, where it starts (tests set a lower limit);
+  // ioCommands is then left as it was.
+  [[nodiscard]] static std::optional<NUVLinksError> Parse(
+      std::string_view iText, const std::string& iName, Numbering iNumbering,
+      std::vector<NUVLinksCommand>& ioCommands,
+      std::size_t iMaxTextUnits = NUVUnicodeString::kMaxLength);
 };

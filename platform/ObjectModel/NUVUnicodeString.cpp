@@ -9,6 +9,7 @@
 #include <new>
 #include <random>
 
+#include "NUVFatalError.h"
 #include "NUVUtf8.h"
 
 namespace {
@@ -101,9 +102,35 @@ NUVUnicodeString& NUVUnicodeString::operator=(const char* iUTF8) {
   return *this;
 }
 
+namespace {
+
+[[noreturn]] void TooLong() {
+  NUVFatalError("NUVUnicodeString: a text longer than 2147483647 UTF-16 units");
+}
+
+}  // namespace
+
+std::size_t NUVUnicodeString::UTF16Length(const char* iText, std::size_t iSize) noexcept {
+  const auto* p = reinterpret_cast<const unsigned char*>(iText);
+  const unsigned char* end = p + iSize;
+  std::size_t units = 0;
+  while (p < end) {
+    if (end - p >= 8 && NUVUtf8::IsAsciiWord(p)) {
+      p += 8;
+      units += 8;
+      continue;
+    }
+    const NUVUtf8Sequence sequence = NUVUtf8::Decode(p, static_cast<std::size_t>(end - p));
+    p += sequence.Length;
+    units += sequence.WellFormed && sequence.Code >= 0x10000 ? 2 : 1;
+  }
+  return units;
+}
+
 NUVUnicodeString NUVUnicodeString::FromUTF16(const char16_t* iUnits, std::size_t iCount) {
   NUVUnicodeString result;
   if (!iUnits || iCount == 0) return result;
+  if (iCount > kMaxLength) TooLong();
   result._Rep = NewRep(iCount);
   std::memcpy(result._Rep->Units(), iUnits, iCount * sizeof(char16_t));
   result._Rep->length = static_cast<std::uint32_t>(iCount);
@@ -114,6 +141,7 @@ NUVUnicodeString NUVUnicodeString::FromUTF16(const char16_t* iUnits, std::size_t
 // becomes one U+FFFD.
 NUVUnicodeString::Rep* NUVUnicodeString::FromUTF8(const char* iText, std::size_t iSize) {
   if (iSize == 0) return nullptr;
+  if (iSize > kMaxLength && UTF16Length(iText, iSize) > kMaxLength) TooLong();
   // A UTF-8 text never has fewer bytes than its UTF-16 form has units.
   Rep* rep = NewRep(iSize);
   char16_t* out = rep->Units();

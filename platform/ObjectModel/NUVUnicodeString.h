@@ -53,6 +53,15 @@ class NUVPLATFORM_API NUVUnicodeString {
   // From UTF-16 code units, taken as they are (lone surrogates included).
   static NUVUnicodeString FromUTF16(const char16_t* iUnits, std::size_t iCount);
 
+  // The longest text, in UTF-16 code units: a length is an int. Making a
+  // longer text stops the process (NUVFatalError) rather than give it a
+  // length that wrapped; whoever makes texts of outside bytes refuses such
+  // bytes first, with UTF16Length.
+  static constexpr std::size_t kMaxLength = 2147483647;
+  // The length in UTF-16 code units of the text that iSize bytes of UTF-8
+  // at iText (borrowed) make, each ill-formed part counted as its U+FFFD.
+  static std::size_t UTF16Length(const char* iText, std::size_t iSize) noexcept;
+
   // Non-zero exactly for the empty text.
   int IsNull() const noexcept { return _Rep == nullptr ? 1 : 0; }
   // Length in UTF-16 code units.

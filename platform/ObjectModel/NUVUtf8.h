@@ -31,6 +31,15 @@ struct NUVUtf8Lead {
   unsigned char High;
 };
 
+// What an ill-formed part is, when its first two bytes tell: a form that
+// would decode to a code point UTF-8 does not allow, or none of those.
+enum class NUVUtf8Fault {
+  Other,       // a byte that cannot begin a sequence, or one cut short
+  Overlong,    // a code point written in more bytes than it needs
+  Surrogate,   // an encoded surrogate (U+D800..U+DFFF)
+  AboveLimit,  // a value above U+10FFFF
+};
+
 namespace NUVUtf8 {
 
 // True for a byte that continues a sequence (10xxxxxx).
@@ -117,6 +126,23 @@ inline NUVUtf8Sequence Decode(const unsigned char* iBytes, std::size_t iSize) no
     while (part < lead.Length && part < iSize && IsContinuation(iBytes[part])) ++part;
   }
   return {0, part, false};
+}
+
+// What the ill-formed part at the start of iBytes (iSize bytes, at least 1,
+// borrowed) is: told by its lead and the continuation byte after it.
+inline NUVUtf8Fault FaultOf(const unsigned char* iBytes, std::size_t iSize) noexcept {
+  if (iSize < 2 || !IsContinuation(iBytes[1])) return NUVUtf8Fault::Other;
+  const unsigned char lead = iBytes[0];
+  const unsigned char next = iBytes[1];
+  if (lead == 0xC0 || lead == 0xC1 || (lead == 0xE0 && next < 0xA0) ||
+      (lead == 0xF0 && next < 0x90)) {
+    return NUVUtf8Fault::Overlong;
+  }
+  if (lead == 0xED && next >= 0xA0) return NUVUtf8Fault::Surrogate;
+  if ((lead == 0xF4 && next >= 0x90) || (lead >= 0xF5 && lead <= 0xF7)) {
+    return NUVUtf8Fault::AboveLimit;
+  }
+  return NUVUtf8Fault::Other;
 }
 
 // The offset of the first ill-formed part of iBytes (iSize bytes, borrowed),

@@ -204,10 +204,32 @@ INSTANTIATE_TEST_SUITE_P(
                 "t.csv:2:5: not UTF-8: byte 0xFF at offset 66 does not begin a valid UTF-8 "
                 "sequence (links files are UTF-8)"},
         BadCase{"OverlongForm", kFive + "\xC0\x80\n",
-                "t.csv:2:1: not UTF-8: byte 0xC0 at offset 60 does not begin a valid UTF-8 "
-                "sequence (links files are UTF-8)"},
+                "t.csv:2:1: not UTF-8: byte 0xC0 at offset 60 begins an overlong encoding, not "
+                "a valid UTF-8 sequence (links files are UTF-8)"},
+        BadCase{"OverlongFormOfThreeBytes", kFive + "a,\xE0\x9F\xBF\n",
+                "t.csv:2:3: not UTF-8: byte 0xE0 at offset 62 begins an overlong encoding, not "
+                "a valid UTF-8 sequence (links files are UTF-8)"},
+        BadCase{"OverlongFormOfFourBytes", kFive + "\xF0\x8F\xBF\xBF\n",
+                "t.csv:2:1: not UTF-8: byte 0xF0 at offset 60 begins an overlong encoding, not "
+                "a valid UTF-8 sequence (links files are UTF-8)"},
         BadCase{"Surrogate", kFive + "\xED\xA0\x80\n",
+                "t.csv:2:1: not UTF-8: byte 0xED at offset 60 begins an encoded surrogate "
+                "(U+D800..U+DFFF), not a valid UTF-8 sequence (links files are UTF-8)"},
+        BadCase{"LowSurrogate", kFive + "\xC3\xA9\xED\xBF\xBF\n",
+                "t.csv:2:2: not UTF-8: byte 0xED at offset 62 begins an encoded surrogate "
+                "(U+D800..U+DFFF), not a valid UTF-8 sequence (links files are UTF-8)"},
+        BadCase{"AboveTheLastCodePoint", kFive + "\xF4\x90\x80\x80\n",
+                "t.csv:2:1: not UTF-8: byte 0xF4 at offset 60 begins a value above U+10FFFF, "
+                "not a valid UTF-8 sequence (links files are UTF-8)"},
+        BadCase{"LeadOfAValueFarAboveTheLastCodePoint", kFive + "\xF5\x80\x80\x80\n",
+                "t.csv:2:1: not UTF-8: byte 0xF5 at offset 60 begins a value above U+10FFFF, "
+                "not a valid UTF-8 sequence (links files are UTF-8)"},
+        // A lead cut short, or a byte that leads nothing, is only not valid.
+        BadCase{"LeadOfASurrogateCutShort", kFive + "\xED\n",
                 "t.csv:2:1: not UTF-8: byte 0xED at offset 60 does not begin a valid UTF-8 "
+                "sequence (links files are UTF-8)"},
+        BadCase{"StrayContinuation", kFive + "\x80\x80\n",
+                "t.csv:2:1: not UTF-8: byte 0x80 at offset 60 does not begin a valid UTF-8 "
                 "sequence (links files are UTF-8)"},
         BadCase{"LoneCrsCountAsLines",
                 "Pointing document,Pointed document,Link type,Status,"
@@ -262,6 +284,53 @@ INSTANTIATE_TEST_SUITE_P(
                 "t.csv:2:3: not UTF-8: byte 0xE2 at offset 62 does not begin a valid UTF-8 "
                 "sequence (links files are UTF-8)"}),
     NUVCaseName());
+
+// A cell's text may be at most so many UTF-16 units long (an int's range;
+// 8 here): a longer one is refused at the place where the field starts, on
+// one thread or on several with small stretches, whatever its bytes.
+TEST(CsvReader, CellLongerThanATextMayBeIsRefusedAtItsPlace) {
+  struct Case {
+    const char* name;
+    std::string rows;   // after the header
+    std::string error;  // "" when read
+  };
+  const std::string smile = "\xF0\x9F\x98\x80";  // two units
+  const std::vector<Case> cases{
+      {"EightUnitsInSixteenBytes",
+       "a,\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9,c,d,e\n", ""},
+      {"EightUnitsOfFourPairs", "a,b,c,d," + smile + smile + smile + smile + "\n", ""},
+      {"DoubledQuotesCountOnce", "a,\"a\"\"\"\"\"\"\"\"bcd\",c,d,e\n", ""},
+      {"NineUnits", "a,abcdefghi,c,d,e\n",
+       "t.csv:2:3: the field is 9 UTF-16 units long, longer than a text may be (8)"},
+      {"NineUnitsOfPairs", "a,b,c,d," + smile + smile + smile + smile + "z\n",
+       "t.csv:2:9: the field is 9 UTF-16 units long, longer than a text may be (8)"},
+      {"QuotedOverALine", "a,b,c,d,e\na,\"x\nabcdefg\",c,d,e\n",
+       "t.csv:3:3: the field is 9 UTF-16 units long, longer than a text may be (8)"},
+      {"ControlsCountAsTheirReplacements", "\x01\x02\x03\x04\x05\x06\x07\x08\x0B,b,c,d,e\n",
+       "t.csv:2:1: the field is 9 UTF-16 units long, longer than a text may be (8)"},
+  };
+  for (const Case& c : cases) {
+    for (const unsigned threads : {1u, 3u}) {
+      SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(threads) + " threads");
+      // Rows before and after it, so that small stretches put it in a
+      // worker's chunk.
+      std::string rows;
+      for (int k = 0; k < 40; ++k) rows += "p,q,r,s,t\n";
+      const std::string bytes = kHeader + c.rows + rows;
+      const std::string late = kHeader + rows + c.rows;
+      NUVLinksTable table;
+      NUVLinksCsvReader reader;
+      reader.SetMaxTextUnits(8);
+      reader.SetThreadCount(threads);
+      reader.SetStretchBytes(threads == 1 ? 0 : 16);
+      const std::optional<NUVLinksError> error = reader.ReadText(bytes, "t.csv", table);
+      EXPECT_EQ(error ? error->ToString() : std::string(), c.error);
+      const std::optional<NUVLinksError> lateError = reader.ReadText(late, "t.csv", table);
+      EXPECT_EQ(lateError.has_value(), !c.error.empty()) << "the same cell after 40 rows";
+      if (lateError) EXPECT_EQ(lateError->Column, error->Column);
+    }
+  }
+}
 
 TEST(CsvReader, RepeatedTextsShareOneBuffer) {
   NUVLinksTable table;

@@ -111,6 +111,89 @@ TEST(ScriptParse, UnterminatedQuoteIsRefusedWholeWithItsLine) {
   EXPECT_TRUE(commands.empty()) << "no command of a bad script is kept";
 }
 
+// A script that is not UTF-8, or holds a word longer than a text may be (the
+// limit set to 8 UTF-16 units here), is refused whole at the place of the
+// fault, as a links file is.
+struct RefusedCase {
+  const char* name;
+  std::string text;
+  NUVLinksScript::Numbering numbering;
+  std::string error;  // as printed
+  friend void PrintTo(const RefusedCase& iCase, std::ostream* oOut) { *oOut << iCase.name; }
+};
+
+class ScriptRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(ScriptRefused, AtThePlaceOfTheFault) {
+  const RefusedCase& c = GetParam();
+  std::vector<NUVLinksCommand> commands{NUVLinksCommand{"show", {}, "", 0, 0}};
+  const std::optional<NUVLinksError> error = NUVLinksScript::Parse(
+      c.text, c.numbering == NUVLinksScript::Numbering::ByLine ? "s.txt" : "-c", c.numbering,
+      commands, 8);
+  ASSERT_NE(error, std::nullopt);
+  EXPECT_EQ(error->ToString(), c.error);
+  EXPECT_EQ(*error,
+            ErrorOfText(c.numbering == NUVLinksScript::Numbering::ByLine ? "s.txt" : "", c.error))
+      << "the place in the error's fields";
+  EXPECT_EQ(commands.size(), 1u) << "no command of a bad script is kept";
+}
+
+constexpr auto kByLine = NUVLinksScript::Numbering::ByLine;
+constexpr auto kByCommand = NUVLinksScript::Numbering::ByCommand;
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, ScriptRefused,
+    ::testing::Values(
+        RefusedCase{"Latin1ByteInAValue",
+                    "show\nfilter 1 Pi\xE8"
+                    "ce\n",
+                    kByLine,
+                    "s.txt:2:12: not UTF-8: byte 0xE8 at offset 16 does not begin a valid UTF-8 "
+                    "sequence (scripts are UTF-8)"},
+        RefusedCase{"ColumnCountsCharacters", "echo \xC3\xA9t\xC3\xA9 \xFF", kByLine,
+                    "s.txt:1:10: not UTF-8: byte 0xFF at offset 11 does not begin a valid UTF-8 "
+                    "sequence (scripts are UTF-8)"},
+        RefusedCase{"InAQuoteOverTwoLines", "echo \"a\nb\xED\xA0\x80\"", kByLine,
+                    "s.txt:2:2: not UTF-8: byte 0xED at offset 9 begins an encoded surrogate "
+                    "(U+D800..U+DFFF), not a valid UTF-8 sequence (scripts are UTF-8)"},
+        RefusedCase{"InAComment", "show # \xC0\xAF\n", kByLine,
+                    "s.txt:1:8: not UTF-8: byte 0xC0 at offset 7 begins an overlong encoding, "
+                    "not a valid UTF-8 sequence (scripts are UTF-8)"},
+        RefusedCase{"AfterALoneCr", "show\r\xF4\x90\x80\x80", kByLine,
+                    "s.txt:2:1: not UTF-8: byte 0xF4 at offset 5 begins a value above U+10FFFF, "
+                    "not a valid UTF-8 sequence (scripts are UTF-8)"},
+        RefusedCase{"InTheSecondCommand", "show; filter 1 \x80", kByCommand,
+                    "command 2: not UTF-8: byte 0x80 at offset 15 does not begin a valid UTF-8 "
+                    "sequence (scripts are UTF-8)"},
+        RefusedCase{"BetweenCommands", "show; \xFF", kByCommand,
+                    "command 2: not UTF-8: byte 0xFF at offset 6 does not begin a valid UTF-8 "
+                    "sequence (scripts are UTF-8)"},
+        RefusedCase{"WordLongerThanAText", "show\n  filter 1 abcdefghi", kByLine,
+                    "s.txt:2:12: the word is 9 UTF-16 units long, longer than a text may be (8)"},
+        RefusedCase{"QuotedWordLongerThanAText",
+                    "echo \"\xF0\x9F\x98\x80\xF0\x9F\x98\x80 "
+                    "abcd\"",
+                    kByLine,
+                    "s.txt:1:6: the word is 9 UTF-16 units long, longer than a text may be (8)"},
+        RefusedCase{"NameLongerThanAText", "show; abcdefghi", kByCommand,
+                    "command 2: the word is 9 UTF-16 units long, longer than a text may be (8)"}),
+    NUVCaseName());
+
+TEST(ScriptParse, WordsAsLongAsATextMayBeAreKept) {
+  std::vector<NUVLinksCommand> commands;
+  // 8 UTF-16 units each, in more bytes than that.
+  ASSERT_EQ(NUVLinksScript::Parse("echo \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                                  "abcd "
+                                  "\"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+                                  "ab\"",
+                                  "s.txt", NUVLinksScript::Numbering::ByLine, commands, 8),
+            std::nullopt);
+  EXPECT_EQ(Describe(commands),
+            (std::vector<std::string>{"echo \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                                      "abcd|\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+                                      "ab @s.txt:1"}));
+}
+
 TEST(ScriptCheck, ErrorOfAScriptFileIsAtTheLineOfTheCommand) {
   std::vector<NUVLinksCommand> commands;
   ASSERT_EQ(NUVLinksScript::Parse("show\n# a comment\n  echo \"two\nlines\"; sort 9\n", "tour.txt",

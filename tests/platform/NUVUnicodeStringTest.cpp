@@ -332,3 +332,25 @@ TEST(NUVUnicodeString, SelfAssignment_KeepsTheText) {
 }
 
 }  // namespace
+
+// The length that outside bytes would have as a text, which readers compare
+// with the longest text before they make it.
+TEST(NUVUnicodeStringLength, OfUTF8BytesIsTheLengthOfTheTextTheyMake) {
+  for (const std::string& bytes :
+       {std::string(), std::string("plain ASCII, more than eight bytes"),
+        std::string("\xC3\xA9t\xC3\xA9"), std::string("\xE2\x82\xAC\xF0\x9F\x98\x80z"),
+        std::string("\xED\xA0\x80\xC0\xAF\xF4\x90\x80\x80"), std::string("ab\xE2\x82"),
+        std::string("\x80\xFF\xFE"), std::string("12345678\xF0\x9F\x98\x80")}) {
+    SCOPED_TRACE(bytes);
+    EXPECT_EQ(
+        NUVUnicodeString::UTF16Length(bytes.data(), bytes.size()),
+        static_cast<std::size_t>(NUVUnicodeString(std::string_view(bytes)).GetLengthInChar()));
+  }
+}
+
+TEST(NUVUnicodeStringLength, TextLongerThanALengthMayCountStopsBeforeItIsMade) {
+  // No unit is read: the count is refused first.
+  const char16_t unit = u'x';
+  EXPECT_DEATH(NUVUnicodeString::FromUTF16(&unit, NUVUnicodeString::kMaxLength + 1),
+               "longer than 2147483647 UTF-16 units");
+}
