@@ -9,6 +9,12 @@
 // NUVIBuildPath or both answers are E_FAIL, NUVIPathAccess (GetPathElement).
 // An object that answers neither interface cannot be shown: Highlight gives
 // E_FAIL. Any other failure of BuildPathElement is the result as it stands.
+// Each BuildPathElement is given a null out-parameter. One that fails leaves
+// it alone, as NUVIBuildPath says: a path element that a failing call writes
+// all the same carries no reference for the displayer, which neither shows
+// nor releases it (whoever wrote it keeps it). Only Highlight with a context
+// element looks at whether the context element's path came out, whatever
+// the result, and lets that path go when the call ends.
 #pragma once
 
 #include "NUVFmuLinksExport.h"

@@ -28,7 +28,13 @@ HRESULT BuildElementPath(const NUVBaseUnknown* iObject, NUVPathElement* iContext
 
   if (!!buildPath) {
     HRESULT hr = buildPath->BuildPathElement(iContext, oPath);
-    if (hr == E_FAIL) hr = buildPath->BuildPathElement(nullptr, oPath);
+    if (hr == E_FAIL) {
+      // A failed call leaves the out-parameter alone, as the interface says:
+      // what it may have written is no reference of ours, and each call is
+      // given a null one.
+      *oPath = nullptr;
+      hr = buildPath->BuildPathElement(nullptr, oPath);
+    }
     if (hr != E_FAIL) {
       // A success without a path element would put a null into the editor's
       // set: it counts as having no path.

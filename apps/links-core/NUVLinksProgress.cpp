@@ -23,8 +23,32 @@ NUVLinksProgress::~NUVLinksProgress() {
   Finish();
 }
 
+void NUVLinksProgress::SetListener(Listener iListener) {
+  if (_Calling > 0) {
+    _Pending = std::move(iListener);
+    _Replaced = true;
+    return;
+  }
+  _Listener = std::move(iListener);
+}
+
 void NUVLinksProgress::Report(const char* iStep, std::size_t iDone, std::size_t iTotal) {
-  if (_Listener) _Listener(iStep, iDone, iTotal);
+  if (_Listener) {
+    // The listener set meanwhile comes in once the last call has ended.
+    struct CallEnd {
+      NUVLinksProgress& progress;
+      ~CallEnd() {
+        if (--progress._Calling > 0 || !progress._Replaced) return;
+        progress._Replaced = false;
+        Listener replaced = std::move(progress._Listener);
+        progress._Listener = std::move(progress._Pending);
+        progress._Pending = nullptr;
+      }
+    };
+    ++_Calling;
+    const CallEnd end{*this};
+    _Listener(iStep, iDone, iTotal);
+  }
   if (!_Stream) return;
   const Clock::time_point now = Clock::now();
   if (now - _Start < kSilence) return;

@@ -31,9 +31,12 @@ class NUVLinksProgress {
   void Finish();
 
   // iListener, when set, hears every report as it is made (on the thread
-  // that reports), besides what the stream shows.
+  // that reports), besides what the stream shows. Set (or cleared) by a
+  // listener while it is called, it takes the place of that listener once
+  // the outermost call returns or throws: the running listener is never
+  // destroyed under itself, and a report costs no copy of it.
   typedef std::function<void(const char* iStep, std::size_t iDone, std::size_t iTotal)> Listener;
-  void SetListener(Listener iListener) { _Listener = std::move(iListener); }
+  void SetListener(Listener iListener);
 
   // Non-zero once the indicator has shown something.
   int HasShown() const noexcept { return _Shown ? 1 : 0; }
@@ -44,6 +47,9 @@ class NUVLinksProgress {
   std::string _What;
   std::FILE* _Stream;  // borrowed
   Listener _Listener;
+  int _Calling = 0;        // calls of _Listener under way
+  bool _Replaced = false;  // set: _Pending takes _Listener's place when they end
+  Listener _Pending;
   bool _Terminal;
   bool _Shown = false;
   std::size_t _LastWidth = 0;  // of the line shown on a terminal

@@ -326,6 +326,66 @@ TEST_F(DisplayerShow, FailedPathBuildingThatShowedAnother_LeavesNothingShown) {
   EXPECT_EQ(1, partPath->RefCount()) << "the test's reference alone";
 }
 
+// A path building that fails yet writes a path element (which the interface
+// says it leaves alone on a failure): the displayer gives every call a null
+// out-parameter, takes no reference from a failed call and releases none of
+// its own. Highlight with a context element counts only whether a path came
+// out of the context element's building, whatever its result.
+struct WrittenOnFailureCase {
+  const char* name;
+  NUVTestModelObject::Answer inContext;
+  NUVTestModelObject::Answer withoutContext;
+  HRESULT result;
+};
+
+void PrintTo(const WrittenOnFailureCase& iRow, std::ostream* oStream) {
+  *oStream << iRow.name;
+}
+
+class DisplayerPathWrittenOnFailure : public NUVDisplayerFixture,
+                                      public ::testing::WithParamInterface<WrittenOnFailureCase> {};
+
+TEST_P(DisplayerPathWrittenOnFailure, IsNotTakenForTheCallersReference) {
+  const WrittenOnFailureCase& row = GetParam();
+  NUVFecDisplayer displayer;
+  _Element->SetBuildAnswers(row.inContext, row.withoutContext);
+  // The displayer's context, and the path that the failing call writes,
+  // held by the test alone.
+  NUVPathElement* context = nullptr;
+  ASSERT_EQ(S_OK, _Product->BuildPathElement(nullptr, &context));
+  NUVPathElement* written = nullptr;
+  ASSERT_EQ(S_OK, _Part->BuildPathElement(nullptr, &written));
+  _Element->SetPathToWrite(written);
+  ASSERT_EQ(S_OK, displayer.SetContext(context));
+  EXPECT_EQ(row.result, displayer.Highlight(_Element, kNoPath));
+  for (const NUVTestModelObject::BuildCall& call : _Element->BuildCalls()) {
+    EXPECT_TRUE(call.outWasNull) << "each call is given a null out-parameter";
+  }
+  EXPECT_EQ(1, written->RefCount()) << "the test's alone";
+  if (row.result == S_OK) {
+    EXPECT_THAT(Held(_HSO), ElementsAre(_Element->LastPath()));
+    EXPECT_NE(written, _Element->LastPath());
+  } else {
+    EXPECT_THAT(Held(_HSO), IsEmpty());
+  }
+  ASSERT_EQ(S_OK, displayer.Unlight());
+  ASSERT_EQ(S_OK, displayer.SetContext(nullptr));
+  written->Release();
+  context->Release();
+}
+
+using Answer = NUVTestModelObject::Answer;
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DisplayerPathWrittenOnFailure,
+    ::testing::Values(
+        WrittenOnFailureCase{"ThenSucceedsWithoutAPath", Answer::FailWritingPath,
+                             Answer::SucceedWithoutPath, E_FAIL},
+        WrittenOnFailureCase{"ThenFails", Answer::FailWritingPath, Answer::Fail, E_FAIL},
+        WrittenOnFailureCase{"ThenBuilds", Answer::FailWritingPath, Answer::Build, S_OK},
+        WrittenOnFailureCase{"WithoutAContext", Answer::Fail, Answer::FailWritingPath, E_FAIL}),
+    NUVCaseName());
+
 INSTANTIATE_TEST_SUITE_P(
     Calls, DisplayerReentry,
     ::testing::Values(ReentryCase{"HighlightOfAnother",

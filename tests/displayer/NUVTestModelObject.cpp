@@ -48,7 +48,7 @@ void NUVTestModelObject::SetBuildAnswers(Answer iInContext, Answer iWithoutConte
 HRESULT NUVTestModelObject::BuildPathElement(NUVPathElement* iContext, NUVPathElement** oPath) {
   if (_OnBuild) _OnBuild();
   _Calls.push_back(iContext ? "BuildPathElement in context" : "BuildPathElement without context");
-  _BuildCalls.push_back({iContext, iContext ? iContext->RefCount() : 0});
+  _BuildCalls.push_back({iContext, iContext ? iContext->RefCount() : 0, *oPath == nullptr});
   return Answering(iContext ? _InContext : _WithoutContext, iContext, oPath);
 }
 
@@ -66,6 +66,9 @@ HRESULT NUVTestModelObject::Answering(Answer iAnswer, NUVPathElement* iContext,
       return kOtherFailure;
     case Answer::SucceedWithoutPath:
       return S_OK;
+    case Answer::FailWritingPath:
+      *oPath = _ToWrite;
+      return E_FAIL;
   }
   return E_NOTIMPL;  // not reached: every answer is handled above
 }

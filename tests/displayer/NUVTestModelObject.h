@@ -19,7 +19,10 @@ class NUVTestModelObject : public NUVBaseUnknown {
     BuildWithFalse,      // S_FALSE and a new path element
     Fail,                // E_FAIL, no path element
     OtherFailure,        // kOtherFailure, no path element
-    SucceedWithoutPath,  // S_OK, but the out-parameter left null
+    SucceedWithoutPath,  // S_OK, but the out-parameter left as it was
+    // E_FAIL, against the interface's word: writes into the out-parameter
+    // the path element given to SetPathToWrite (no reference for the caller).
+    FailWritingPath,
   };
   static constexpr HRESULT kOtherFailure = E_INVALIDARG;
 
@@ -28,6 +31,7 @@ class NUVTestModelObject : public NUVBaseUnknown {
   struct BuildCall {
     const NUVPathElement* context;
     long contextRefCount;
+    bool outWasNull;  // the out-parameter was null on entry, as the caller must set it
   };
 
   // iName is borrowed (a literal). iParent, null for a root, is held with one
@@ -70,6 +74,8 @@ class NUVTestModelObject : public NUVBaseUnknown {
   // The last path element this object handed out; borrowed, and only valid
   // while someone else holds it. Null before the first.
   NUVPathElement* LastPath() const { return _LastPath; }
+  // What FailWritingPath writes (borrowed; the test holds it).
+  void SetPathToWrite(NUVPathElement* iPath) { _ToWrite = iPath; }
 
  private:
   HRESULT Answering(Answer iAnswer, NUVPathElement* iContext, NUVPathElement** oPath);
@@ -90,4 +96,5 @@ class NUVTestModelObject : public NUVBaseUnknown {
   std::vector<std::string> _Calls;
   std::vector<BuildCall> _BuildCalls;
   NUVPathElement* _LastPath = nullptr;  // borrowed, identity only
+  NUVPathElement* _ToWrite = nullptr;   // borrowed: FailWritingPath writes it
 };
