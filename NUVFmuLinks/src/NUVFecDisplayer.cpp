@@ -156,7 +156,7 @@ HRESULT NUVFecDisplayer::Highlight(const NUVBaseUnknown* iObject,
   const NUVBaseUnknown_var object = Held(iObject);
   const NUVBaseUnknown_var contextElement = Held(iContextElement);
   Unlight();
-  NUVPathElement* contextPath = nullptr;  // holds one reference when not null
+  NUVPathElement* contextPath = nullptr;
   // Only whether a path came out counts, not the result code. The
   // displayer's context is held while the context element's path is built
   // in it (host code, which may give the displayer another).
@@ -164,13 +164,16 @@ HRESULT NUVFecDisplayer::Highlight(const NUVBaseUnknown* iObject,
     const NUVBaseUnknown_var heldContext(_Context);
     BuildElementPath(iContextElement, _Context, &contextPath);
   }
-  if (!contextPath && _Context) {
+  // The path shown in is held for the call, an exception from the object's
+  // path building included: the reference that came out passes to the holder.
+  NUVBaseUnknown_var heldPath(contextPath);
+  if (contextPath) {
+    contextPath->Release();
+  } else if (_Context) {
     contextPath = _Context;
-    contextPath->AddRef();
+    heldPath = _Context;
   }
-  const HRESULT hr = Show(iObject, contextPath);
-  if (contextPath) contextPath->Release();
-  return hr;
+  return Show(iObject, contextPath);
 }
 
 HRESULT NUVFecDisplayer::Unlight() {

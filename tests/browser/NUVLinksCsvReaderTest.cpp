@@ -327,7 +327,9 @@ TEST(CsvReader, CellLongerThanATextMayBeIsRefusedAtItsPlace) {
       EXPECT_EQ(error ? error->ToString() : std::string(), c.error);
       const std::optional<NUVLinksError> lateError = reader.ReadText(late, "t.csv", table);
       EXPECT_EQ(lateError.has_value(), !c.error.empty()) << "the same cell after 40 rows";
-      if (lateError) EXPECT_EQ(lateError->Column, error->Column);
+      if (lateError && error) {
+        EXPECT_EQ(lateError->Column, error->Column);
+      }
     }
   }
 }

@@ -386,6 +386,57 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenOnFailureCase{"WithoutAContext", Answer::Fail, Answer::FailWritingPath, E_FAIL}),
     NUVCaseName());
 
+// Path building (host code) that throws, for the object or for the context
+// element: the exception passes through Highlight, which leaves nothing
+// shown and holds nothing it took for the call; the displayer keeps its
+// context and works again afterwards.
+struct ThrowCase {
+  const char* name;
+  bool contextElement;  // Highlight in the part's context, else in a path
+  bool partThrows;      // the part's path building throws, else the element's
+};
+
+void PrintTo(const ThrowCase& iRow, std::ostream* oStream) {
+  *oStream << iRow.name;
+}
+
+class DisplayerPathBuildingThrows : public NUVDisplayerFixture,
+                                    public ::testing::WithParamInterface<ThrowCase> {};
+
+TEST_P(DisplayerPathBuildingThrows, PassesThroughAndHoldsNothing) {
+  const ThrowCase& row = GetParam();
+  NUVFecDisplayer displayer;
+  NUVPathElement* context = MakePath({_Root, _Product});
+  ASSERT_EQ(S_OK, displayer.SetContext(context));
+  ASSERT_EQ(S_OK, displayer.Highlight(_Part, kNoPath));
+  const long contextRefs = context->RefCount();
+  const long live = NUVBaseUnknown::LiveObjectCount();
+  bool armed = true;
+  (row.partThrows ? _Part : _Element)->SetOnBuild([&] {
+    if (armed) throw 42;
+  });
+  if (row.contextElement) {
+    EXPECT_THROW(displayer.Highlight(_Element, static_cast<const NUVBaseUnknown*>(_Part)), int);
+  } else {
+    EXPECT_THROW(displayer.Highlight(_Element, kNoPath), int);
+  }
+  EXPECT_THAT(Held(_HSO), IsEmpty()) << "what was shown went first";
+  EXPECT_EQ(contextRefs, context->RefCount());
+  // The part's path, which was shown, is gone: one object fewer.
+  EXPECT_EQ(live - 1, NUVBaseUnknown::LiveObjectCount()) << "nothing built is left held";
+  armed = false;
+  ASSERT_EQ(S_OK, displayer.Highlight(_Element, kNoPath));
+  EXPECT_EQ("Root/Product/Element", Describe(_Element->LastPath()));
+  ASSERT_EQ(S_OK, displayer.Unlight());
+  ASSERT_EQ(S_OK, displayer.SetContext(nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, DisplayerPathBuildingThrows,
+                         ::testing::Values(ThrowCase{"ObjectInAPath", false, false},
+                                           ThrowCase{"ObjectInTheContextElementsPath", true, false},
+                                           ThrowCase{"ContextElement", true, true}),
+                         NUVCaseName());
+
 INSTANTIATE_TEST_SUITE_P(
     Calls, DisplayerReentry,
     ::testing::Values(ReentryCase{"HighlightOfAnother",
