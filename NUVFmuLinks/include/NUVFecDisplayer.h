@@ -52,6 +52,9 @@ class ExportedByNUVFmuLinks NUVFecDisplayer {
   // now. E_FAIL (nothing shown) for a null object, an object whose
   // implementation refuses to serve, or an object without a path element.
   // A missing editor or set is no failure: the element is recorded all the same.
+  // Path building (host code) that calls this displayer meanwhile may do so:
+  // what it shows goes once the path is built, so that the element of the
+  // call that returns last is the one shown.
   // (To pass a null context, pass a null NUVPathElement pointer.)
   HRESULT Highlight(const NUVBaseUnknown* iObject, const NUVPathElement* iContext);
   // Takes out what is shown, then shows iObject inside the path of

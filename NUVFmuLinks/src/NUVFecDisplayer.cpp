@@ -3,6 +3,7 @@
 #include "NUVFecDisplayer.h"
 
 #include "NUVBaseUnknown.h"
+#include "NUVBaseUnknown_var.h"
 #include "NUVCSO.h"
 #include "NUVFrmEditor.h"
 #include "NUVHSO.h"
@@ -127,10 +128,18 @@ HRESULT NUVFecDisplayer::Show(const NUVBaseUnknown* iObject, const NUVPathElemen
   if (!impl || impl->IsNull()) return E_FAIL;
 
   // Path operations take the context as a plain pointer; they do not keep or
-  // change it.
+  // change it. The displayer's own is held for the call: the path building,
+  // host code, may give the displayer another context.
   NUVPathElement* context = iContext ? const_cast<NUVPathElement*>(iContext) : _Context;
+  const NUVBaseUnknown_var heldContext(iContext ? nullptr : _Context);
   NUVPathElement* path = nullptr;  // receives one reference from BuildElementPath
-  if (FAILED(BuildElementPath(iObject, context, &path))) return E_FAIL;
+  const HRESULT built = BuildElementPath(iObject, context, &path);
+  // The path building is host code, which may have called this displayer
+  // and shown something meanwhile: that goes, so that the call that returns
+  // last leaves its own element alone shown, or nothing when it fails. (A
+  // path let go here may run host code in turn; putting in runs none.)
+  while (_DisplayedElements.Size() > 0) Unlight();
+  if (FAILED(built)) return E_FAIL;
   PutIn(_SOType, path, _DisplayedElements);
   path->Release();
   return S_OK;
@@ -142,8 +151,13 @@ HRESULT NUVFecDisplayer::Highlight(const NUVBaseUnknown* iObject,
   const NUVBaseUnknown_var contextElement = Held(iContextElement);
   Unlight();
   NUVPathElement* contextPath = nullptr;  // holds one reference when not null
-  // Only whether a path came out counts, not the result code.
-  if (iContextElement) BuildElementPath(iContextElement, _Context, &contextPath);
+  // Only whether a path came out counts, not the result code. The
+  // displayer's context is held while the context element's path is built
+  // in it (host code, which may give the displayer another).
+  if (iContextElement) {
+    const NUVBaseUnknown_var heldContext(_Context);
+    BuildElementPath(iContextElement, _Context, &contextPath);
+  }
   if (!contextPath && _Context) {
     contextPath = _Context;
     contextPath->AddRef();

@@ -2,6 +2,7 @@
 #include "NUVFecExternalLink.h"
 
 #include "ENUMTypeOfClass.h"
+#include "NUVBaseUnknown_var.h"
 #include "NUVIExternalLink.h"
 #include "NUVMetaClass.h"
 #include "fct_RetrieveMetaObject.h"
@@ -50,8 +51,13 @@ int NUVFecExternalLink::IsADocLink() {
 }
 
 HRESULT NUVFecExternalLink::GetModelLink(_SEQUENCE_octet& oModelLink) {
-  if (!_AssociatedLink) return E_FAIL;
-  return _AssociatedLink->GetModelLink(oModelLink);
+  NUVIExternalLink* link = _AssociatedLink;
+  if (!link) return E_FAIL;
+  // The link is held for its call (an exception passing included): its code
+  // may let the adapter's reference go (an assignment onto the adapter, the
+  // adapter's last release), and the adapter is not touched once it returns.
+  const NUVBaseUnknown_var held(link);
+  return link->GetModelLink(oModelLink);
 }
 
 HRESULT NUVFecExternalLink::GetPointingElement(NUVBaseUnknown** oElement) {

@@ -152,6 +152,12 @@ struct CompareEntries {
   }
 };
 
+// The text order where a ranked comparison needs it, out of the sort's
+// loops: they keep the ranked comparison itself, small.
+[[gnu::noinline]] int TextOrderOfUnranked(const NUVUnicodeString& iA, const NUVUnicodeString& iB) {
+  return TextOrder(iA, iB);
+}
+
 // The comparison of CompareEntries by a ranked column (not 0), whose record
 // the sort holds: it also keeps the ranking's hints in the entries.
 struct CompareEntriesByRank {
@@ -164,7 +170,7 @@ struct CompareEntriesByRank {
     const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
     const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
     int result = record->CompareRanks(textA, textB, iA->hint, iB->hint);
-    if (result == NUVFecOrderingPriority::kUnranked) result = TextOrder(textA, textB);
+    if (result == NUVFecOrderingPriority::kUnranked) result = TextOrderOfUnranked(textA, textB);
     return descending ? -result : result;
   }
 };

@@ -45,6 +45,16 @@ bool NUVFecOrderingPriority::Insert(const NUVUnicodeString& iValue, int iPriorit
   }
 }
 
+int NUVFecOrderingPriority::CompareFew(const NUVUnicodeString& iA,
+                                       const NUVUnicodeString& iB) const {
+  if (TagOf(iA) == TagOf(iB) && iA == iB) return 0;
+  const Place a = FindText(iA);
+  if (!a.Ranked()) return kUnranked;
+  const Place b = FindText(iB);
+  if (!b.Ranked()) return kUnranked;
+  return Order(a, b);
+}
+
 int NUVFecOrderingPriority::CompareFound(const NUVUnicodeString& iA, const NUVUnicodeString& iB,
                                          const Held* iHeldA, const Held* iHeldB) const {
   if (!iHeldA && !iHeldB && TagOf(iA) == TagOf(iB) && iA == iB) return 0;

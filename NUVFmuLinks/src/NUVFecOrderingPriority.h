@@ -193,15 +193,9 @@ class NUVFecOrderingPriority : public NUVBaseUnknown {
     return Precedes(iA, iB) ? -1 : 1;
   }
   // CompareRanks for a record without the second table: its slots and keys
-  // stay in the cache.
-  int CompareFew(const NUVUnicodeString& iA, const NUVUnicodeString& iB) const {
-    if (TagOf(iA) == TagOf(iB) && iA == iB) return 0;
-    const Place a = FindText(iA);
-    if (!a.Ranked()) return kUnranked;
-    const Place b = FindText(iB);
-    if (!b.Ranked()) return kUnranked;
-    return Order(a, b);
-  }
+  // stay in the cache. Out of the callers' code, as CompareFound: a sort's
+  // loops keep the search of the second table alone.
+  int CompareFew(const NUVUnicodeString& iA, const NUVUnicodeString& iB) const;
   // CompareRanks once the second table has answered (iHeldA, iHeldB: the
   // entries found, or null) without deciding: a text not found there, or
   // two values of the same number.

@@ -57,7 +57,18 @@ std::optional<NUVLinksError> NUVLinksOptions::Parse(int iCount, const char* cons
         return NUVLinksError::Of(argument + " needs " +
                                  (argument == "-c" ? "commands" : "a script file"));
       }
-      _Scripts.push_back(Script{argument == "--script", iArguments[++i]});
+      const Script script{argument == "--script", iArguments[++i]};
+      // Standard input is read once, to its end: a second "--script -"
+      // would read nothing and run an empty script.
+      if (script.IsFile && script.Text == kStandardInput) {
+        for (const Script& before : _Scripts) {
+          if (before.IsFile && before.Text == kStandardInput) {
+            return NUVLinksError::Of(
+                "--script - is given twice: standard input is read once, to its end");
+          }
+        }
+      }
+      _Scripts.push_back(script);
     } else if (!optionsEnded && argument == "--max-size") {
       if (i + 1 >= iCount) {
         return NUVLinksError::Of("--max-size needs a size");

@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "NUVDialogTextRenderer.h"
+#include "NUVDisplayWidth.h"
 #include "NUVFecCombo.h"
 #include "NUVFecMultiList.h"
 #include "NUVLinksBrowserDialog.h"
 #include "NUVLinksDetails.h"
 #include "NUVLinksOutput.h"
 #include "NUVLinksQuote.h"
+#include "NUVUtf8.h"
 
 namespace {
 
@@ -55,25 +57,34 @@ std::string Quoted(const std::string& iText) {
 }
 
 // iText in lines that end before column iWidth, cut at blanks (a longer
-// word stands alone); the first line starts at column iFirstColumn, the
-// others with iIndent; each ends with '\n'.
+// word stands alone on its line); the first line starts at column iFirstColumn, the
+// others with iIndent; each ends with '\n'. Columns are display columns: a
+// wide character takes two, a combining mark or a zero-width one none (an
+// ill-formed byte, drawn as U+FFFD, one).
 std::string Wrapped(const std::string& iText, int iWidth, const std::string& iIndent,
                     int iFirstColumn = 0) {
   std::string out;
   std::string rest = iText;
   std::string indent;
-  for (int column = iFirstColumn;; column = static_cast<int>(iIndent.size())) {
+  for (int column = iFirstColumn;; column = NUVDisplayWidth::OfUTF8(iIndent)) {
     const int room = iWidth - column;
     std::size_t cut = std::string::npos;
-    int points = 0;
+    int used = 0;
     std::size_t i = 0;
-    for (; i < rest.size(); ++i) {
-      if ((static_cast<unsigned char>(rest[i]) & 0xC0) == 0x80) continue;
-      if (points == room) break;
-      ++points;
+    while (i < rest.size()) {
+      const auto* bytes = reinterpret_cast<const unsigned char*>(rest.data()) + i;
+      const NUVUtf8Sequence sequence = NUVUtf8::Decode(bytes, rest.size() - i);
+      const int width = sequence.WellFormed ? NUVDisplayWidth::OfCodePoint(sequence.Code) : 1;
+      if (used + width > room && width > 0) break;
+      used += width;
       if (rest[i] == ' ' && i > 0) cut = i;
+      i += sequence.Length;
     }
-    if (i == rest.size() || cut == std::string::npos) break;
+    if (i == rest.size()) break;
+    // A word longer than the room stands alone on its line, and the lines
+    // after it are wrapped again.
+    if (cut == std::string::npos) cut = rest.find(' ', 1);
+    if (cut == std::string::npos) break;
     out += indent + rest.substr(0, cut) + "\n";
     rest.erase(0, cut + 1);
     indent = iIndent;

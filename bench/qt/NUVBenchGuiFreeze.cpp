@@ -308,8 +308,13 @@ int RunActions(NUVLinksGuiWindow& iWindow, const QString& iPath, bool iFirstPain
       cancelled = true;
       sinceCancel.start();
       iWindow.GetProgressDialog()->cancel();  // as a program does; the button the same
-      if (!iWindow.IsLoading()) heard = static_cast<double>(sinceCancel.nsecsElapsed()) / 1e6;
     };
+    // Heard when the load ends (cancel() is heard once the dialog is done,
+    // on the event loop's next turn).
+    const QMetaObject::Connection onEnd =
+        QObject::connect(&iWindow, &NUVLinksGuiWindow::LoadEnded, [&] {
+          if (cancelled && heard < 0) heard = static_cast<double>(sinceCancel.nsecsElapsed()) / 1e6;
+        });
     const QMetaObject::Connection onStep =
         QObject::connect(&iWindow, &NUVLinksGuiWindow::LoadStep, [&](const QString& iStep) {
           if (iStep.startsWith(wanted)) QTimer::singleShot(0, &iWindow, cancel);
@@ -323,6 +328,7 @@ int RunActions(NUVLinksGuiWindow& iWindow, const QString& iPath, bool iFirstPain
         },
         [&] { return cancelled && Idle(iWindow); });
     QObject::disconnect(onStep);
+    QObject::disconnect(onEnd);
     std::printf("  cancel heard in %.2f ms; %s\n", heard,
                 cancelled ? "the product shown stays" : "never cancelled");
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -124,7 +125,9 @@ struct RowWindow {
 
 RowWindow WindowOf(int iCount, int iFirstRow, int iMaxRows) {
   const int first = std::min(iFirstRow, iCount);
-  const int end = iMaxRows > 0 ? std::min(iCount, first + iMaxRows) : iCount;
+  // Compared with the rows left, never added to first: a window of up to
+  // INT_MAX rows from any row.
+  const int end = iMaxRows > 0 && iMaxRows < iCount - first ? first + iMaxRows : iCount;
   return RowWindow{first, end};
 }
 
@@ -152,7 +155,10 @@ NUVDialogTextRenderer& NUVDialogTextRenderer::SetSink(std::function<void(std::st
 
 void NUVDialogTextRenderer::Flush(std::string& ioOut) const {
   if (!_Sink || ioOut.size() < kPieceBytes) return;
-  _Sink(ioOut);
+  // Called through a copy: the sink (host code) may give this renderer
+  // another sink, or none, while it runs, and then finishes as it was.
+  const std::function<void(std::string_view)> sink = _Sink;
+  sink(ioOut);
   ioOut.clear();
 }
 

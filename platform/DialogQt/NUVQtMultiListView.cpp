@@ -33,6 +33,10 @@ NUVQtMultiListView::NUVQtMultiListView(NUVDlgMultiList* iList, QWidget* iParent)
   header()->setSortIndicatorShown(true);
   header()->setStretchLastSection(true);
   header()->setHighlightSections(false);
+  // The header shows no selection: it gets one of its own, never filled.
+  // The table's, with every row selected, would be read for every row of
+  // each column at each paint of the header (a million rows: 0.1 s).
+  header()->setSelectionModel(new QItemSelectionModel(_Model, header()));
   header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   connect(header(), &QHeaderView::sectionClicked, this, &NUVQtMultiListView::OnHeaderClicked);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -126,10 +127,17 @@ class NUVListVal {
   // of the right run that are already in place, then moves the shorter of
   // the two runs into a buffer (at most n/2 elements, one allocation per
   // call; none up to 32 elements) and merges back into the list.
+  //
+  // The elements are sorted aside: a comparison (host code) that calls back
+  // into this list finds it without them, so that what it adds, removes or
+  // sorts there never moves the elements being sorted; once the sort ends,
+  // or the comparison throws, the elements come back before whatever it
+  // added meanwhile.
   void QuickSort(CompareFunction iCompare) {
     const std::size_t n = _Items.size();
     if (n < 2 || !iCompare) return;
-    NUVListRunSort<T>(_Items.data(), n, iCompare).Sort();
+    SortedAside aside(_Items);
+    NUVListRunSort<T>(aside.Data(), n, iCompare).Sort();
   }
 
   friend bool operator==(const NUVListVal& iA, const NUVListVal& iB) {
@@ -138,6 +146,28 @@ class NUVListVal {
   friend bool operator!=(const NUVListVal& iA, const NUVListVal& iB) { return !(iA == iB); }
 
  private:
+  // The elements of a list taken out for the length of a sort, and put back
+  // in front of what the list holds then.
+  class SortedAside {
+   public:
+    explicit SortedAside(std::vector<T>& ioItems) : _List(ioItems), _Items(std::move(ioItems)) {
+      ioItems.clear();
+    }
+    SortedAside(const SortedAside&) = delete;
+    SortedAside& operator=(const SortedAside&) = delete;
+    ~SortedAside() {
+      std::vector<T> added = std::move(_List);
+      _List = std::move(_Items);
+      _List.insert(_List.end(), std::make_move_iterator(added.begin()),
+                   std::make_move_iterator(added.end()));
+    }
+    T* Data() { return _Items.data(); }
+
+   private:
+    std::vector<T>& _List;
+    std::vector<T> _Items;
+  };
+
   // Stops the process, naming the position and the size, when i is not
   // between 1 and iMax.
   void Check(int i, int iMax) const {

@@ -1,4 +1,5 @@
-// Tests of the browser's command line: the size that --max-size takes.
+// Tests of the browser's command line: the size that --max-size takes, and
+// standard input as a script.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -65,6 +66,19 @@ TEST(LinksOptions, MaxSizeIsKeptForTheReaderAndNeedsItsValue) {
 
   NUVLinksOptions missing;
   EXPECT_EQ(missing.Parse(2, given), NUVLinksError::Of("--max-size needs a size"));
+}
+
+TEST(LinksOptions, StandardInputIsAScriptOnceAndAFileOfThatNameAsOften) {
+  const char* twice[] = {"nuv-links-browser", "--script", "-", "-c", "show", "--script", "-"};
+  NUVLinksOptions options;
+  EXPECT_EQ(
+      options.Parse(7, twice),
+      NUVLinksError::Of("--script - is given twice: standard input is read once, to its end"));
+
+  const char* once[] = {"nuv-links-browser", "--script", "-", "-c", "-", "--script", "./-"};
+  NUVLinksOptions other;
+  ASSERT_EQ(other.Parse(7, once), std::nullopt) << "-c - is a command, ./- a file";
+  ASSERT_EQ(other.GetScripts().size(), 3u);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // assignment, its link and flag, and its operations.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "NUVCaseName.h"
 #include "NUVFecExternalLink.h"
 #include "NUVIExternalLink.h"
 #include "NUVMetaClass.h"
@@ -183,6 +186,52 @@ TEST_F(NUVFecExternalLinkTest, GetModelLink_ReturnsTheLinksAnswerUnchanged) {
   EXPECT_EQ(adapter.GetModelLink(model), other);
   EXPECT_EQ(model, (_SEQUENCE_octet{9, 8, 7}));
 }
+
+// The link's own code lets the adapter's reference to it go while the adapter
+// asks it (an assignment onto the adapter, or the adapter's last release):
+// the link lives until its call returns, and its answer comes back.
+struct LetGoCase {
+  const char* name;
+  bool releaseTheAdapter;  // otherwise another adapter is assigned onto it
+  friend void PrintTo(const LetGoCase& iCase, std::ostream* oOut) { *oOut << iCase.name; }
+};
+
+class NUVFecExternalLinkLetGo : public NUVFecExternalLinkTest,
+                                public ::testing::WithParamInterface<LetGoCase> {};
+
+TEST_P(NUVFecExternalLinkLetGo, GetModelLink_LinkLetGoDuringItsCall_LivesUntilItReturns) {
+  NUVTestExternalLink* link = new NUVTestExternalLink;
+  link->SetModelLink(_SEQUENCE_octet{7, 8}, S_FALSE);
+  NUVFecExternalLink* adapter = new NUVFecExternalLink(link, 0);
+  link->Release();  // the adapter holds the only reference
+  const NUVFecExternalLink other(_LinkA, 0);
+  long refCountSeen = 0;
+  link->SetOnModelLink([&] {
+    if (GetParam().releaseTheAdapter) {
+      adapter->Release();
+      adapter = nullptr;
+    } else {
+      *adapter = other;
+    }
+    refCountSeen = link->RefCount();
+  });
+  NUVFecExternalLink* asked = adapter;
+  _SEQUENCE_octet model;
+  EXPECT_EQ(asked->GetModelLink(model), S_FALSE);
+  EXPECT_EQ(model, (_SEQUENCE_octet{7, 8}));
+  EXPECT_EQ(refCountSeen, 1) << "the reference taken for the call";
+  if (adapter) {
+    NUVIExternalLink* now = adapter->GetAssociatedLink();
+    EXPECT_EQ(now, _LinkA);
+    if (now) now->Release();
+    adapter->Release();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, NUVFecExternalLinkLetGo,
+                         ::testing::Values(LetGoCase{"AssignmentOntoTheAdapter", false},
+                                           LetGoCase{"LastReleaseOfTheAdapter", true}),
+                         NUVCaseName());
 
 TEST_F(NUVFecExternalLinkTest, GetPointingElement_GivesWhatGetImplGivesWithOneReference) {
   NUVFecExternalLink* adapter = new NUVFecExternalLink(_LinkA, 0);

@@ -305,3 +305,27 @@ INSTANTIATE_TEST_SUITE_P(
             },
             ""}),
     NUVCaseName());
+
+namespace {
+
+// The path building, host code, lets go of the displayer's context (the
+// displayer holds its only reference) while it is given that context: the
+// context lives until the call returns, and the path is built in it.
+TEST_F(DisplayerSetContext, ContextLetGoByThePathBuilding_LivesForTheCall) {
+  NUVPathElement* own = new NUVPathElement;
+  own->AddChildElement(_Root);
+  NUVFecDisplayer displayer;
+  displayer.SetContext(own);
+  own->Release();  // the displayer holds the only reference
+  long refCountSeen = 0;
+  _Element->SetOnBuild([&] {
+    displayer.SetContext(nullptr);
+    refCountSeen = own->RefCount();
+  });
+  ASSERT_EQ(S_OK, displayer.Highlight(_Element, kNoPath));
+  EXPECT_EQ(1, refCountSeen) << "the reference taken for the call";
+  EXPECT_EQ("Root/Element", Describe(_Element->LastPath()));
+  EXPECT_THAT(Held(_HSO), ElementsAre(_Element->LastPath()));
+}
+
+}  // namespace

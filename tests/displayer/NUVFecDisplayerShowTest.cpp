@@ -277,3 +277,76 @@ TEST_F(DisplayerShow, Destructor_TakesElementOutAndReleasesContext) {
 }
 
 }  // namespace
+
+namespace {
+
+// The path building of the object shown, host code, calls the displayer
+// again: whatever it showed meanwhile goes, and the call that returns last
+// leaves exactly its own element shown.
+struct ReentryCase {
+  const char* name;
+  void (*reenter)(NUVFecDisplayer& ioDisplayer, NUVTestModelObject* iOther);
+  friend void PrintTo(const ReentryCase& iCase, std::ostream* oOut) { *oOut << iCase.name; }
+};
+
+class DisplayerReentry : public NUVDisplayerFixture,
+                         public ::testing::WithParamInterface<ReentryCase> {};
+
+TEST_P(DisplayerReentry, PathBuildingThatCallsTheDisplayer_LeavesOneElementShown) {
+  NUVFecDisplayer displayer;
+  ASSERT_EQ(S_OK, displayer.Highlight(_Product, kNoPath));
+  NUVBaseUnknown_var before(_Product->LastPath());
+  bool entered = false;
+  _Element->SetOnBuild([&] {
+    if (entered) return;
+    entered = true;
+    GetParam().reenter(displayer, _Part);
+  });
+  ASSERT_EQ(S_OK, displayer.Highlight(_Element, kNoPath));
+  ASSERT_TRUE(entered);
+  EXPECT_THAT(Held(_HSO), ElementsAre(_Element->LastPath()));
+  EXPECT_EQ(2, _Element->LastPath()->RefCount()) << "the set's and the displayer's";
+  EXPECT_EQ(1, before->RefCount()) << "the displayer let the product's path go";
+  ASSERT_EQ(S_OK, displayer.Unlight());
+  EXPECT_THAT(Held(_HSO), IsEmpty());
+}
+
+TEST_F(DisplayerShow, FailedPathBuildingThatShowedAnother_LeavesNothingShown) {
+  NUVFecDisplayer displayer;
+  _Element->SetBuildAnswers(NUVTestModelObject::Answer::Fail, NUVTestModelObject::Answer::Fail);
+  NUVBaseUnknown_var partPath;
+  _Element->SetOnBuild([&] {
+    if (!!partPath) return;
+    displayer.Highlight(_Part, kNoPath);
+    partPath = _Part->LastPath();
+  });
+  EXPECT_EQ(E_FAIL, displayer.Highlight(_Element, kNoPath));
+  ASSERT_TRUE(!!partPath);
+  EXPECT_THAT(Held(_HSO), IsEmpty());
+  EXPECT_EQ(1, partPath->RefCount()) << "the test's reference alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, DisplayerReentry,
+    ::testing::Values(ReentryCase{"HighlightOfAnother",
+                                  [](NUVFecDisplayer& ioDisplayer, NUVTestModelObject* iOther) {
+                                    ioDisplayer.Highlight(
+                                        iOther, static_cast<const NUVPathElement*>(nullptr));
+                                  }},
+                      ReentryCase{"HighlightInTheContextOfAnother",
+                                  [](NUVFecDisplayer& ioDisplayer, NUVTestModelObject* iOther) {
+                                    ioDisplayer.Highlight(
+                                        iOther, static_cast<const NUVBaseUnknown*>(iOther));
+                                  }},
+                      ReentryCase{"Unlight", [](NUVFecDisplayer& ioDisplayer,
+                                                NUVTestModelObject*) { ioDisplayer.Unlight(); }},
+                      ReentryCase{"SetSOTypeThereAndBack",
+                                  [](NUVFecDisplayer& ioDisplayer, NUVTestModelObject* iOther) {
+                                    ioDisplayer.Highlight(
+                                        iOther, static_cast<const NUVPathElement*>(nullptr));
+                                    ioDisplayer.SetSOType(NUVFecDisplayer::CurrentSO);
+                                    ioDisplayer.SetSOType(NUVFecDisplayer::HighlightSO);
+                                  }}),
+    NUVCaseName());
+
+}  // namespace

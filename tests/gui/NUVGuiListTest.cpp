@@ -111,6 +111,22 @@ class NUVGuiListTest : public NUVGuiWindowTest {
     QVERIFY(_Window->GetDetailsPane()->toPlainText().startsWith(QStringLiteral("Link in row 3:")));
   }
 
+  // Every row selected by the keyboard reaches the list; the header keeps
+  // a selection of its own, empty, so that its paints read no row.
+  void SelectAll_ReachesTheListAndLeavesTheHeaderUnselected() {
+    NUVQtMultiListView& view = *_Window->GetListView();
+    const QAbstractItemModel& model = *view.model();
+    NUVFecMultiList& list = _Window->GetDialog()->GetList();
+    ClickRow(view, 1);
+    QTest::keyClick(view.viewport(), Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(view.selectionModel()->selectedRows().size(), model.rowCount());
+    QCOMPARE(list.GetSelectCount(), model.rowCount());
+    QItemSelectionModel* headerSelection = view.header()->selectionModel();
+    QVERIFY(headerSelection && headerSelection != view.selectionModel());
+    QVERIFY(!headerSelection->hasSelection());
+  }
+
   void HostSelection_ShowsInTheView() {
     NUVQtMultiListView& view = *_Window->GetListView();
     NUVFecMultiList& list = _Window->GetDialog()->GetList();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -162,6 +163,26 @@ TEST_F(NUVDialogTextRendererLinks, RowWindowBelowZeroShowsEveryRow) {
   const std::string all = Draw();
   _Renderer.SetRowWindow(-3, -1);
   EXPECT_EQ(Draw(), all);
+}
+
+TEST_F(NUVDialogTextRendererLinks, RowWindowOfTheLargestCounts_ShowsTheRowsFromItsFirstOn) {
+  const std::string all = Draw();
+  _Renderer.SetRowWindow(0, INT_MAX);
+  EXPECT_EQ(Draw(), all);
+  _Renderer.SetRowWindow(1, INT_MAX);
+  EXPECT_EQ(_Renderer.Render(_List),
+            "LinkList\n"
+            "    | Pointing document | Pointed document | Status  |\n"
+            "    |-------------------+------------------+---------|\n"
+            "    (1 row before)\n"
+            "    | Engine.product    | Nut.part         | Broken  |\n"
+            "    | Gearbox.product   | -                | Missing |\n");
+  _Renderer.SetRowWindow(INT_MAX, INT_MAX);
+  EXPECT_EQ(_Renderer.Render(_List),
+            "LinkList\n"
+            "    | Pointing document | Pointed document | Status |\n"
+            "    |-------------------+------------------+--------|\n"
+            "    (3 rows before)\n");
 }
 
 TEST_F(NUVDialogTextRendererLinks, MaxCellWidthCutsLongTextsWithAnEllipsis) {
@@ -509,6 +530,42 @@ TEST(NUVDialogTextRendererSink, ASinkThatThrows_PassesAndTheNextDrawingIsWhole) 
   EXPECT_EQ(joined, NUVDialogTextRenderer().Render(window));
   ASSERT_EQ(list.SetColumnItem(0, "changed once drawn", 1), S_OK);
   EXPECT_EQ(other.GetColumnItem(0, 0).ConvertToUTF8(), "written by the sink");
+}
+
+// A sink that gives the renderer another sink (or none) while it is called:
+// it finishes as the function it was, and the next pieces go where it said.
+TEST(NUVDialogTextRendererSink, ASinkThatReplacesItself_FinishesAndTheRestGoesToTheNewOne) {
+  NUVDialog window(nullptr, "Window");
+  NUVDlgMultiList list(&window, "Links");
+  SetColumns(list, {"Document"});
+  for (int r = 1; r <= 9000; ++r) ASSERT_EQ(list.SetColumnItem(0, "Part of the product", r), S_OK);
+  const std::string whole = NUVDialogTextRenderer().Render(window);
+  for (const bool none : {false, true}) {
+    NUVDialogTextRenderer renderer;
+    std::string first;
+    std::string later;
+    // A capture too large for the function's own room: it lives on the heap,
+    // and goes when the function is replaced.
+    const std::string label(256, 'x');
+    renderer.SetSink([&, label](std::string_view iPiece) {
+      if (none) {
+        renderer.SetSink(nullptr);
+      } else {
+        renderer.SetSink([&](std::string_view iLater) { later += iLater; });
+      }
+      first += iPiece;
+      EXPECT_EQ(label.size(), 256u);
+    });
+    const std::string rest = renderer.Render(window);
+    EXPECT_GE(first.size(), NUVDialogTextRenderer::kPieceBytes);
+    EXPECT_LT(first.size(), 2 * NUVDialogTextRenderer::kPieceBytes) << "one piece";
+    if (none) {
+      EXPECT_TRUE(later.empty());
+    } else {
+      EXPECT_LT(rest.size(), NUVDialogTextRenderer::kPieceBytes);
+    }
+    EXPECT_EQ(first + later + rest, whole);
+  }
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <ostream>
 #include <random>
 #include <set>
 #include <vector>
 
+#include "NUVCaseName.h"
 #include "NUVListValNUVBaseUnknown_var.h"
 #include "NUVListValNUVUnicodeString.h"
 #include "NUVRawCollint.h"
@@ -225,6 +227,104 @@ TEST(NUVQuickSortList, ObjectList_RandomComparison_KeepsEveryObjectAndItsReferen
   for (const NUVBaseUnknown_var& object : objects) {
     EXPECT_EQ(object->RefCount(), 2) << "one for the test, one for the list";
   }
+}
+
+// A comparison that calls back into the list it sorts, once, at its tenth
+// call: the elements being sorted are out of the list meanwhile, so that
+// nothing it does there moves them; they come back sorted, before what it
+// added.
+struct ReentryCase {
+  const char* name;
+  void (*change)(KeyedList& ioList);
+  int added;  // elements the change leaves in the list
+  friend void PrintTo(const ReentryCase& iCase, std::ostream* oOut) { *oOut << iCase.name; }
+};
+
+KeyedList* gSorted = nullptr;
+void (*gChange)(KeyedList&) = nullptr;
+int gSeenSize = -1;
+
+int ByKeyChangingTheList(Keyed* iA, Keyed* iB) {
+  if (++gComparisons == 10 && gChange) {
+    gSeenSize = gSorted->Size();
+    gChange(*gSorted);
+  }
+  return iA->key < iB->key ? -1 : (iA->key > iB->key ? 1 : 0);
+}
+
+const ReentryCase kReentries[] = {
+    {"AppendsManyElements",
+     [](KeyedList& ioList) {
+       for (int k = 0; k < 1000; ++k) ioList.Append(Keyed{-1, 1000 + k});
+     },
+     1000},
+    {"RemovesEveryElement", [](KeyedList& ioList) { ioList.RemoveAll(1); }, 0},
+    {"IsAssignedAnotherList",
+     [](KeyedList& ioList) {
+       KeyedList other;
+       for (int k = 0; k < 3; ++k) other.Append(Keyed{-2, 2000 + k});
+       ioList = other;
+     },
+     3},
+    {"SortsItAgain", [](KeyedList& ioList) { ioList.QuickSort(ByKey); }, 0},
+    {"ReservesRoom", [](KeyedList& ioList) { ioList.Reserve(100000); }, 0},
+};
+
+class NUVQuickSortReentry : public ::testing::TestWithParam<ReentryCase> {};
+
+TEST_P(NUVQuickSortReentry, ComparisonChangingTheList_LeavesTheSortedElementsThenItsOwn) {
+  KeyedList list;
+  std::vector<Keyed> expected;
+  std::mt19937 random(5);
+  for (int k = 0; k < 200; ++k) {
+    list.Append(Keyed{static_cast<int>(random() % 20), k});
+    expected.push_back(list[list.Size()]);
+  }
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const Keyed& iA, const Keyed& iB) { return iA.key < iB.key; });
+  gComparisons = 0;
+  gSorted = &list;
+  gChange = GetParam().change;
+  gSeenSize = -1;
+  list.QuickSort(ByKeyChangingTheList);
+  gChange = nullptr;
+  gSorted = nullptr;
+
+  EXPECT_EQ(gSeenSize, 0) << "the comparison finds the list without the elements it sorts";
+  ASSERT_EQ(list.Size(), 200 + GetParam().added);
+  for (int i = 1; i <= 200; ++i) EXPECT_EQ(list[i], expected[static_cast<std::size_t>(i - 1)]);
+  for (int i = 201; i <= list.Size(); ++i) EXPECT_LT(list[i].key, 0) << "added by the comparison";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, NUVQuickSortReentry, ::testing::ValuesIn(kReentries),
+                         NUVCaseName());
+
+struct NUVSortError {};
+
+int ThrowsAtTheTenth(Keyed* iA, Keyed* iB) {
+  if (++gComparisons == 10) {
+    gSorted->Append(Keyed{-1, 999});
+    throw NUVSortError();
+  }
+  return iA->key < iB->key ? -1 : (iA->key > iB->key ? 1 : 0);
+}
+
+TEST(NUVQuickSortList, ComparisonThatThrows_LeavesEveryElementAndWhatItAdded) {
+  KeyedList list;
+  std::multiset<int> origins;
+  for (int k = 0; k < 100; ++k) {
+    list.Append(Keyed{(k * 37) % 11, k});
+    origins.insert(k);
+  }
+  gComparisons = 0;
+  gSorted = &list;
+  EXPECT_THROW(list.QuickSort(ThrowsAtTheTenth), NUVSortError);
+  gSorted = nullptr;
+  ASSERT_EQ(list.Size(), 101);
+  std::multiset<int> seen;
+  for (int i = 1; i <= 100; ++i) seen.insert(list[i].origin);
+  EXPECT_EQ(seen, origins);
+  EXPECT_EQ(list[101].origin, 999);
 }
 
 }  // namespace
