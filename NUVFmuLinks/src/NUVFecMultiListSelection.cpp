@@ -29,10 +29,20 @@ NUVListValNUVBaseUnknown_var NUVFecMultiList::GetSelectedLines() {
 }
 
 NUVFecMultiListLine* NUVFecMultiList::GetSelectedLine() {
-  const NUVListValNUVBaseUnknown_var selected = GetSelectedLines();
-  if (selected.Size() == 0) return nullptr;
-  // Borrowed: the list still holds the line once `selected` is gone.
-  return LineOf(selected[1]);
+  // The first of GetSelectedLines, without the others: a million rows may
+  // be selected.
+  const int count = GetSelectCount();
+  if (count == 0) return nullptr;
+  std::unique_ptr<int[]> rows(new (std::nothrow) int[static_cast<std::size_t>(count)]);
+  if (!rows) return nullptr;
+  GetSelect(rows.get(), count);
+  const int shown = static_cast<int>(_FilteredLines.size());
+  for (int k = 0; k < count; ++k) {
+    const int row = rows[static_cast<std::size_t>(k)];
+    // Borrowed: the list holds the line.
+    if (row >= 0 && row < shown) return LineOf(_FilteredLines[static_cast<std::size_t>(row)]);
+  }
+  return nullptr;
 }
 
 HRESULT NUVFecMultiList::SetSelectLine(NUVFecMultiListLine* iLine) {

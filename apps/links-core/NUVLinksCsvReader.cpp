@@ -743,7 +743,13 @@ std::optional<NUVLinksError> NUVLinksCsvReader::ReadText(std::string_view iBytes
                     : StretchBytesFor(static_cast<std::size_t>(end - body.at), threads);
   for (const char* at = body.at; at < end;) {
     const std::size_t room = static_cast<std::size_t>(end - at);
-    const char* cut = at + std::min(room, stretchBytes);
+    // The reader's own stretches end in stretches of 1 MiB, about one a
+    // thread: the last to be parsed keep no thread long while the others
+    // wait.
+    const std::size_t size = !_StretchBytes && room <= (std::size_t{threads} << 20)
+                                 ? std::size_t{1} << 20
+                                 : stretchBytes;
+    const char* cut = at + std::min(room, size);
     // After the line break that ends at or after the cut's place (a CR
     // just before it may be followed by its LF).
     if (cut < end) cut = PastLineBreak(cut - 1, end);

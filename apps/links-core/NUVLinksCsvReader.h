@@ -59,7 +59,8 @@ class NUVLinksCsvReader {
   // choice; tests choose small stretches.
   void SetStretchBytes(std::size_t iBytes) noexcept { _StretchBytes = iBytes; }
   // The reader's own stretches for iBytes bytes of rows on iThreads threads:
-  // four a thread, of 1 to 4 MiB. The caller's thread numbers the texts of
+  // four a thread, of 1 to 4 MiB, but for the last iThreads MiB, read in
+  // stretches of 1 MiB. The caller's thread numbers the texts of
   // each stretch in turn, and a column's texts that every stretch repeats
   // (the pointed documents) are numbered once a stretch: longer stretches
   // number them fewer times, while four a thread keep the threads busy to

@@ -5,9 +5,9 @@
 // window's memory.
 //   nuv-bench-gui FILE          the first load (to the first paint), sorts,
 //                               rapid clicks, filter picks, each combo
-//                               opened, a search in a combo, a reload, a
-//                               cancel at each step of a load, and closing
-//                               during a load
+//                               opened, a search in a combo, a find, every
+//                               link selected, reloads, a cancel at each
+//                               step of a load, and closing during a load
 //   nuv-bench-gui --first-paint FILE  the first load only, to the first paint
 //   nuv-bench-gui --cancels FILE  the sample, then six loads of FILE
 //                               cancelled at their steps: the memory held
@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QThread>
@@ -264,6 +265,34 @@ int RunActions(NUVLinksGuiWindow& iWindow, const QString& iPath, bool iFirstPain
     }
     box->hidePopup();
   }
+  // Find: typed in the window's field, then emptied.
+  for (const QString& text : {QStringLiteral("Element 12"), QString()}) {
+    const std::string action =
+        text.isEmpty() ? std::string("find emptied") : "find \"" + text.toStdString() + "\"";
+    bool applied = false;
+    const QMetaObject::Connection onApplied = QObject::connect(
+        &iWindow, &NUVLinksGuiWindow::SearchApplied, [&applied] { applied = true; });
+    bench.Measure(
+        action.c_str(), [&] { iWindow.GetSearchField()->setText(text); },
+        [&] { return applied && !iWindow.IsSearching() && Idle(iWindow); });
+    QObject::disconnect(onApplied);
+    std::printf("  %d links shown\n", iWindow.GetDialog()->GetShownCount());
+  }
+  // Every link selected in the view (Ctrl+A), then none.
+  bench.Measure(
+      "select every link (Ctrl+A)", [&] { iWindow.GetListView()->selectAll(); }, idle);
+  std::printf("  %d selected\n", iWindow.GetDialog()->GetList().GetSelectCount());
+  bench.Measure(
+      "a click on one row after it",
+      [&] {
+        NUVQtMultiListView* view = iWindow.GetListView();
+        view->selectionModel()->select(
+            view->model()->index(3, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      },
+      idle);
+  std::printf("  %d selected\n", iWindow.GetDialog()->GetList().GetSelectCount());
+  iWindow.GetDialog()->GetList().ClearSelect();
   bench.Measure(
       "reload (F5)", [&] { iWindow.GetAction(QStringLiteral("reload"))->trigger(); },
       [&] { return Idle(iWindow); });
@@ -308,8 +337,13 @@ int RunActions(NUVLinksGuiWindow& iWindow, const QString& iPath, bool iFirstPain
       cancelled = true;
       sinceCancel.start();
       iWindow.GetProgressDialog()->cancel();  // as a program does; the button the same
-      if (!iWindow.IsLoading()) heard = static_cast<double>(sinceCancel.nsecsElapsed()) / 1e6;
     };
+    // Heard when the load ends (cancel() is heard once the dialog is done,
+    // on the event loop's next turn).
+    const QMetaObject::Connection onEnd =
+        QObject::connect(&iWindow, &NUVLinksGuiWindow::LoadEnded, [&] {
+          if (cancelled && heard < 0) heard = static_cast<double>(sinceCancel.nsecsElapsed()) / 1e6;
+        });
     const QMetaObject::Connection onStep =
         QObject::connect(&iWindow, &NUVLinksGuiWindow::LoadStep, [&](const QString& iStep) {
           if (iStep.startsWith(wanted)) QTimer::singleShot(0, &iWindow, cancel);
@@ -323,6 +357,7 @@ int RunActions(NUVLinksGuiWindow& iWindow, const QString& iPath, bool iFirstPain
         },
         [&] { return cancelled && Idle(iWindow); });
     QObject::disconnect(onStep);
+    QObject::disconnect(onEnd);
     std::printf("  cancel heard in %.2f ms; %s\n", heard,
                 cancelled ? "the product shown stays" : "never cancelled");
   }

@@ -148,7 +148,10 @@ HRESULT NUVDlgMultiList::SetSelect(const int* iRows, int iCount, int iReplace) {
   }
   if (iReplace) _Selection.clear();
   _Selection.insert(_Selection.end(), iRows, iRows + iCount);
-  std::sort(_Selection.begin(), _Selection.end());
+  // Rows given in order (a selection that replaces, as a view's) are not
+  // sorted again.
+  if (!std::is_sorted(_Selection.begin(), _Selection.end()))
+    std::sort(_Selection.begin(), _Selection.end());
   _Selection.erase(std::unique(_Selection.begin(), _Selection.end()), _Selection.end());
   Notify(NUVDialogChange::Selection);
   return S_OK;

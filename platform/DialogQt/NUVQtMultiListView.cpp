@@ -175,7 +175,8 @@ void NUVQtMultiListView::OnViewSelectionChanged() {
   for (const QItemSelectionRange& range : selectionModel()->selection()) {
     for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
   }
-  std::sort(rows.begin(), rows.end());
+  // The ranges come in order most often (every row selected: one range).
+  if (!std::is_sorted(rows.begin(), rows.end())) std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   // The view shows this selection already: the list's is shown only when
   // its callbacks made it another one (showing it meanwhile would stop a

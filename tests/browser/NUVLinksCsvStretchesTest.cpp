@@ -244,4 +244,27 @@ TEST(CsvStretches, RepeatedTextsAreSharedAcrossStretchesOnAnyThreads) {
   }
 }
 
+// The reader's own stretches (of a MiB and more, the last ones of 1 MiB)
+// on 1 and 3 threads give the rows of one parse, quoted line breaks and CR
+// LFs across their cuts included; and so do stretches that leave the table
+// too little room for its rows (rows of 10 bytes: it makes room for one row
+// each 20 bytes at first).
+TEST(CsvStretches, TheReadersOwnStretchesGiveTheRowsOfOneParse) {
+  std::string bytes = kHeader;
+  for (int i = 0; bytes.size() < (std::size_t{5} << 20) + 12345; ++i) {
+    bytes += "Doc " + std::to_string(i % 13) + ",\"Part\n" + std::to_string(i % 5000) + "\",," +
+             (i % 4 == 0 ? "OK" : "Broken") + ",E" + std::to_string(i) +
+             (i % 3 == 0 ? "\r\n" : "\n");
+  }
+  std::string small = kHeader;
+  while (small.size() < (std::size_t{2} << 20)) small += kRow;
+  for (const std::string* file : {&bytes, &small}) {
+    const Outcome expected = ReadInOneGo(*file);
+    ASSERT_EQ(expected.error, std::nullopt);
+    for (unsigned threads : {1u, 3u}) {
+      EXPECT_EQ(Read(*file, 0, threads), expected) << threads << " threads";
+    }
+  }
+}
+
 }  // namespace
