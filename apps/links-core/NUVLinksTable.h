@@ -96,6 +96,8 @@ class NUVLinksTable {
 
   // The cells' memory, which leaves a cell that it makes without a value
   // unset: room that AppendUnsetRows gives is written once, by its caller.
+  // Its members bear the names that the standard containers call.
+  // NOLINTBEGIN(readability-identifier-naming)
   template <class T>
   struct UnsetAllocator {
     using value_type = T;
@@ -116,6 +118,7 @@ class NUVLinksTable {
     }
     friend bool operator==(const UnsetAllocator&, const UnsetAllocator&) noexcept { return true; }
   };
+  // NOLINTEND(readability-identifier-naming)
 
   std::array<NUVUnicodeString, kColumnCount> _Titles;
   std::array<int, kColumnCount> _Widths{};
