@@ -37,7 +37,9 @@ class ExportedByNUVFmuLinks NUVFecDisplayer {
 
   // A displayer that shows nothing yet, with no context, for the set iSOType.
   NUVFecDisplayer(SOType iSOType = HighlightSO);
-  // Takes out what is shown and releases the context path.
+  // Takes out what is shown and releases the context path; and so what host
+  // code run meanwhile (a destructor of an object on a path let go) shows or
+  // gives through this displayer.
   ~NUVFecDisplayer();
   NUVFecDisplayer(const NUVFecDisplayer&) = delete;
   NUVFecDisplayer& operator=(const NUVFecDisplayer&) = delete;

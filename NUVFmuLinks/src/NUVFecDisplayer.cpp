@@ -84,10 +84,15 @@ void TakeOut(NUVFecDisplayer::SOType iSOType, NUVBaseUnknown* iElement) {
 NUVFecDisplayer::NUVFecDisplayer(SOType iSOType) : _SOType(iSOType), _Context(nullptr) {}
 
 NUVFecDisplayer::~NUVFecDisplayer() {
-  Unlight();
-  NUVPathElement* old = _Context;
-  _Context = nullptr;
-  if (old) old->Release();
+  // A path or context let go here may run host code that calls this
+  // displayer once more (a destructor's Highlight, SetContext): what that
+  // shows or gives goes too, until nothing is left.
+  while (_DisplayedElements.Size() > 0 || _Context) {
+    while (_DisplayedElements.Size() > 0) Unlight();
+    NUVPathElement* old = _Context;
+    _Context = nullptr;
+    if (old) old->Release();
+  }
 }
 
 HRESULT NUVFecDisplayer::SetContext(NUVPathElement* iContext) {

@@ -431,6 +431,59 @@ TEST_P(DisplayerPathBuildingThrows, PassesThroughAndHoldsNothing) {
   ASSERT_EQ(S_OK, displayer.SetContext(nullptr));
 }
 
+// An object whose destructor calls the displayer that lets go of its path,
+// while the displayer is destroyed: what it shows or the context it gives
+// goes too, so that the displayer leaves nothing in the editor's set and
+// holds no reference once it is gone.
+struct DyingCallCase {
+  const char* name;
+  void (*call)(NUVFecDisplayer& ioDisplayer, NUVTestModelObject* iOther, NUVPathElement* iPath);
+};
+
+void PrintTo(const DyingCallCase& iRow, std::ostream* oStream) {
+  *oStream << iRow.name;
+}
+
+class DisplayerDestroyedCalledFromAPathLetGo : public NUVDisplayerFixture,
+                                               public ::testing::WithParamInterface<DyingCallCase> {
+};
+
+TEST_P(DisplayerDestroyedCalledFromAPathLetGo, LeavesNothingShownOrHeld) {
+  NUVPathElement* path = MakePath({_Root, _Product});
+  const long pathRefs = path->RefCount();
+  const long live = NUVBaseUnknown::LiveObjectCount();
+  {
+    NUVFecDisplayer displayer;
+    // An object that only the path shown holds.
+    auto* dying = new NUVTestModelObject("Dying", _Part);
+    ASSERT_EQ(S_OK, displayer.Highlight(dying, kNoPath));
+    dying->SetOnDestroy([&displayer, this, path] { GetParam().call(displayer, _Element, path); });
+    dying->Release();
+    ASSERT_EQ(1u, Held(_HSO).size());
+  }
+  EXPECT_THAT(Held(_HSO), IsEmpty()) << "nothing the displayer put in stays";
+  EXPECT_EQ(pathRefs, path->RefCount());
+  EXPECT_EQ(live, NUVBaseUnknown::LiveObjectCount()) << "nothing made meanwhile is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, DisplayerDestroyedCalledFromAPathLetGo,
+    ::testing::Values(
+        DyingCallCase{
+            "Highlight",
+            [](NUVFecDisplayer& ioDisplayer, NUVTestModelObject* iOther, NUVPathElement*) {
+              ioDisplayer.Highlight(iOther, static_cast<const NUVPathElement*>(nullptr));
+            }},
+        DyingCallCase{"SetContext", [](NUVFecDisplayer& ioDisplayer, NUVTestModelObject*,
+                                       NUVPathElement* iPath) { ioDisplayer.SetContext(iPath); }},
+        DyingCallCase{
+            "SetContextAndHighlight",
+            [](NUVFecDisplayer& ioDisplayer, NUVTestModelObject* iOther, NUVPathElement* iPath) {
+              ioDisplayer.SetContext(iPath);
+              ioDisplayer.Highlight(iOther, static_cast<const NUVPathElement*>(nullptr));
+            }}),
+    NUVCaseName());
+
 INSTANTIATE_TEST_SUITE_P(Throws, DisplayerPathBuildingThrows,
                          ::testing::Values(ThrowCase{"ObjectInAPath", false, false},
                                            ThrowCase{"ObjectInTheContextElementsPath", true, false},

@@ -15,6 +15,7 @@ NUVTestModelObject::NUVTestModelObject(const char* iName, NUVTestModelObject* iP
 }
 
 NUVTestModelObject::~NUVTestModelObject() {
+  if (_OnDestroy) _OnDestroy();
   if (_Parent) _Parent->Release();
 }
 

@@ -55,6 +55,8 @@ class NUVTestModelObject : public NUVBaseUnknown {
   void SetRefuses(int iRefuses) { _Refuses = iRefuses; }
   // Run at the start of every path-building call, to look at the world then.
   void SetOnBuild(std::function<void()> iProbe) { _OnBuild = std::move(iProbe); }
+  // Run by the destructor, first.
+  void SetOnDestroy(std::function<void()> iCall) { _OnDestroy = std::move(iCall); }
 
   // --- the interfaces' operations, reached through the interface objects ---
   // In a context: the context's objects followed by this one; without: the
@@ -93,6 +95,7 @@ class NUVTestModelObject : public NUVBaseUnknown {
   int _AccessGivesPath = 1;
   int _Refuses = 0;
   std::function<void()> _OnBuild;
+  std::function<void()> _OnDestroy;
   std::vector<std::string> _Calls;
   std::vector<BuildCall> _BuildCalls;
   NUVPathElement* _LastPath = nullptr;  // borrowed, identity only
