@@ -305,14 +305,24 @@ int RunActions(NUVLinksGuiWindow& iWindow, const QString& iPath, bool iFirstPain
   for (const Selection& selection : {Selection{"reload with 3 links selected", false},
                                      Selection{"reload with every link selected", true}}) {
     NUVFecMultiList& list = iWindow.GetDialog()->GetList();
+    const int count = list.GetLineCount();
     std::vector<int> rows;
     if (selection.Every) {
-      rows.resize(static_cast<std::size_t>(list.GetLineCount()));
+      rows.resize(static_cast<std::size_t>(count));
       for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = static_cast<int>(k);
     } else {
-      rows = {0, 500, 250000};
+      // Rows of the list whatever its length (a row outside it would leave
+      // the selection empty): at a million, rows 0, 500 and 250000.
+      rows = {0, count / 2000, count / 4};
+      rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     }
-    list.UserSelectRows(rows);
+    const bool selected = count > 0 && SUCCEEDED(list.UserSelectRows(rows));
+    std::printf("  %d selected before it\n", list.GetSelectCount());
+    if (!selected || list.GetSelectCount() != static_cast<int>(rows.size())) {
+      std::printf("  the rows could not be selected\n");
+      bench.Failed = true;
+      continue;
+    }
     bool ended = false;
     const QMetaObject::Connection onEnd =
         QObject::connect(&iWindow, &NUVLinksGuiWindow::LoadEnded, [&ended] { ended = true; });
@@ -320,7 +330,9 @@ int RunActions(NUVLinksGuiWindow& iWindow, const QString& iPath, bool iFirstPain
         selection.Action, [&] { iWindow.GetAction(QStringLiteral("reload"))->trigger(); },
         [&] { return ended && Idle(iWindow); });
     QObject::disconnect(onEnd);
-    std::printf("  %d selected after it\n", iWindow.GetDialog()->GetList().GetSelectCount());
+    const int kept = iWindow.GetDialog()->GetList().GetSelectCount();
+    std::printf("  %d selected after it\n", kept);
+    if (kept != static_cast<int>(rows.size())) bench.Failed = true;
     iWindow.GetDialog()->GetList().ClearSelect();
   }
 
