@@ -111,15 +111,21 @@ constexpr int kPassFetchAhead = 8;
 // the filter order that it compares.
 constexpr std::size_t kCheckFetchAhead = 16;
 
+// The text of a shown line (borrowed) in iColumn, as every comparison asks
+// it: the empty text for column 0, a null entry or an object that is not a
+// line.
+inline NUVUnicodeString TextAt(NUVBaseUnknown* iLine, int iColumn) {
+  NUVFecMultiListLine* line = iColumn != 0 ? LineOf(iLine) : nullptr;
+  return line ? line->GetColumnText(iColumn) : NUVUnicodeString();
+}
+
 // The comparison of two entries of the shown lines (borrowed), in the sort
 // step's class-wide state. A null entry has no value: it compares as the
 // empty text.
 inline int CompareLineObjects(NUVBaseUnknown* iA, NUVBaseUnknown* iB) {
   const int column = ColumnOfOrder(NUVFecMultiList::_CurrentOrder);
-  NUVFecMultiListLine* lineA = column != 0 ? LineOf(iA) : nullptr;
-  NUVFecMultiListLine* lineB = column != 0 ? LineOf(iB) : nullptr;
-  const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
-  const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
+  const NUVUnicodeString textA = TextAt(iA, column);
+  const NUVUnicodeString textB = TextAt(iB, column);
   return RankedOrder(textA, textB);
 }
 
@@ -165,10 +171,8 @@ struct CompareEntriesByRank {
   int column;
   bool descending;
   int operator()(SortEntry* iA, SortEntry* iB) const {
-    NUVFecMultiListLine* lineA = LineOf(iA->line);
-    NUVFecMultiListLine* lineB = LineOf(iB->line);
-    const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
-    const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
+    const NUVUnicodeString textA = TextAt(iA->line, column);
+    const NUVUnicodeString textB = TextAt(iB->line, column);
     int result = record->CompareRanks(textA, textB, iA->hint, iB->hint);
     if (result == NUVFecOrderingPriority::kUnranked) result = TextOrderOfUnranked(textA, textB);
     return descending ? -result : result;
@@ -179,10 +183,8 @@ struct CompareEntriesByText {
   int column;  // not 0
   bool descending;
   int operator()(SortEntry* iA, SortEntry* iB) const {
-    NUVFecMultiListLine* lineA = LineOf(iA->line);
-    NUVFecMultiListLine* lineB = LineOf(iB->line);
-    const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
-    const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
+    const NUVUnicodeString textA = TextAt(iA->line, column);
+    const NUVUnicodeString textB = TextAt(iB->line, column);
     const int result = TextOrder(textA, textB);
     return descending ? -result : result;
   }
@@ -332,12 +334,8 @@ bool NUVFecMultiList::SortFromLastOrder(std::vector<NUVBaseUnknown*>& ioLines,
     }
     const std::uint32_t a = last[static_cast<std::size_t>(i)];
     const std::uint32_t b = last[static_cast<std::size_t>(i) + 1];
-    NUVFecMultiListLine* lineA =
-        column != 0 ? LineOf(lastLines[static_cast<std::size_t>(i)]) : nullptr;
-    NUVFecMultiListLine* lineB =
-        column != 0 ? LineOf(lastLines[static_cast<std::size_t>(i) + 1]) : nullptr;
-    const NUVUnicodeString textA = lineA ? lineA->GetColumnText(column) : NUVUnicodeString();
-    const NUVUnicodeString textB = lineB ? lineB->GetColumnText(column) : NUVUnicodeString();
+    const NUVUnicodeString textA = TextAt(lastLines[static_cast<std::size_t>(i)], column);
+    const NUVUnicodeString textB = TextAt(lastLines[static_cast<std::size_t>(i) + 1], column);
     int result = TextOrder(textA, textB);
     if (record) {
       const NUVFecOrderingPriority::Place placeA = record->Find(textA);
